@@ -1,0 +1,102 @@
+// The book challenge: three arithmetic questions answered on a keypad against a 45-second
+// clock, three helps drawn from the saved stocks (one per book), and the hand-over to the
+// result panel 1.5 s after the third answer or the time-out.
+//
+// The book is a scene singleton: the open book registers as Instance(), through which the help
+// gift of the ad controller refreshes its counter labels (ShowHelpStocks). A second book opened
+// while one is live removes its own BookScript and never starts.
+//
+// Once the third answer is given or the clock has reached 0 the book is over: the 1.5 s until
+// the result panel are for showing the last mark, so OK, the helps and continue do nothing then.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "challenges/BookQuestionGenerator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Widgets.h"
+#include "state/Singleton.h"
+
+namespace sv {
+
+class BookScript : public Singleton<BookScript> {
+ public:
+  // --- owned by the book ---
+  std::vector<int32_t> m_answer;        // right answers, index-aligned with m_question
+  std::vector<std::string> m_question;  // texts of the three questions
+  float m_timeCout = 45.0f;             // seconds left; never below 0
+  int32_t m_numberBonus = 0;            // +10 per right, -10 per wrong or unanswered at time-out
+  int32_t m_numberFalse = 0;            // -10 per wrong answer: what a lost book costs
+  bool m_isPauseCountTime = false;      // the clock is stopped
+  int32_t m_nowNumberQuestion = 0;      // 0..2, 3 once all are answered
+  bool m_useHelp = false;               // a help was spent in this book
+
+  // --- set by the template ---
+  Ref<Label> m_Text_Reward;
+  Ref<Label> m_Text_Time;
+  Ref<Label> m_Text_Answer;
+  Ref<Label> m_Text_Question;
+  Ref<Label> m_Text_Number_AddTime;
+  Ref<Label> m_Text_Number_ChangeQuestion;
+  Ref<Label> m_Text_Number_ChooseAnswer;
+  // One progress mark per question; the first child of a toggle's first child is its mark image.
+  std::array<Ref<Toggle>, kBookQuestionCount> m_toggle_Answer;
+  Ref<SceneObject> m_Object_GetMoreHelp;  // offered when a help's stock is empty
+  Picture m_sprite_true;
+  Picture m_sprite_false;
+  Ref<Button> m_button_Gift;
+
+  // --- questions (see BookQuestionGenerator.h) ---
+  void ResetAnswerAndQuestion();
+  void ChangeNowQuestion(int number);
+  // Index outside the lists: false, "" and 0, with a warning (a caller error).
+  bool ReturnTrueOrFalse(int answer, int number) const;
+  std::string ReturnNowQuestion(int number) const;
+  int32_t ReturnNowAnswer(int number) const;
+
+  // A new book: questions, first question shown, clock running, stocks shown, gift button
+  // hidden unless the ad controller has the Gift ad loaded. Run once, at creation.
+  void Init();
+
+  // --- buttons ---
+  void Click_Button_Number(int number);
+  void Click_Button_Clear();
+  void Click_Button_Tru();  // minus: only as the first character
+  void Click_Button_Oke();
+  void Click_Button_AddTime();
+  void Click_Button_ChangeQuestion();
+  void Click_Button_ChooseAnswer();
+  void Click_Button_Watch();
+  void Click_Button_Gift();
+  void Click_Button_Pause();
+  void Click_Button_ToContinue();
+  void Click_Button_Home();
+
+  // Opens the result panel with this book's result and removes the book. Called by name.
+  void EndEvent();
+
+  // Shows the three saved help stocks on their counter labels (the help gift calls it).
+  void ShowHelpStocks();
+
+ protected:
+  void onCreate() override;
+  void onFrame() override;
+  std::span<const NamedMethod> namedMethods() const override;
+
+ private:
+  // Applies one help by the shared rule: spend and act, or offer more helps when the stock is
+  // empty, or nothing when a help was already spent in this book.
+  template <class Effect>
+  void UseHelp(int32_t& stock, const char* key, const Ref<Label>& counter, Effect effect);
+  void FinishIn(float seconds);
+  void ShowReward(int32_t amount);
+  bool HasCurrentQuestion() const;
+
+  bool m_isEnding = false;  // third answer given or time up; EndEvent is on its way
+};
+
+}  // namespace sv

@@ -1,0 +1,87 @@
+#include "challenges/EndCanvas.h"
+
+#include <string>
+
+#include "ads/AdsController.h"
+#include "platform/services/DebugLog.h"
+#include "platform/services/Preferences.h"
+#include "state/GameData.h"
+#include "town/UIManager.h"
+
+namespace sv {
+namespace {
+
+constexpr int32_t kWinAmount = 30;
+
+void Hide(const Ref<Button>& button) {
+  if (Button* b = button.get()) b->object().setActive(false);
+}
+
+}  // namespace
+
+void EndCanvas::onStart() {
+  if (AdsController* ads = AdsController::Instance()) {
+    if (!ads->IsLoaded(AdSlot::Revive)) Hide(m_Button_Revive);
+    if (!ads->IsLoaded(AdSlot::X2)) Hide(m_Button_Reward_X2);
+  }
+  const bool won = m_numberReward == kWinAmount;
+  if (Label* title = m_Text_Title.get()) title->text = won ? "WIN" : "LOSE";
+  if (Label* description = m_Text_Description.get()) description->text = won ? "You Rewarded" : "You Lose";
+  if (Image* picture = m_Image_Title.get()) picture->picture = won ? m_sprite_Win : m_sprite_Lose;
+  ShowAmount();
+}
+
+void EndCanvas::ShowAmount() {
+  if (Label* amount = m_Text_MoneyReward.get()) amount->text = std::to_string(m_numberReward);
+}
+
+void EndCanvas::Click_Button_Reward_X2() {
+  Hide(m_Button_Reward_X2);
+  if (AdsController* ads = AdsController::Instance()) ads->Show(AdSlot::X2);
+}
+
+void EndCanvas::Click_Button_Revive() {
+  Hide(m_Button_Revive);
+  if (AdsController* ads = AdsController::Instance()) ads->Show(AdSlot::Revive);
+}
+
+void EndCanvas::Event_RewardX2_Complete() {
+  m_numberReward *= 2;
+  ShowAmount();
+}
+
+void EndCanvas::Event_Revive_Complete() {
+  m_numberReward = 0;
+  ShowAmount();
+}
+
+void EndCanvas::Click_Button_Close() {
+  GameData::m_now_Money += m_numberReward;
+  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  if (UIManager* hud = UIManager::Instance()) {
+    hud->ShowMoney();
+    if (SceneObject* radar = hud->m_Object_Radar.get()) radar->setActive(true);
+  }
+  object().remove();
+}
+
+EndCanvas* OpenResultPanel(World& world, int32_t score, int32_t penalty) {
+  UIManager* hud = UIManager::Instance();
+  if (hud == nullptr || !hud->m_endCanvas) {
+    DebugLog::Error("a challenge ended with no town interface to show its result; nothing is paid");
+    return nullptr;
+  }
+  SceneObject& panel = world.clone(hud->m_endCanvas, hud->m_uiParent.get());
+  EndCanvas* canvas = panel.get<EndCanvas>();
+  if (canvas == nullptr) {
+    DebugLog::Error("the result-panel template has no EndCanvas; nothing is paid");
+    return nullptr;
+  }
+  const bool won = score == kWinAmount;
+  canvas->m_numberReward = won ? kWinAmount : penalty;
+  if (Node* inner = panel.node().find("Panel"))
+    if (Node* button = inner->find(won ? "Button_Revive" : "Button_Reward_X2")) button->object().setActive(false);
+  return canvas;
+}
+
+}  // namespace sv

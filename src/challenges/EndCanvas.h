@@ -1,0 +1,49 @@
+// The result panel both challenges end on: WIN or LOSE, the amount it pays, one rewarded ad
+// (double a win, cancel a loss) and Close, which books the amount into the saved money.
+//
+// How a challenge opens it (all in one call, before the panel starts):
+//   1. clone UIManager's m_endCanvas under its m_uiParent;
+//   2. set m_numberReward: 30 for a win (score exactly 30), otherwise the penalty total;
+//   3. under the child "Panel", deactivate "Button_Revive" on a win, else "Button_Reward_X2";
+//   4. remove the challenge's own object.
+// OpenResultPanel below does steps 1 to 3.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Widgets.h"
+#include "state/Singleton.h"
+
+namespace sv {
+
+class EndCanvas : public Singleton<EndCanvas> {
+ public:
+  int32_t m_numberReward = 0;
+  Ref<Button> m_Button_Reward_X2;
+  Ref<Button> m_Button_Revive;
+  Ref<Label> m_Text_Title;
+  Ref<Label> m_Text_Description;
+  Ref<Label> m_Text_MoneyReward;
+  Ref<Image> m_Image_Title;
+  Picture m_sprite_Win;
+  Picture m_sprite_Lose;
+
+  void Click_Button_Reward_X2();
+  void Click_Button_Revive();
+  void Click_Button_Close();
+  void Event_RewardX2_Complete();
+  void Event_Revive_Complete();
+
+ protected:
+  void onStart() override;
+
+ private:
+  void ShowAmount();
+};
+
+// Steps 1 to 3 of the hand-over above. Returns the panel, or nullptr (with a log line) when
+// the town's interface is not there to hold it.
+EndCanvas* OpenResultPanel(World& world, int32_t score, int32_t penalty);
+
+}  // namespace sv

@@ -1,0 +1,34 @@
+// A preference store that lives in memory only: the default before a persistent one is
+// installed, the fallback when the saved file cannot be used, the cache that persistent
+// backends read from, and the store tests use.
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "platform/services/PreferenceStore.h"
+
+namespace sv {
+
+class MemoryPreferenceStore final : public PreferenceStore {
+ public:
+  // `healthy` is false for a fallback: values then last for this run only, which is not what
+  // the game asked for.
+  explicit MemoryPreferenceStore(std::string description = "in memory", bool healthy = true);
+
+  std::optional<int32_t> readInt(std::string_view key) override;
+  std::optional<std::string> readString(std::string_view key) override;
+  bool hasKey(std::string_view key) override;
+  void writeInt(std::string_view key, int32_t value) override;
+  void writeString(std::string_view key, std::string_view value) override;
+  std::vector<PreferenceEntry> entries() override;
+  bool healthy() const override { return healthy_; }
+  std::string description() const override { return description_; }
+
+ private:
+  std::map<std::string, PreferenceEntry, std::less<>> values_;
+  std::string description_;
+  bool healthy_;
+};
+
+}  // namespace sv

@@ -1,0 +1,56 @@
+// The preference store: a small key-value store of 32-bit integers and texts that keeps the
+// player's progress between runs. Game code reaches it through Preferences (Preferences.h);
+// backends are MemoryPreferenceStore, SqlitePreferenceStore (native) and
+// LocalStoragePreferenceStore (web).
+//
+// Every backend keeps the same rules:
+//   - a key holds one value of one kind; writing the other kind replaces it;
+//   - a value stored as one kind and read as the other reads as absent, with one warning that
+//     names the key (a save from an older build can never crash a read);
+//   - a write is done when the call returns (no flush step); when the backend cannot keep it,
+//     the value still reads back for the rest of the run and healthy() turns false.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sv {
+
+enum class PreferenceKind { Int, String };
+
+// One stored key, for state dumps. Only the field of `kind` is meaningful.
+struct PreferenceEntry {
+  std::string key;
+  PreferenceKind kind = PreferenceKind::Int;
+  int32_t intValue = 0;
+  std::string stringValue;
+
+  bool operator==(const PreferenceEntry&) const = default;
+};
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  // The value, or nothing when the key is absent or holds the other kind.
+  virtual std::optional<int32_t> readInt(std::string_view key) = 0;
+  virtual std::optional<std::string> readString(std::string_view key) = 0;
+  // True when the key holds a value of either kind. Never logs.
+  virtual bool hasKey(std::string_view key) = 0;
+
+  virtual void writeInt(std::string_view key, int32_t value) = 0;
+  virtual void writeString(std::string_view key, std::string_view value) = 0;
+
+  // Every stored key with its kind and value, sorted by key (byte order).
+  virtual std::vector<PreferenceEntry> entries() = 0;
+
+  // False when progress is not being kept as it should (a fallback to memory after the file
+  // could not be used, or a write that failed); description() says where values go and why.
+  virtual bool healthy() const = 0;
+  virtual std::string description() const = 0;
+};
+
+}  // namespace sv

@@ -1,0 +1,34 @@
+// The preferences game code calls: named values that survive between runs.
+//
+// Calls go straight to the installed store (write-through: a Set is saved when it returns, and
+// there is no flush). Until the app installs a persistent store with Use, an in-memory store
+// serves, so headless code and tests work without any set-up. The native app installs
+// SqlitePreferenceStore::Open(ProfileFolder(option)), the web app a LocalStoragePreferenceStore.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/services/PreferenceStore.h"
+
+namespace sv {
+
+class Preferences {
+ public:
+  // The stored integer, or `def` when the key is absent or holds a text.
+  static int GetInt(std::string_view key, int def = 0);
+  // The stored text, or `def` when the key is absent or holds an integer.
+  static std::string GetString(std::string_view key, std::string def = {});
+  static void SetInt(std::string_view key, int value);
+  static void SetString(std::string_view key, std::string_view value);
+  // True when the key holds a value of either kind.
+  static bool HasKey(std::string_view key);
+
+  // Replaces the current store (the old one is closed). Null installs a fresh in-memory store.
+  static void Use(std::unique_ptr<PreferenceStore> store);
+  // The current store; valid until the next Use.
+  static PreferenceStore& Store();
+};
+
+}  // namespace sv

@@ -1,0 +1,83 @@
+// The native preference store: one SQLite 3 file in the player's profile folder.
+//
+// Saved-data format (format 1; players' progress depends on it, so change it only together
+// with code that reads the old one):
+//   file     <profile folder>/progress.sqlite3, WAL journal (progress.sqlite3-wal and -shm lie
+//            next to it while the game runs), PRAGMA application_id = 0x53554D56 ("SUMV"),
+//            PRAGMA user_version = 1.
+//   table    CREATE TABLE preferences (
+//              key   TEXT PRIMARY KEY NOT NULL,
+//              value NOT NULL CHECK (typeof(value) IN ('integer', 'text')))
+//            one row per key. The value column has no declared type, so each value keeps its
+//            own SQLite storage class, and that is its kind: an INTEGER is a number (int32), a
+//            TEXT is a text (so the text "42" stays a text). Rows of any other type, or numbers
+//            outside int32, are skipped with a warning and left in the file.
+//
+// Every write is its own committed transaction (synchronous = FULL) before the call returns,
+// through a prepared statement with bound parameters. Reads come from an in-memory copy loaded
+// at open; writes go to both, so a write that fails at run time (disk full, file deleted) is
+// logged, turns healthy() false, and the value still reads back for the rest of the run.
+//
+// Open never crashes and never overwrites a file it cannot use. A file that is not a database,
+// fails PRAGMA quick_check, belongs to another program (our table missing while other tables
+// exist, our table with other columns, another application id) or cannot be read or written is
+// moved aside, with its -wal, -shm and -journal files, to
+// progress.sqlite3.damaged-<UTC time, e.g. 20250131T235959Z>[-<n>] (so the set still opens in
+// the sqlite3 tool), and a fresh store starts from defaults. When it cannot be moved (a
+// read-only folder), or the file is busy in another program, the file is left untouched and
+// an in-memory store serves this run. Each outcome is one log line.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/services/MemoryPreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sv {
+
+class SqlitePreferenceStore final : public PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "progress.sqlite3";
+
+  // The store in `folder` (created with its parents if missing), or an unhealthy in-memory
+  // store when none can be used. Never null; never throws.
+  static std::unique_ptr<PreferenceStore> Open(const std::string& folder);
+
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  std::optional<int32_t> readInt(std::string_view key) override { return cache_.readInt(key); }
+  std::optional<std::string> readString(std::string_view key) override {
+    return cache_.readString(key);
+  }
+  bool hasKey(std::string_view key) override { return cache_.hasKey(key); }
+  void writeInt(std::string_view key, int32_t value) override;
+  void writeString(std::string_view key, std::string_view value) override;
+  std::vector<PreferenceEntry> entries() override { return cache_.entries(); }
+  bool healthy() const override { return failure_.empty(); }
+  std::string description() const override;
+
+ private:
+  struct Opened;
+  static Opened TryOpen(const std::string& path);
+
+  SqlitePreferenceStore(sqlite3* db, sqlite3_stmt* upsert, std::string path,
+                        MemoryPreferenceStore cache);
+  // Binds the value (parameter 2) and runs the upsert; logs and remembers a failure.
+  template <class BindValue>
+  void save(std::string_view key, BindValue bindValue);
+
+  sqlite3* db_;
+  sqlite3_stmt* upsert_;
+  std::string path_;
+  MemoryPreferenceStore cache_;
+  // Why the first failed write failed; empty while every write has landed. Never cleared: a
+  // value that missed the file stays in memory only, whatever later writes do.
+  std::string failure_;
+};
+
+}  // namespace sv

@@ -1,0 +1,145 @@
+#include "platform/services/web/LocalStoragePreferenceStore.h"
+
+#include <emscripten.h>  // Required for: EM_JS
+
+#include <cerrno>
+#include <cstdlib>  // Required for: strtol
+
+#include "platform/services/DebugLog.h"
+
+// Touching localStorage can throw (storage disabled by the user), so every access is guarded.
+EM_JS(int, sv_local_storage_available, (), {
+  try {
+    return (typeof localStorage !== 'undefined' && localStorage !== null) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(int, sv_local_storage_length, (), {
+  try {
+    return localStorage.length;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// Copies item `index`'s name (which == 0) or value (which == 1) into `buffer` when it fits;
+// returns the UTF-8 size without the terminator, or -1 when the item is gone.
+EM_JS(int, sv_local_storage_item, (int index, int which, char* buffer, int capacity), {
+  try {
+    var name = localStorage.key(index);
+    if (name === null) return -1;
+    var text = which === 0 ? name : localStorage.getItem(name);
+    if (text === null) return -1;
+    var size = lengthBytesUTF8(text);
+    if (size < capacity) stringToUTF8(text, buffer, capacity);
+    return size;
+  } catch (e) {
+    return -1;
+  }
+});
+
+// 1 when stored; 0 when the browser refused (quota exceeded, storage blocked).
+EM_JS(int, sv_local_storage_set, (const char* name, const char* value), {
+  try {
+    localStorage.setItem(UTF8ToString(name), UTF8ToString(value));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+namespace {
+
+// An empty result means the item vanished between the calls.
+std::string ItemText(int index, int which) {
+  std::string text(64, '\0');
+  int size = sv_local_storage_item(index, which, text.data(), static_cast<int>(text.size()));
+  if (size < 0) return {};
+  if (static_cast<std::size_t>(size) >= text.size()) {
+    text.assign(static_cast<std::size_t>(size) + 1, '\0');
+    size = sv_local_storage_item(index, which, text.data(), static_cast<int>(text.size()));
+    if (size < 0 || static_cast<std::size_t>(size) >= text.size()) return {};
+  }
+  text.resize(static_cast<std::size_t>(size));
+  return text;
+}
+
+// Strict: an optional minus and digits, nothing else, within int32.
+bool ParseInt(const std::string& digits, int32_t& value) {
+  if (digits.empty() || digits.size() > 11) return false;
+  std::size_t first = digits[0] == '-' ? 1 : 0;
+  if (first == digits.size()) return false;
+  for (std::size_t i = first; i < digits.size(); ++i) {
+    if (digits[i] < '0' || digits[i] > '9') return false;
+  }
+  errno = 0;
+  const long long parsed = std::strtoll(digits.c_str(), nullptr, 10);
+  if (errno != 0 || parsed < INT32_MIN || parsed > INT32_MAX) return false;
+  value = static_cast<int32_t>(parsed);
+  return true;
+}
+
+bool unavailableReported = false;
+
+}  // namespace
+
+namespace sv {
+
+LocalStoragePreferenceStore::LocalStoragePreferenceStore()
+    : available_(sv_local_storage_available() == 1) {
+  if (!available_) {
+    if (!unavailableReported) {
+      unavailableReported = true;
+      DebugLog::Warn("preferences: localStorage is not available here; progress is kept in "
+                     "memory for this run only");
+    }
+    return;
+  }
+  const std::string prefix = kPrefix;
+  const int count = sv_local_storage_length();
+  for (int index = 0; index < count; ++index) {
+    const std::string name = ItemText(index, 0);
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string key = name.substr(prefix.size());
+    const std::string value = ItemText(index, 1);
+    int32_t number = 0;
+    if (value.compare(0, 2, "s:") == 0) {
+      cache_.writeString(key, std::string_view(value).substr(2));
+    } else if (value.compare(0, 2, "i:") == 0 && ParseInt(value.substr(2), number)) {
+      cache_.writeInt(key, number);
+    } else {
+      DebugLog::Warn("preferences: localStorage item \"" + name + "\" holds \"" +
+                     value.substr(0, 40) + "\", which is neither \"i:<number>\" nor "
+                     "\"s:<text>\": treated as absent");
+    }
+  }
+}
+
+std::string LocalStoragePreferenceStore::description() const {
+  if (!available_) return "in memory for this run only (no localStorage)";
+  if (writeFailed_) return "localStorage, but a write failed: some values are kept in memory only";
+  return "localStorage";
+}
+
+void LocalStoragePreferenceStore::save(std::string_view key, const std::string& encoded) {
+  if (!available_) return;
+  const std::string name = kPrefix + std::string(key);
+  if (sv_local_storage_set(name.c_str(), encoded.c_str()) == 1) return;
+  writeFailed_ = true;
+  DebugLog::Error("preferences: the browser refused to save \"" + std::string(key) +
+                  "\" (storage full or blocked); the value is kept in memory for this run only");
+}
+
+void LocalStoragePreferenceStore::writeInt(std::string_view key, int32_t value) {
+  cache_.writeInt(key, value);
+  save(key, "i:" + std::to_string(value));
+}
+
+void LocalStoragePreferenceStore::writeString(std::string_view key, std::string_view value) {
+  cache_.writeString(key, value);
+  save(key, "s:" + std::string(value));
+}
+
+}  // namespace sv

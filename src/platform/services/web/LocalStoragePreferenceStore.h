@@ -1,0 +1,45 @@
+// The web preference store: the browser's localStorage, which survives browser restarts.
+//
+// Saved-data format: one localStorage item per key, named "sumville:<key>", whose value carries
+// its kind: "i:<decimal int32>" (e.g. "i:42", "i:-7") or "s:<text>" (e.g. "s:Anna"). An item
+// that does not parse is treated as absent, with a warning naming the key, and left as it is
+// until the game writes that key again.
+//
+// Items are read once when the store is made; reads then come from memory and every write goes
+// to both, synchronously. When localStorage is missing (Node.js running the web tests, or a
+// browser that blocks storage) the store keeps values in memory only, saying so once per run;
+// a write the browser refuses (storage full) is logged and still reads back for this run.
+#pragma once
+
+#include <string>
+
+#include "platform/services/MemoryPreferenceStore.h"
+
+namespace sv {
+
+class LocalStoragePreferenceStore final : public PreferenceStore {
+ public:
+  static constexpr const char* kPrefix = "sumville:";
+
+  LocalStoragePreferenceStore();
+
+  std::optional<int32_t> readInt(std::string_view key) override { return cache_.readInt(key); }
+  std::optional<std::string> readString(std::string_view key) override {
+    return cache_.readString(key);
+  }
+  bool hasKey(std::string_view key) override { return cache_.hasKey(key); }
+  void writeInt(std::string_view key, int32_t value) override;
+  void writeString(std::string_view key, std::string_view value) override;
+  std::vector<PreferenceEntry> entries() override { return cache_.entries(); }
+  bool healthy() const override { return available_ && !writeFailed_; }
+  std::string description() const override;
+
+ private:
+  void save(std::string_view key, const std::string& encoded);
+
+  MemoryPreferenceStore cache_;
+  bool available_ = false;
+  bool writeFailed_ = false;
+};
+
+}  // namespace sv

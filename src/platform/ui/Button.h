@@ -1,0 +1,25 @@
+// A button: a press released over it clicks it, running its listeners in the order added.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Pressable.h"
+
+namespace sv {
+
+class Button : public Pressable {
+ public:
+  // A listener with an argument binds it here: addListener([this] { Click_Answer("2"); }).
+  void addListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
+  void removeAllListeners() { m_listeners.clear(); }
+  // Runs the listeners, unless the button is not interactable, inactive or being removed.
+  void click();
+
+  void onRelease(int finger, Vec2 point, bool inside) override;
+
+ private:
+  std::vector<std::function<void()>> m_listeners;
+};
+
+}  // namespace sv

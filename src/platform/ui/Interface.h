@@ -1,0 +1,52 @@
+// The interface: the screen's widgets in draw order, and taps routed to them.
+//
+// Layout is done at a reference resolution of 1920 x 1080, scaled so that the reference height
+// fills the screen height; the canvas is as wide as the screen allows (nothing is letter-boxed).
+// Draw order: top-level elements by layer, then creation order; inside an element, its
+// children in order after it. Later elements lie above earlier ones.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/input/Touches.h"
+#include "platform/ui/Pressable.h"
+#include "platform/ui/Rect.h"
+
+namespace sv {
+
+inline constexpr float kReferenceWidth = 1920.0f;
+inline constexpr float kReferenceHeight = 1080.0f;
+
+class Interface : public WorldService {
+ public:
+  explicit Interface(World& world);
+
+  void setScreenSize(Vec2 pixels);
+  Vec2 screenSize() const { return m_screen; }
+  float scale() const { return m_screen.y / kReferenceHeight; }  // screen pixels per reference pixel
+  Vec2 canvasSize() const { return m_screen / scale(); }         // reference pixels
+  Vec2 toReference(Vec2 screenPixels) const { return screenPixels / scale(); }
+  Vec2 toScreen(Vec2 referencePixels) const { return referencePixels * scale(); }
+
+  // Active elements (objects with a Rect, active in the hierarchy, not being removed) in draw
+  // order. Built on demand: O(objects).
+  std::vector<Rect*> drawOrder() const;
+  // The pressable that a finger pressed at this reference point would reach, or nullptr when
+  // none is there or a panel with a backdrop lies above.
+  Pressable* hitTest(Vec2 referencePoint) const;
+  // The centre of an element's box, in screen pixels (for scripts and tests).
+  Vec2 screenCenterOf(const Rect& rect) const { return toScreen(rect.box().center()); }
+
+  void onInputStage() override;
+  void onSceneReplaced() override { m_captured.clear(); }
+
+ private:
+  void dispatch(const PointerEvent& event);
+
+  Vec2 m_screen{kReferenceWidth, kReferenceHeight};
+  std::map<int, Ref<Pressable>> m_captured;  // finger -> what it pressed
+};
+
+}  // namespace sv

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/core/World.h"
+
+namespace sv {
+
+inline constexpr int kStartMenuBuildIndex = 0;
+inline constexpr const char* kStartMenuSceneName = "StartMenu";
+
+// Registers every scene of the game with the world, by build index and by name.
+void RegisterGameScenes(World& world);
+
+}  // namespace sv

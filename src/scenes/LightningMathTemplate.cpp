@@ -1,0 +1,105 @@
+#include "scenes/LightningMathTemplate.h"
+
+#include <string>
+
+#include "challenges/LightningMath.h"
+#include "scenes/Palette.h"
+#include "scenes/kit/InterfaceKit.h"
+
+namespace sv {
+
+using kit::Place;
+
+namespace {
+
+// The panel inside its orange rim, in reference pixels. Everything below is placed from the
+// panel's top left corner (anchor 0,0; the offset is the element's centre).
+constexpr float kPanelWidth = 1728.0f;
+constexpr float kPanelHeight = 988.0f;
+constexpr float kMiddle = kPanelWidth * 0.5f;
+
+// Top row: home at the left, the three question marks in the middle, the reward and pause at
+// the right.
+constexpr float kTopRowY = 105.0f;
+constexpr float kCornerButton = 160.0f;
+constexpr float kMarkSize = 120.0f;
+constexpr float kMarkSpacing = 140.0f;
+
+constexpr float kTimeBarY = 250.0f;
+constexpr float kQuestionY = 430.0f;
+
+// Four big answer buttons in a row near the bottom, easy to hit with a thumb.
+constexpr float kAnswersY = 800.0f;
+constexpr float kAnswerWidth = 360.0f;
+constexpr float kAnswerHeight = 250.0f;
+constexpr float kAnswerGap = 40.0f;
+constexpr int kAnswerCount = 4;
+
+Place TopLeft(Vec2 centre, Vec2 size) { return Place{{0.0f, 0.0f}, size, centre}; }
+
+}  // namespace
+
+Template LightningMathTemplate() {
+  return Template([](World& world) -> SceneObject& {
+    SceneObject& root = kit::Screen(world, "LightningMath", true);
+    LightningMath& game = root.add<LightningMath>();
+    game.m_sprite_false = "cross";
+
+    Image& rim = kit::Face(world, "Frame", &root.node(), Place{{0.5f, 0.5f}, {kPanelWidth + 32, kPanelHeight + 32}},
+                           palette::kPanelEdge, 68);
+    Image& panel = kit::Face(world, "Panel", &rim.node(), Place{{0.5f, 0.5f}, {kPanelWidth, kPanelHeight}},
+                             palette::kPanel, 56);
+    Node* inside = &panel.node();
+
+    // --- top row ---
+    Button& home = kit::MakeButton(world, "Button_Home", inside,
+                                   TopLeft({30 + kCornerButton / 2, kTopRowY}, {kCornerButton, kCornerButton}), "",
+                                   palette::kOrange, 64, "home");
+    kit::OnClick(home, game, &LightningMath::Click_Home);
+
+    for (int i = 0; i < LightningMath::kQuestionCount; ++i) {
+      const float x = kMiddle + (static_cast<float>(i) - 1.0f) * kMarkSpacing;
+      Toggle& mark = kit::MakeToggle(world, "Toggle_Question_" + std::to_string(i), inside,
+                                     TopLeft({x, kTopRowY}, {kMarkSize, kMarkSize}), "star");
+      game.m_list_ToggleQuestion.push_back(mark);
+    }
+
+    Image& pill = kit::Face(world, "RewardPill", inside, TopLeft({1300, kTopRowY}, {420, 130}), palette::kYellow, 65);
+    game.m_Text_Reward = kit::Text(world, "Text_Reward", &pill.node(), Place{{0.5f, 0.5f}, {400, 120}}, "Reward: 0",
+                                   60, palette::kInk);
+
+    Button& pause = kit::MakeButton(world, "Button_Pause", inside,
+                                    TopLeft({kPanelWidth - 30 - kCornerButton / 2, kTopRowY},
+                                            {kCornerButton, kCornerButton}),
+                                    "", palette::kBlue, 64, "pause");
+    kit::OnClick(pause, game, &LightningMath::Click_Pause);
+
+    // --- time bar and question ---
+    Slider& time = kit::MakeSlider(world, "Slider_Time", inside, TopLeft({kMiddle, kTimeBarY}, {1440, 56}),
+                                   palette::kGreen, palette::kGrey);
+    time.minValue = 0.0f;
+    time.maxValue = 1.0f;
+    time.setValue(1.0f);
+    game.m_TimeSlider = time;
+
+    Image& card = kit::Face(world, "QuestionCard", inside, TopLeft({kMiddle, kQuestionY}, {1440, 230}),
+                            palette::kWhite, 48);
+    game.m_Text_Question = kit::Text(world, "Text_Question", &card.node(), Place{{0.5f, 0.5f}, {1400, 210}}, "", 120,
+                                     palette::kInk);
+
+    // --- answers: the container's children are the buttons, each with its number label first ---
+    const float rowWidth = kAnswerCount * kAnswerWidth + (kAnswerCount - 1) * kAnswerGap;
+    SceneObject& answers = kit::Element(world, "Answers", inside, TopLeft({kMiddle, kAnswersY}, {rowWidth, kAnswerHeight}));
+    game.m_AnswerTransform = answers.node();
+    for (int i = 0; i < kAnswerCount; ++i) {
+      const float x = kAnswerWidth / 2 + static_cast<float>(i) * (kAnswerWidth + kAnswerGap);
+      Button& answer = kit::MakeButton(world, "Button_Answer_" + std::to_string(i), &answers.node(),
+                                       Place{{0.0f, 0.5f}, {kAnswerWidth, kAnswerHeight}, {x, 0}}, "", palette::kBlue,
+                                       120);
+      kit::OnClick(answer, game, &LightningMath::Click_Answer, std::to_string(i));
+    }
+    return root;
+  });
+}
+
+}  // namespace sv

@@ -1,0 +1,48 @@
+#include "scenes/ResultPanelTemplate.h"
+
+#include "challenges/EndCanvas.h"
+#include "scenes/Palette.h"
+#include "scenes/kit/InterfaceKit.h"
+
+namespace sv {
+
+using kit::Place;
+
+Template ResultPanelTemplate() {
+  return Template([](World& world) -> SceneObject& {
+    SceneObject& root = kit::Screen(world, "ResultPanel", true);
+    EndCanvas& canvas = root.add<EndCanvas>();
+    canvas.m_sprite_Win = "trophy";
+    canvas.m_sprite_Lose = "raincloud";
+
+    Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1100, 860}}, palette::kPanel, 60);
+    Node* inside = &panel.node();
+    kit::Face(world, "Banner", inside, Place{{0.5f, 0}, {1100, 190}, {0, 95}}, palette::kPanelEdge, 60);
+    canvas.m_Text_Title = kit::Text(world, "Text_Title", inside, Place{{0.5f, 0}, {900, 170}, {0, 95}}, "WIN", 120,
+                                    palette::kWhite);
+    Image& picture = kit::Face(world, "Image_Title", inside, Place{{0.5f, 0}, {230, 230}, {0, 320}}, palette::kWhite, 0);
+    picture.picture = canvas.m_sprite_Win;
+    canvas.m_Image_Title = picture;
+    canvas.m_Text_Description = kit::Text(world, "Text_Description", inside, Place{{0.5f, 0}, {900, 90}, {0, 490}},
+                                          "You Rewarded", 68, palette::kInk);
+    Image& coin = kit::Face(world, "Coin", inside, Place{{0.5f, 0}, {110, 110}, {-140, 600}}, palette::kWhite, 0);
+    coin.picture = "coin";
+    canvas.m_Text_MoneyReward = kit::Text(world, "Text_MoneyReward", inside, Place{{0.5f, 0}, {300, 120}, {60, 600}},
+                                          "0", 100, palette::kInk, TextAlign::Left);
+
+    Button& x2 = kit::MakeButton(world, "Button_Reward_X2", inside, Place{{0.5f, 1}, {480, 170}, {-270, -130}},
+                                 "x2", palette::kPurple, 72, "ad");
+    Button& revive = kit::MakeButton(world, "Button_Revive", inside, Place{{0.5f, 1}, {480, 170}, {-270, -130}},
+                                     "Revive", palette::kPurple, 64, "ad");
+    Button& close = kit::MakeButton(world, "Button_Close", inside, Place{{0.5f, 1}, {420, 170}, {270, -130}},
+                                    "Close", palette::kGreen, 72);
+    canvas.m_Button_Reward_X2 = x2;
+    canvas.m_Button_Revive = revive;
+    kit::OnClick(x2, canvas, &EndCanvas::Click_Button_Reward_X2);
+    kit::OnClick(revive, canvas, &EndCanvas::Click_Button_Revive);
+    kit::OnClick(close, canvas, &EndCanvas::Click_Button_Close);
+    return root;
+  });
+}
+
+}  // namespace sv

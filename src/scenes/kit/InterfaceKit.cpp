@@ -1,0 +1,78 @@
+#include "scenes/kit/InterfaceKit.h"
+
+#include "scenes/Palette.h"
+
+namespace sv::kit {
+
+SceneObject& Element(World& world, std::string name, Node* parent, Place place) {
+  SceneObject& object = world.create(std::move(name), parent);
+  object.add<Rect>().pin(place.anchor, place.size, place.offset);
+  return object;
+}
+
+SceneObject& Screen(World& world, std::string name, bool backdrop, int layer) {
+  SceneObject& object = world.create(std::move(name));
+  Rect& rect = object.add<Rect>();
+  rect.fill();
+  rect.layer = layer;
+  Panel& panel = object.add<Panel>();
+  panel.backdrop = backdrop;
+  panel.backdropColor = palette::kShade;
+  return object;
+}
+
+Image& Face(World& world, std::string name, Node* parent, Place place, Color color, float radius) {
+  SceneObject& object = Element(world, std::move(name), parent, place);
+  Image& image = object.add<Image>();
+  image.color = color;
+  image.cornerRadius = radius;
+  return image;
+}
+
+Label& Text(World& world, std::string name, Node* parent, Place place, std::string text, float fontSize,
+            Color color, TextAlign align) {
+  SceneObject& object = Element(world, std::move(name), parent, place);
+  Label& label = object.add<Label>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  label.align = align;
+  return label;
+}
+
+Button& MakeButton(World& world, std::string name, Node* parent, Place place, std::string text, Color color,
+                   float fontSize, Picture picture) {
+  Image& face = Face(world, std::move(name), parent, place, color, place.size.y * 0.28f);
+  SceneObject& object = face.object();
+  Button& button = object.add<Button>();
+  if (!picture.empty()) {
+    Image& icon = Face(world, "Icon", &object.node(), Place{{0.5f, 0.5f}, place.size * 0.7f}, palette::kWhite, 0);
+    icon.picture = std::move(picture);
+  }
+  if (!text.empty() || picture.empty())
+    Text(world, "Text", &object.node(), Place{{0.5f, 0.5f}, place.size}, std::move(text), fontSize,
+         palette::kWhite);
+  return button;
+}
+
+Toggle& MakeToggle(World& world, std::string name, Node* parent, Place place, Picture markPicture) {
+  SceneObject& object = Element(world, std::move(name), parent, place);
+  Toggle& toggle = object.add<Toggle>();
+  Image& background = Face(world, "Background", &object.node(), Place{{0.5f, 0.5f}, place.size},
+                           palette::kWhite, place.size.y * 0.5f);
+  Image& mark = Face(world, "Checkmark", &background.node(), Place{{0.5f, 0.5f}, place.size * 0.8f},
+                     palette::kWhite, 0);
+  mark.picture = std::move(markPicture);
+  toggle.graphic = Ref<Image>(mark);
+  return toggle;
+}
+
+Slider& MakeSlider(World& world, std::string name, Node* parent, Place place, Color fill, Color back) {
+  Image& track = Face(world, std::move(name), parent, place, back, place.size.y * 0.5f);
+  Slider& slider = track.object().add<Slider>();
+  Image& bar = Face(world, "Fill", &track.node(), Place{{0.5f, 0.5f}, place.size}, fill, place.size.y * 0.5f);
+  (void)bar;
+  return slider;
+}
+
+}  // namespace sv::kit

@@ -1,0 +1,49 @@
+// Builders for the interface pieces every template uses, so that all panels share one look:
+// rounded coloured faces, big labels, buttons at least 150 reference pixels tall (about 9 mm
+// on a phone held sideways).
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Interface.h"
+#include "platform/ui/Widgets.h"
+
+namespace sv::kit {
+
+inline constexpr float kMinTouch = 150.0f;  // reference pixels: the smallest button side
+
+struct Place {
+  Vec2 anchor{0.5f};
+  Vec2 size{100.0f};
+  Vec2 offset{0.0f};
+};
+
+// An element with a Rect and nothing else (a grouping node).
+SceneObject& Element(World& world, std::string name, Node* parent, Place place);
+// A full-screen top-level panel; with a backdrop it is modal.
+SceneObject& Screen(World& world, std::string name, bool backdrop, int layer = 0);
+// A rounded coloured face.
+Image& Face(World& world, std::string name, Node* parent, Place place, Color color, float radius = 36.0f);
+Label& Text(World& world, std::string name, Node* parent, Place place, std::string text, float fontSize,
+            Color color, TextAlign align = TextAlign::Center);
+// A rounded button with a centred label named "Text" as its first child (or a picture when
+// `picture` is given, in a child "Icon").
+Button& MakeButton(World& world, std::string name, Node* parent, Place place, std::string text, Color color,
+                   float fontSize = 64.0f, Picture picture = {});
+// A progress mark: the toggle's first child is its background, whose first child is the mark
+// image (hidden while the toggle is off).
+Toggle& MakeToggle(World& world, std::string name, Node* parent, Place place, Picture markPicture);
+// A horizontal bar; child "Fill" is drawn to the slider's fraction.
+Slider& MakeSlider(World& world, std::string name, Node* parent, Place place, Color fill, Color back);
+
+// Binds a button to a component's method through a weak reference: a tap after the component
+// is gone does nothing.
+template <class T, class... Args>
+void OnClick(Button& button, T& target, void (T::*method)(Args...), Args... args) {
+  button.addListener([ref = Ref<T>(target), method, args...] {
+    if (T* live = ref.get()) (live->*method)(args...);
+  });
+}
+
+}  // namespace sv::kit

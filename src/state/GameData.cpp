@@ -1,0 +1,59 @@
+#include "state/GameData.h"
+
+#include <string>
+
+#include "platform/services/DebugLog.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/SharedRandom.h"
+
+namespace sv {
+namespace {
+
+// Plots and characters are used as indices; a value no version of the game writes reads as
+// absent rather than indexing outside the town.
+int32_t ReadSmallNumber(const char* key) {
+  const int32_t stored = Preferences::GetInt(key, 0);
+  if (stored >= 0 && stored <= 5) return stored;
+  DebugLog::Warn(std::string("saved \"") + key + "\" is " + std::to_string(stored) +
+                 ", outside 0..5; using the default instead");
+  return 0;
+}
+
+}  // namespace
+
+void GameData::Load() {
+  m_now_Money = Preferences::GetInt("m_now_Money", 0);
+  m_now_Number_AddTime = Preferences::GetInt("m_now_Number_AddTime", 0);
+  m_now_Number_ChangeQuestion = Preferences::GetInt("m_now_Number_ChangeQuestion", 0);
+  m_now_Number_ChooseAnswer = Preferences::GetInt("m_now_Number_ChooseAnswer", 0);
+  m_number_Character = ReadSmallNumber("m_number_Character");
+  m_now_Number_Ground = ReadSmallNumber("m_now_Number_Ground");
+  m_now_Name_House = Preferences::GetString("m_now_Name_House", "");
+  if (m_now_Number_Ground == 0) {
+    m_now_Number_Ground = SharedRandom::Range(1, 6);
+    Preferences::SetInt("m_now_Number_Ground", m_now_Number_Ground);
+  }
+  m_character_Has_Car = Preferences::GetInt("m_character_Has_Car", 0);
+  m_house_Has_Dog = Preferences::GetInt("m_house_Has_Dog", 0);
+  m_house_Has_Cat = Preferences::GetInt("m_house_Has_Cat", 0);
+  m_house_Tree_1 = Preferences::GetString("m_house_Tree_1", "");
+  m_house_Tree_2 = Preferences::GetString("m_house_Tree_2", "");
+}
+
+void GameData::ResetToStartValues() {
+  m_now_Money = 0;
+  m_now_Number_ChangeQuestion = 0;
+  m_now_Number_ChooseAnswer = 0;
+  m_now_Number_AddTime = 0;
+  m_now_Number_Ground = 0;
+  m_now_Number_House = -1;
+  m_now_Name_House.clear();
+  m_character_Has_Car = 0;
+  m_house_Has_Dog = 0;
+  m_house_Has_Cat = 0;
+  m_house_Tree_1.clear();
+  m_house_Tree_2.clear();
+  m_number_Character = 0;
+}
+
+}  // namespace sv

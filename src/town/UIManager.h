@@ -1,0 +1,29 @@
+// The town's interface controller: keeps the money label current, pauses and resumes game
+// time, changes scene by build index, and holds what the challenges reach through it.
+#pragma once
+
+#include "platform/core/Template.h"
+#include "platform/ui/Widgets.h"
+#include "state/Singleton.h"
+
+namespace sv {
+
+class UIManager : public Singleton<UIManager> {
+ public:
+  Ref<Label> m_Text_Money;
+  Template m_endCanvas;       // the result panel, cloned by a challenge when it ends
+  Ref<Node> m_uiParent;       // where result panels and the build menu are cloned
+  Ref<SceneObject> m_Object_Radar;  // the minimap: hidden while a challenge is open
+
+  void Click_Button_Pause();
+  void Click_Button_ChangeScene(int scene);
+
+  // Shows the balance on the money label now (the challenges call it right after a change).
+  void ShowMoney();
+
+ protected:
+  void onStart() override { ShowMoney(); }
+  void onFrame() override { ShowMoney(); }
+};
+
+}  // namespace sv

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Interface.h"
+#include "platform/ui/Widgets.h"
+
+namespace sv {
+namespace {
+
+SceneObject& MakeButton(World& world, const char* name, Node* parent, Vec2 anchor, Vec2 size, int& clicks) {
+  SceneObject& object = world.create(name, parent);
+  object.add<Rect>().pin(anchor, size);
+  object.add<Button>().addListener([&clicks] { ++clicks; });
+  return object;
+}
+
+void Tap(World& world, const SceneObject& target) {
+  Interface& ui = world.service<Interface>();
+  world.service<Touches>().tap(ui.screenCenterOf(*target.get<Rect>()));
+}
+
+TEST(Rect, AnchorsPivotsAndScreenScaling) {
+  World world;
+  Interface& ui = world.service<Interface>();
+  SceneObject& panel = world.create("Panel");
+  panel.add<Rect>().fill({100, 50, 100, 50});
+  SceneObject& corner = world.create("Corner", &panel.node());
+  corner.add<Rect>().pin({1, 0}, {200, 100}, {-10, 10});
+  Box box = corner.get<Rect>()->box();
+  // Pinned by its top-right corner, 10 in from the parent's top-right corner.
+  EXPECT_FLOAT_EQ(box.max.x, 1920 - 100 - 10);
+  EXPECT_FLOAT_EQ(box.min.x, 1920 - 100 - 10 - 200);
+  EXPECT_FLOAT_EQ(box.min.y, 50 + 10);
+  EXPECT_FLOAT_EQ(box.max.y, 50 + 10 + 100);
+
+  // A wide phone: the reference height fills it and the canvas grows wider, nothing is cut.
+  ui.setScreenSize({2340, 1080});
+  EXPECT_FLOAT_EQ(ui.canvasSize().x, 2340);
+  ui.setScreenSize({1170, 540});
+  EXPECT_FLOAT_EQ(ui.scale(), 0.5f);
+  EXPECT_FLOAT_EQ(ui.canvasSize().x, 2340);
+  EXPECT_FLOAT_EQ(panel.get<Rect>()->box().max.x, 2340 - 100);
+}
+
+TEST(Taps, ReachTheTopmostActiveInteractableButton) {
+  World world;
+  int below = 0, above = 0, hidden = 0;
+  SceneObject& hud = world.create("Hud");
+  hud.add<Rect>().fill();
+  SceneObject& under = MakeButton(world, "Under", &hud.node(), {0.5f, 0.5f}, {300, 300}, below);
+  SceneObject& over = MakeButton(world, "Over", &hud.node(), {0.5f, 0.5f}, {200, 200}, above);
+  world.advance(0.016f);
+
+  Tap(world, over);
+  world.advance(0.016f);
+  EXPECT_EQ(above, 1);
+  EXPECT_EQ(below, 0);
+
+  over.get<Button>()->interactable = false;  // a greyed-out button lets the tap through
+  Tap(world, over);
+  world.advance(0.016f);
+  EXPECT_EQ(below, 1);
+
+  SceneObject& invisible = MakeButton(world, "Invisible", &hud.node(), {0.5f, 0.5f}, {300, 300}, hidden);
+  invisible.setActive(false);
+  Tap(world, under);
+  world.advance(0.016f);
+  EXPECT_EQ(hidden, 0);
+  EXPECT_EQ(below, 2);
+}
+
+TEST(Taps, APanelWithABackdropIsModal) {
+  World world;
+  int hudClicks = 0, closeClicks = 0;
+  SceneObject& hud = world.create("Hud");
+  hud.add<Rect>().fill();
+  SceneObject& pause = MakeButton(world, "Pause", &hud.node(), {0, 0}, {150, 150}, hudClicks);
+  SceneObject& panel = world.create("ResultPanel");  // created later: lies above the HUD
+  panel.add<Rect>().pin({0.5f, 0.5f}, {800, 600});
+  panel.add<Panel>();
+  MakeButton(world, "Close", &panel.node(), {0.5f, 1}, {300, 150}, closeClicks);
+  world.advance(0.016f);
+
+  Tap(world, pause);  // outside the panel's box, but the backdrop covers the screen
+  world.advance(0.016f);
+  EXPECT_EQ(hudClicks, 0);
+  panel.get<Panel>()->backdrop = false;
+  Tap(world, pause);
+  world.advance(0.016f);
+  EXPECT_EQ(hudClicks, 1);
+}
+
+TEST(Taps, TwoTapsInOneFrameOnAButtonThatRemovesItsPanelClickOnce) {
+  World world;
+  int pays = 0;
+  SceneObject& panel = world.create("ResultPanel");
+  panel.add<Rect>().fill();
+  panel.add<Panel>();
+  SceneObject& close = world.create("Close", &panel.node());
+  close.add<Rect>().pin({0.5f, 0.5f}, {300, 150});
+  close.add<Button>().addListener([&] {
+    ++pays;
+    panel.remove();
+  });
+  world.advance(0.016f);
+  Tap(world, close);
+  Tap(world, close);
+  world.advance(0.016f);
+  EXPECT_EQ(pays, 1);
+  EXPECT_EQ(world.findObject("ResultPanel"), nullptr);
+}
+
+TEST(Taps, AReleaseOutsideThePressedButtonDoesNotClick) {
+  World world;
+  int clicks = 0;
+  SceneObject& button = MakeButton(world, "Ok", nullptr, {0.5f, 0.5f}, {200, 200}, clicks);
+  world.advance(0.016f);
+  Touches& touches = world.service<Touches>();
+  const Vec2 center = world.service<Interface>().screenCenterOf(*button.get<Rect>());
+  touches.press(1, center);
+  world.advance(0.016f);
+  EXPECT_TRUE(button.get<Button>()->pressed());
+  touches.move(1, {10, 10});
+  touches.release(1, {10, 10});
+  world.advance(0.016f);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(button.get<Button>()->pressed());
+}
+
+TEST(Touches, PhasesAndMovementPerFrame) {
+  World world;
+  Touches& touches = world.service<Touches>();
+  world.service<Interface>();
+  touches.press(3, {100, 100});
+  world.advance(0.016f);
+  ASSERT_EQ(touches.current().size(), 1u);
+  EXPECT_EQ(touches.current()[0].phase, TouchPhase::Began);
+  world.advance(0.016f);
+  EXPECT_EQ(touches.current()[0].phase, TouchPhase::Stationary);
+  touches.move(3, {130, 90});
+  world.advance(0.016f);
+  EXPECT_EQ(touches.current()[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(touches.current()[0].delta, Vec2(30, -10));
+  touches.release(3, {130, 90});
+  world.advance(0.016f);
+  EXPECT_EQ(touches.current()[0].phase, TouchPhase::Ended);
+  world.advance(0.016f);
+  EXPECT_TRUE(touches.current().empty());
+}
+
+}  // namespace
+}  // namespace sv

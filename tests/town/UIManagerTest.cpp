@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "support/HudFixture.h"
+
+namespace sv {
+namespace {
+
+using Hud = testing::HudTest;
+
+TEST_F(Hud, MoneyLabelFollowsTheBalanceWithinOneFrame) {
+  EXPECT_EQ(labelText("Text_Money"), "0");
+  GameData::m_now_Money = -10;  // a changer that does not refresh the label
+  frames(1);
+  EXPECT_EQ(labelText("Text_Money"), "-10");
+}
+
+TEST_F(Hud, PauseTogglesTimeScaleAndChangingSceneRestoresIt) {
+  tap("Button_Pause");
+  EXPECT_FLOAT_EQ(world.timeScale(), 0.0f);
+  tap("Button_Pause");
+  EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
+  tap("Button_Pause");
+  ASSERT_FLOAT_EQ(world.timeScale(), 0.0f);
+  tap("Button_Home");
+  EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
+  EXPECT_EQ(world.sceneBuildIndex(), 0);
+  EXPECT_EQ(UIManager::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace sv
