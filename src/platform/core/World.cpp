@@ -258,7 +258,7 @@ void World::runPhysics() {
     m_physicsAccumulator -= m_physicsStep;
     for (Component* component : liveComponents())
       if (component->m_started && component->isActiveAndEnabled()) component->onPhysicsStep();
-    for (auto& [type, service] : m_services) service->onPhysicsWorldStep(m_physicsStep);
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->onPhysicsWorldStep(m_physicsStep);
   }
   if (m_physicsAccumulator < 0.0) m_physicsAccumulator = 0.0;
 }
@@ -274,7 +274,8 @@ void World::advance(float frameSeconds) {
 
   runStarts();
   runPhysics();
-  for (auto& [type, service] : m_services) service->onInputStage();
+  // By index: a stage may bring up another service.
+  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->onInputStage();
   for (Component* component : liveComponents())
     if (component->m_started && component->isActiveAndEnabled()) component->onFrame();
   runDelayedCalls();
@@ -438,7 +439,7 @@ void World::replaceScene(const SceneEntry& entry) {
     BuildScope scope(*this);
     build(*this);
   }
-  for (auto& [type, service] : m_services) service->onSceneReplaced();
+  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->onSceneReplaced();
 }
 
 void World::progressBackgroundLoads() {

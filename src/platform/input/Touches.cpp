@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ui/Interface.h"
+
 namespace sv {
+
+Touches::Touches(World& world) : WorldService(world) { world.service<Interface>(); }
 
 void Touches::tap(Vec2 position, int id) {
   press(id, position);

@@ -28,7 +28,8 @@ struct PointerEvent {
 
 class Touches : public WorldService {
  public:
-  using WorldService::WorldService;
+  // Also makes sure the world has an Interface, whose input stage collects and routes touches.
+  explicit Touches(World& world);
 
   void press(int id, Vec2 position) { m_queue.push_back({PointerEvent::Kind::Press, id, position}); }
   void move(int id, Vec2 position) { m_queue.push_back({PointerEvent::Kind::Move, id, position}); }
