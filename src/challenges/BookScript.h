@@ -7,7 +7,8 @@
 // while one is live removes its own BookScript and never starts.
 //
 // Once the third answer is given or the clock has reached 0 the book is over: the 1.5 s until
-// the result panel are for showing the last mark, so OK, the helps and continue do nothing then.
+// the result panel are for showing the last mark, so OK and the helps do nothing then and
+// continue leaves the clock stopped.
 #pragma once
 
 #include <array>

@@ -214,8 +214,8 @@ void LightningMath::Click_Home() {
   // The town's pause may have stopped game time; the start menu's timers need it running.
   world().setTimeScale(1.0f);
   // The scene change would take the panel with it at the end of this frame anyway; removing it
-  // now also cancels a pending EndEvent due later in this frame and makes a second tap in the
-  // same frame (on Home or an answer) reach nothing, so Home never charges twice.
+  // now also cancels an EndEvent due later in this frame and leaves a second tap in the same
+  // frame (on Home or an answer) no button of this panel to reach, so Home never charges twice.
   object().remove();
   world().loadScene(kStartMenuBuildIndex);
 }

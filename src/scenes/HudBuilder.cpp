@@ -3,6 +3,7 @@
 #include "scenes/Palette.h"
 #include "scenes/ResultPanelTemplate.h"
 #include "scenes/kit/InterfaceKit.h"
+#include "town/PauseCurtain.h"
 #include "town/UIManager.h"
 
 namespace sv {
@@ -15,27 +16,37 @@ SceneObject& BuildHud(World& world) {
   manager.m_endCanvas = ResultPanelTemplate();
 
   // Money, top centre: a coin and the balance on a rounded pill.
-  Image& pill = kit::Face(world, "MoneyPill", &hud.node(), Place{{0.5f, 0}, {440, 130}, {0, 90}}, palette::kCream, 65);
-  Image& coin = kit::Face(world, "Coin", &pill.node(), Place{{0, 0.5f}, {100, 100}, {70, 0}}, palette::kWhite, 0);
+  Image& pill = kit::Face(world, "MoneyPill", &hud.node(), Place{{0.5f, 0}, {440, 130}, {0, 30}}, palette::kCream, 65);
+  Image& coin = kit::Face(world, "Coin", &pill.node(), Place{{0, 0.5f}, {100, 100}, {20, 0}}, palette::kWhite, 0);
   coin.picture = "coin";
   manager.m_Text_Money = kit::Text(world, "Text_Money", &pill.node(), Place{{0.5f, 0.5f}, {280, 110}, {50, 0}}, "0",
                                    76, palette::kInk);
 
-  Button& pause = kit::MakeButton(world, "Button_Pause", &hud.node(), Place{{1, 0}, {160, 160}, {-110, 110}}, "",
+  Button& pause = kit::MakeButton(world, "Button_Pause", &hud.node(), Place{{1, 0}, {160, 160}, {-30, 30}}, "",
                                   palette::kBlue, 64, "pause");
   kit::OnClick(pause, manager, &UIManager::Click_Button_Pause);
-  Button& home = kit::MakeButton(world, "Button_Home", &hud.node(), Place{{0, 0}, {160, 160}, {110, 110}}, "",
+  Button& home = kit::MakeButton(world, "Button_Home", &hud.node(), Place{{0, 0}, {160, 160}, {30, 30}}, "",
                                  palette::kOrange, 64, "home");
   kit::OnClick(home, manager, &UIManager::Click_Button_ChangeScene, 0);
 
   // The minimap sits under the pause button; the town fills in what it shows.
-  SceneObject& radar = kit::Element(world, "Minimap", &hud.node(), Place{{1, 0}, {340, 340}, {-210, 390}});
+  SceneObject& radar = kit::Element(world, "Minimap", &hud.node(), Place{{1, 0}, {340, 340}, {-30, 220}});
   manager.m_Object_Radar = radar;
 
   // Panels opened in the town (result panel, build menu) are cloned here, above the HUD.
   SceneObject& parent = world.create("UIParent", &hud.node());
   parent.add<Rect>().fill();
   manager.m_uiParent = parent.node();
+
+  // Shown while the game is paused: a modal curtain with one big way back.
+  SceneObject& curtain = kit::Screen(world, "PauseCurtain", true);
+  curtain.node().setParent(&hud.node(), false);
+  kit::Text(world, "Text_Paused", &curtain.node(), Place{{0.5f, 0.38f}, {1200, 200}}, "Paused", 150, palette::kWhite);
+  Button& resume = kit::MakeButton(world, "Button_Resume", &curtain.node(), Place{{0.5f, 0.62f}, {420, 200}}, "Play",
+                                   palette::kGreen, 80, "play");
+  kit::OnClick(resume, manager, &UIManager::Click_Button_Pause);
+  curtain.setActive(false);
+  hud.add<PauseCurtain>().m_curtain = curtain;
   return hud;
 }
 

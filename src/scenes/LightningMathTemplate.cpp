@@ -12,8 +12,8 @@ using kit::Place;
 
 namespace {
 
-// The panel inside its orange rim, in reference pixels. Everything below is placed from the
-// panel's top left corner (anchor 0,0; the offset is the element's centre).
+// The panel inside its orange rim, in reference pixels. Everything below is placed by its
+// centre, measured from the panel's top left corner.
 constexpr float kPanelWidth = 1728.0f;
 constexpr float kPanelHeight = 988.0f;
 constexpr float kMiddle = kPanelWidth * 0.5f;
@@ -35,7 +35,8 @@ constexpr float kAnswerHeight = 250.0f;
 constexpr float kAnswerGap = 40.0f;
 constexpr int kAnswerCount = 4;
 
-Place TopLeft(Vec2 centre, Vec2 size) { return Place{{0.0f, 0.0f}, size, centre}; }
+// A pin at the panel's top left corner pivots on the element's own top left corner.
+Place TopLeft(Vec2 centre, Vec2 size) { return Place{{0.0f, 0.0f}, size, centre - size * 0.5f}; }
 
 }  // namespace
 
@@ -92,7 +93,8 @@ Template LightningMathTemplate() {
     SceneObject& answers = kit::Element(world, "Answers", inside, TopLeft({kMiddle, kAnswersY}, {rowWidth, kAnswerHeight}));
     game.m_AnswerTransform = answers.node();
     for (int i = 0; i < kAnswerCount; ++i) {
-      const float x = kAnswerWidth / 2 + static_cast<float>(i) * (kAnswerWidth + kAnswerGap);
+      // Pinned at the row's left middle, so x is the button's left edge.
+      const float x = static_cast<float>(i) * (kAnswerWidth + kAnswerGap);
       Button& answer = kit::MakeButton(world, "Button_Answer_" + std::to_string(i), &answers.node(),
                                        Place{{0.0f, 0.5f}, {kAnswerWidth, kAnswerHeight}, {x, 0}}, "", palette::kBlue,
                                        120);

@@ -15,26 +15,26 @@ Template ResultPanelTemplate() {
     canvas.m_sprite_Win = "trophy";
     canvas.m_sprite_Lose = "raincloud";
 
-    Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1100, 860}}, palette::kPanel, 60);
+    Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1100, 900}}, palette::kPanel, 60);
     Node* inside = &panel.node();
-    kit::Face(world, "Banner", inside, Place{{0.5f, 0}, {1100, 190}, {0, 95}}, palette::kPanelEdge, 60);
-    canvas.m_Text_Title = kit::Text(world, "Text_Title", inside, Place{{0.5f, 0}, {900, 170}, {0, 95}}, "WIN", 120,
+    Image& banner = kit::Face(world, "Banner", inside, Place{{0.5f, 0}, {1100, 190}, {0, 0}}, palette::kPanelEdge, 60);
+    canvas.m_Text_Title = kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {900, 170}}, "WIN", 120,
                                     palette::kWhite);
-    Image& picture = kit::Face(world, "Image_Title", inside, Place{{0.5f, 0}, {230, 230}, {0, 320}}, palette::kWhite, 0);
+    Image& picture = kit::Face(world, "Image_Title", inside, Place{{0.5f, 0}, {230, 230}, {0, 215}}, palette::kWhite, 0);
     picture.picture = canvas.m_sprite_Win;
     canvas.m_Image_Title = picture;
-    canvas.m_Text_Description = kit::Text(world, "Text_Description", inside, Place{{0.5f, 0}, {900, 90}, {0, 490}},
+    canvas.m_Text_Description = kit::Text(world, "Text_Description", inside, Place{{0.5f, 0}, {900, 90}, {0, 455}},
                                           "You Rewarded", 68, palette::kInk);
-    Image& coin = kit::Face(world, "Coin", inside, Place{{0.5f, 0}, {110, 110}, {-140, 600}}, palette::kWhite, 0);
+    Image& coin = kit::Face(world, "Coin", inside, Place{{0.5f, 0}, {110, 110}, {-160, 560}}, palette::kWhite, 0);
     coin.picture = "coin";
-    canvas.m_Text_MoneyReward = kit::Text(world, "Text_MoneyReward", inside, Place{{0.5f, 0}, {300, 120}, {60, 600}},
+    canvas.m_Text_MoneyReward = kit::Text(world, "Text_MoneyReward", inside, Place{{0.5f, 0}, {300, 120}, {60, 555}},
                                           "0", 100, palette::kInk, TextAlign::Left);
 
-    Button& x2 = kit::MakeButton(world, "Button_Reward_X2", inside, Place{{0.5f, 1}, {480, 170}, {-270, -130}},
+    Button& x2 = kit::MakeButton(world, "Button_Reward_X2", inside, Place{{0.5f, 1}, {480, 170}, {-270, -40}},
                                  "x2", palette::kPurple, 72, "ad");
-    Button& revive = kit::MakeButton(world, "Button_Revive", inside, Place{{0.5f, 1}, {480, 170}, {-270, -130}},
+    Button& revive = kit::MakeButton(world, "Button_Revive", inside, Place{{0.5f, 1}, {480, 170}, {-270, -40}},
                                      "Revive", palette::kPurple, 64, "ad");
-    Button& close = kit::MakeButton(world, "Button_Close", inside, Place{{0.5f, 1}, {420, 170}, {270, -130}},
+    Button& close = kit::MakeButton(world, "Button_Close", inside, Place{{0.5f, 1}, {420, 170}, {270, -40}},
                                     "Close", palette::kGreen, 72);
     canvas.m_Button_Reward_X2 = x2;
     canvas.m_Button_Revive = revive;

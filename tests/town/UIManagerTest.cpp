@@ -17,11 +17,16 @@ TEST_F(Hud, MoneyLabelFollowsTheBalanceWithinOneFrame) {
 TEST_F(Hud, PauseTogglesTimeScaleAndChangingSceneRestoresIt) {
   tap("Button_Pause");
   EXPECT_FLOAT_EQ(world.timeScale(), 0.0f);
-  tap("Button_Pause");
+  frames(1);
+  EXPECT_TRUE(shown("PauseCurtain"));
+  tap("Button_Resume");
   EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
-  tap("Button_Pause");
+  frames(1);
+  EXPECT_FALSE(shown("PauseCurtain"));
+  hud().Click_Button_Pause();
   ASSERT_FLOAT_EQ(world.timeScale(), 0.0f);
-  tap("Button_Home");
+  hud().Click_Button_ChangeScene(0);
+  frames(1);
   EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
   EXPECT_EQ(world.sceneBuildIndex(), 0);
   EXPECT_EQ(UIManager::Instance(), nullptr);

@@ -38,9 +38,8 @@ DebugLog::Capture::~Capture() {
 }
 
 std::size_t DebugLog::Capture::count(std::string_view fragment) const {
-  return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
-    return line.find(fragment) != std::string::npos;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      lines_.begin(), lines_.end(), [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
 }
 
 std::string DebugLog::Capture::text() const {

@@ -9,9 +9,8 @@ namespace {
 
 void WarnWrongKind(std::string_view key, PreferenceKind stored) {
   const bool storedInt = stored == PreferenceKind::Int;
-  DebugLog::Warn(std::string("preference \"") + std::string(key) + "\" holds " +
-                 (storedInt ? "a number" : "a text") + " but was read as " +
-                 (storedInt ? "a text" : "a number") + ": treated as absent");
+  DebugLog::Warn(std::string("preference \"") + std::string(key) + "\" holds " + (storedInt ? "a number" : "a text") +
+                 " but was read as " + (storedInt ? "a text" : "a number") + ": treated as absent");
 }
 
 }  // namespace
@@ -42,13 +41,12 @@ std::optional<std::string> MemoryPreferenceStore::readString(std::string_view ke
 bool MemoryPreferenceStore::hasKey(std::string_view key) { return values_.find(key) != values_.end(); }
 
 void MemoryPreferenceStore::writeInt(std::string_view key, int32_t value) {
-  values_.insert_or_assign(std::string(key),
-                           PreferenceEntry{std::string(key), PreferenceKind::Int, value, {}});
+  values_.insert_or_assign(std::string(key), PreferenceEntry{std::string(key), PreferenceKind::Int, value, {}});
 }
 
 void MemoryPreferenceStore::writeString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), PreferenceEntry{std::string(key), PreferenceKind::String,
-                                                             0, std::string(value)});
+  values_.insert_or_assign(std::string(key),
+                           PreferenceEntry{std::string(key), PreferenceKind::String, 0, std::string(value)});
 }
 
 std::vector<PreferenceEntry> MemoryPreferenceStore::entries() {

@@ -14,9 +14,7 @@ std::unique_ptr<PreferenceStore>& Current() {
 
 }  // namespace
 
-int Preferences::GetInt(std::string_view key, int def) {
-  return Store().readInt(key).value_or(def);
-}
+int Preferences::GetInt(std::string_view key, int def) { return Store().readInt(key).value_or(def); }
 
 std::string Preferences::GetString(std::string_view key, std::string def) {
   std::optional<std::string> value = Store().readString(key);
@@ -25,9 +23,7 @@ std::string Preferences::GetString(std::string_view key, std::string def) {
 
 void Preferences::SetInt(std::string_view key, int value) { Store().writeInt(key, value); }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
-  Store().writeString(key, value);
-}
+void Preferences::SetString(std::string_view key, std::string_view value) { Store().writeString(key, value); }
 
 bool Preferences::HasKey(std::string_view key) { return Store().hasKey(key); }
 

@@ -33,8 +33,7 @@ struct Pcg32 {
 };
 
 uint64_t EntropySeed() {
-  uint64_t seed = static_cast<uint64_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  uint64_t seed = static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
   try {
     std::random_device device;
     seed ^= (static_cast<uint64_t>(device()) << 32) ^ device();

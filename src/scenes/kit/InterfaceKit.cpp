@@ -45,13 +45,21 @@ Button& MakeButton(World& world, std::string name, Node* parent, Place place, st
   Image& face = Face(world, std::move(name), parent, place, color, place.size.y * 0.28f);
   SceneObject& object = face.object();
   Button& button = object.add<Button>();
-  if (!picture.empty()) {
-    Image& icon = Face(world, "Icon", &object.node(), Place{{0.5f, 0.5f}, place.size * 0.7f}, palette::kWhite, 0);
+  const bool hasPicture = !picture.empty();
+  const bool hasText = !text.empty() || !hasPicture;
+  // With both, the icon sits at the left and the caption fills the rest.
+  const float iconSide = place.size.y * 0.7f;
+  const float gap = place.size.y * 0.15f;
+  if (hasPicture) {
+    const Place iconPlace = hasText ? Place{{0, 0.5f}, Vec2(iconSide), {gap, 0}} : Place{{0.5f, 0.5f}, Vec2(iconSide)};
+    Image& icon = Face(world, "Icon", &object.node(), iconPlace, palette::kWhite, 0);
     icon.picture = std::move(picture);
   }
-  if (!text.empty() || picture.empty())
-    Text(world, "Text", &object.node(), Place{{0.5f, 0.5f}, place.size}, std::move(text), fontSize,
-         palette::kWhite);
+  if (hasText) {
+    const float left = hasPicture ? gap + iconSide : 0.0f;
+    Text(world, "Text", &object.node(), Place{{1, 0.5f}, {place.size.x - left, place.size.y}}, std::move(text),
+         fontSize, palette::kWhite);
+  }
   return button;
 }
 

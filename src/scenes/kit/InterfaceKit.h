@@ -13,6 +13,10 @@ namespace sv::kit {
 
 inline constexpr float kMinTouch = 150.0f;  // reference pixels: the smallest button side
 
+// Where an element goes in its parent: `anchor` is a point of the parent (fractions, y down)
+// and the same point of the element; `offset` moves the element from there. So {0.5, 0} with
+// offset {0, 30} hangs it 30 below the parent's top centre, and {1, 1} with {-40, -40} puts its
+// bottom-right corner 40 in from the parent's.
 struct Place {
   Vec2 anchor{0.5f};
   Vec2 size{100.0f};

@@ -43,9 +43,7 @@ struct StoreBackend {
   std::function<std::unique_ptr<StoreHarness>()> make;
 };
 
-inline std::string BackendName(const ::testing::TestParamInfo<StoreBackend>& info) {
-  return info.param.name;
-}
+inline std::string BackendName(const ::testing::TestParamInfo<StoreBackend>& info) { return info.param.name; }
 
 class PreferenceStoreContract : public ::testing::TestWithParam<StoreBackend> {
  protected:

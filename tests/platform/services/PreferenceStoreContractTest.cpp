@@ -108,17 +108,15 @@ TEST_P(PreferenceStoreContract, EntriesAreSortedByKeyAndFollowOverwrites) {
   store().writeInt("b", 2);
   store().writeString("a", "x");
   store().writeInt("c", 3);
-  store().writeInt("a", 1);          // text becomes a number
-  store().writeString("b", "two");   // number becomes a text
+  store().writeInt("a", 1);         // text becomes a number
+  store().writeString("b", "two");  // number becomes a text
   store().writeInt("B", 9);
   store().writeString("aa", "y");
   store().writeInt("c", 4);
 
   const std::vector<PreferenceEntry> expected = {
-      {"B", PreferenceKind::Int, 9, ""},
-      {"a", PreferenceKind::Int, 1, ""},
-      {"aa", PreferenceKind::String, 0, "y"},
-      {"b", PreferenceKind::String, 0, "two"},
+      {"B", PreferenceKind::Int, 9, ""},      {"a", PreferenceKind::Int, 1, ""},
+      {"aa", PreferenceKind::String, 0, "y"}, {"b", PreferenceKind::String, 0, "two"},
       {"c", PreferenceKind::Int, 4, ""},
   };
   EXPECT_EQ(store().entries(), expected);
@@ -139,8 +137,7 @@ class MemoryHarness : public StoreHarness {
 };
 
 INSTANTIATE_TEST_SUITE_P(Memory, PreferenceStoreContract,
-                         ::testing::Values(StoreBackend{
-                             "Memory", [] { return std::make_unique<MemoryHarness>(); }}),
+                         ::testing::Values(StoreBackend{"Memory", [] { return std::make_unique<MemoryHarness>(); }}),
                          BackendName);
 
 }  // namespace

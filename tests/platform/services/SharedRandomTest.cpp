@@ -18,8 +18,7 @@ TEST(SharedRandom, SeededSequenceIsPinned) {
   // The full-width draw returns the raw generator output minus one, so this checks the core
   // against the PCG32 reference outputs for pcg32_srandom(42, 54).
   SharedRandom::Seed(42);
-  for (uint32_t reference : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu,
-                             0xcbed606eu}) {
+  for (uint32_t reference : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu}) {
     const int64_t draw = SharedRandom::Range(INT_MIN, INT_MAX);
     EXPECT_EQ(draw - INT_MIN + 1, int64_t{reference});
   }
@@ -32,8 +31,7 @@ TEST(SharedRandom, SeededSequenceIsPinned) {
   SharedRandom::Seed(42);
   std::vector<float> floats;
   for (int i = 0; i < 4; ++i) floats.push_back(SharedRandom::Range(-1.0f, 1.0f));
-  EXPECT_EQ(floats, (std::vector<float>{0.260620475f, -0.0368666649f, 0.454016089f,
-                                        0.0298751593f}));
+  EXPECT_EQ(floats, (std::vector<float>{0.260620475f, -0.0368666649f, 0.454016089f, 0.0298751593f}));
 }
 
 TEST(SharedRandom, SeedRestartsTheSequenceAndSeedsDiffer) {
@@ -53,9 +51,16 @@ TEST(SharedRandom, IntegerDrawsStayInBoundsAndCoverSmallRanges) {
     int lo;
     int hi;
   };
-  const Case cases[] = {{0, 1},           {0, 2},         {0, 10},           {-5, 5},
-                        {-100, -90},      {7, 8},         {INT_MIN, INT_MIN + 3},
-                        {INT_MAX - 3, INT_MAX},           {INT_MIN, INT_MAX}, {-1, 0}};
+  const Case cases[] = {{0, 1},
+                        {0, 2},
+                        {0, 10},
+                        {-5, 5},
+                        {-100, -90},
+                        {7, 8},
+                        {INT_MIN, INT_MIN + 3},
+                        {INT_MAX - 3, INT_MAX},
+                        {INT_MIN, INT_MAX},
+                        {-1, 0}};
   SharedRandom::Seed(2024);
   for (const Case& c : cases) {
     std::set<int> seen;
@@ -109,8 +114,8 @@ TEST(SharedRandom, FloatDrawsIncludeBothEnds) {
     float hi;
   };
   SharedRandom::Seed(11);
-  for (const Case& c : {Case{0.0f, 1.0f}, Case{-2.5f, 7.25f}, Case{-1e30f, 1e30f},
-                        Case{-FLT_MAX, FLT_MAX}, Case{3.0f, -3.0f}}) {
+  for (const Case& c :
+       {Case{0.0f, 1.0f}, Case{-2.5f, 7.25f}, Case{-1e30f, 1e30f}, Case{-FLT_MAX, FLT_MAX}, Case{3.0f, -3.0f}}) {
     const float low = std::min(c.lo, c.hi);
     const float high = std::max(c.lo, c.hi);
     float smallest = high;

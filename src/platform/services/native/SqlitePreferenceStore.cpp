@@ -5,9 +5,9 @@
 #include <unistd.h>    // Required for: access
 
 #include <cerrno>
-#include <cstdio>     // Required for: rename, snprintf
-#include <cstring>    // Required for: strerror
-#include <ctime>      // Required for: the moved-aside file's UTC time
+#include <cstdio>   // Required for: rename
+#include <cstring>  // Required for: strerror
+#include <ctime>    // Required for: the moved-aside file's UTC time
 #include <filesystem>
 #include <utility>  // Required for: std::move, std::pair
 #include <vector>
@@ -37,6 +37,7 @@ constexpr const char* kUpsert =
     "INSERT INTO preferences (key, value) VALUES (?1, ?2)"
     " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
+// Busy: the file could not be read just now (locked by another program, out of memory).
 enum class Verdict { Usable, Damaged, Busy };
 
 struct Problem {
@@ -51,8 +52,8 @@ Problem Damaged(std::string reason) { return {Verdict::Damaged, std::move(reason
 Problem FromSqlite(int code, sqlite3* db) {
   const int primary = code & 0xff;
   std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  const bool passing = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ||
-                       primary == SQLITE_NOMEM || primary == SQLITE_INTERRUPT;
+  const bool passing =
+      primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_INTERRUPT;
   return {passing ? Verdict::Busy : Verdict::Damaged, std::move(reason)};
 }
 
@@ -70,8 +71,7 @@ struct Statement {
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
-              : std::string();
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
 // Runs `sql` and hands each result row to `onRow`; stops at the first error.
@@ -103,12 +103,11 @@ Problem Inspect(sqlite3* db, bool& hasTable) {
   }
 
   int64_t applicationId = 0;
-  problem = Query(db, "PRAGMA application_id",
-                  [&](sqlite3_stmt* row) { applicationId = sqlite3_column_int64(row, 0); });
+  problem =
+      Query(db, "PRAGMA application_id", [&](sqlite3_stmt* row) { applicationId = sqlite3_column_int64(row, 0); });
   if (problem.verdict != Verdict::Usable) return problem;
   if (applicationId != 0 && applicationId != kApplicationId) {
-    return Damaged("it is another program's SQLite database (application id " +
-                   std::to_string(applicationId) + ")");
+    return Damaged("it is another program's SQLite database (application id " + std::to_string(applicationId) + ")");
   }
 
   std::string others;
@@ -127,22 +126,18 @@ Problem Inspect(sqlite3* db, bool& hasTable) {
   if (!hasTable) {
     // No tables at all is a store that was created but never written: ours to fill.
     if (others.empty()) return {};
-    return Damaged("it is another program's SQLite database (tables " + others +
-                   ", no preferences table)");
+    return Damaged("it is another program's SQLite database (tables " + others + ", no preferences table)");
   }
 
   std::vector<std::pair<std::string, int>> columns;
   problem = Query(db, "SELECT name, pk FROM pragma_table_info('preferences') ORDER BY cid",
-                  [&](sqlite3_stmt* row) {
-                    columns.emplace_back(ColumnText(row, 0), sqlite3_column_int(row, 1));
-                  });
+                  [&](sqlite3_stmt* row) { columns.emplace_back(ColumnText(row, 0), sqlite3_column_int(row, 1)); });
   if (problem.verdict != Verdict::Usable) return problem;
   const std::vector<std::pair<std::string, int>> expected = {{"key", 1}, {"value", 0}};
   if (columns != expected) {
     std::string found;
     for (const auto& [name, primaryKey] : columns) found += (found.empty() ? "" : ", ") + name;
-    return Damaged("its preferences table has the columns (" + found +
-                   ") instead of (key, value)");
+    return Damaged("its preferences table has the columns (" + found + ") instead of (key, value)");
   }
   return {};
 }
@@ -151,15 +146,13 @@ Problem Inspect(sqlite3* db, bool& hasTable) {
 // first writes to the file happen here, so only after it has passed inspection.
 Problem Configure(sqlite3* db, bool hasTable) {
   std::string mode;
-  Problem problem = Query(db, "PRAGMA journal_mode = WAL",
-                          [&](sqlite3_stmt* row) { mode = ColumnText(row, 0); });
+  Problem problem = Query(db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* row) { mode = ColumnText(row, 0); });
   if (problem.verdict != Verdict::Usable) return problem;
   if (mode != "wal") {
     DebugLog::Warn("preferences: SQLite could not use its WAL journal here (kept '" + mode +
                    "'); saving still commits every write, only a little slower");
   }
-  if (int code = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-      code != SQLITE_OK) {
+  if (int code = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); code != SQLITE_OK) {
     return FromSqlite(code, db);
   }
   if (hasTable) return {};
@@ -239,8 +232,7 @@ MoveResult MoveAside(const std::string& path) {
 }
 
 std::unique_ptr<PreferenceStore> Fallback(const std::string& why) {
-  return std::make_unique<MemoryPreferenceStore>(
-      "in memory for this run only (" + why + ")", /*healthy=*/false);
+  return std::make_unique<MemoryPreferenceStore>("in memory for this run only (" + why + ")", /*healthy=*/false);
 }
 
 }  // namespace
@@ -289,27 +281,27 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::TryOpen(const std::string& 
   }
 
   Statement upsert;
-  if (int code = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert.stmt,
-                                    nullptr);
+  if (int code = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert.stmt, nullptr);
       code != SQLITE_OK) {
     return {nullptr, FromSqlite(code, db)};
   }
-  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(
-      connection.release(), upsert.release(), path, std::move(cache)));
+  std::unique_ptr<SqlitePreferenceStore> store(
+      new SqlitePreferenceStore(connection.release(), upsert.release(), path, std::move(cache)));
   return {std::move(store), {}};
 }
 
 std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& folder) {
   if (folder.empty()) {
-    DebugLog::Error("preferences: no profile folder could be found (no home folder); progress "
-                    "is kept in memory for this run only");
+    DebugLog::Error(
+        "preferences: no profile folder could be found (no home folder); progress "
+        "is kept in memory for this run only");
     return Fallback("no profile folder");
   }
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    DebugLog::Error("preferences: could not create the profile folder " + folder + " (" +
-                    error.message() + "); progress is kept in memory for this run only");
+    DebugLog::Error("preferences: could not create the profile folder " + folder + " (" + error.message() +
+                    "); progress is kept in memory for this run only");
     return Fallback("no profile folder");
   }
 
@@ -320,7 +312,7 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
   const std::string& reason = first.problem.reason;
 
   if (first.problem.verdict == Verdict::Busy) {
-    DebugLog::Error("preferences: " + path + " is in use by another program (" + reason +
+    DebugLog::Error("preferences: " + path + " is busy or in use by another program (" + reason +
                     "); left it untouched, starting from defaults with progress kept in memory "
                     "for this run only");
     return Fallback(path + " is in use");
@@ -332,22 +324,21 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
   }
   const MoveResult moved = MoveAside(path);
   if (!moved.moved) {
-    DebugLog::Error("preferences: " + path + " cannot be used (" + reason +
-                    ") and could not be moved aside (" + moved.error +
+    DebugLog::Error("preferences: " + path + " cannot be used (" + reason + ") and could not be moved aside (" +
+                    moved.error +
                     "); left it untouched, starting from defaults with progress kept in memory "
                     "for this run only");
     return Fallback(path + " cannot be used");
   }
   Opened fresh = TryOpen(path);
   if (!fresh.store) {
-    DebugLog::Error("preferences: " + path + " cannot be used (" + reason + "); moved it to " +
-                    moved.target + ", but a fresh one could not be created (" +
-                    fresh.problem.reason +
+    DebugLog::Error("preferences: " + path + " cannot be used (" + reason + "); moved it to " + moved.target +
+                    ", but a fresh one could not be created (" + fresh.problem.reason +
                     "); starting from defaults with progress kept in memory for this run only");
     return Fallback("could not create " + path);
   }
-  DebugLog::Error("preferences: " + path + " cannot be used (" + reason + "); moved it to " +
-                  moved.target + " and starting from defaults in a fresh file");
+  DebugLog::Error("preferences: " + path + " cannot be used (" + reason + "); moved it to " + moved.target +
+                  " and starting from defaults in a fresh file");
   return std::move(fresh.store);
 }
 
@@ -381,8 +372,8 @@ void SqlitePreferenceStore::save(std::string_view key, BindValue bindValue) {
     sqlite3_clear_bindings(upsert_);
   }
   if (failure.empty()) return;
-  DebugLog::Error("preferences: could not save \"" + std::string(key) + "\" to " + path_ + " (" +
-                  failure + "); the value is kept in memory for this run only");
+  DebugLog::Error("preferences: could not save \"" + std::string(key) + "\" to " + path_ + " (" + failure +
+                  "); the value is kept in memory for this run only");
   if (failure_.empty()) failure_ = failure;
 }
 

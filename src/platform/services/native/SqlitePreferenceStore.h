@@ -51,9 +51,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
   std::optional<int32_t> readInt(std::string_view key) override { return cache_.readInt(key); }
-  std::optional<std::string> readString(std::string_view key) override {
-    return cache_.readString(key);
-  }
+  std::optional<std::string> readString(std::string_view key) override { return cache_.readString(key); }
   bool hasKey(std::string_view key) override { return cache_.hasKey(key); }
   void writeInt(std::string_view key, int32_t value) override;
   void writeString(std::string_view key, std::string_view value) override;
@@ -65,8 +63,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   struct Opened;
   static Opened TryOpen(const std::string& path);
 
-  SqlitePreferenceStore(sqlite3* db, sqlite3_stmt* upsert, std::string path,
-                        MemoryPreferenceStore cache);
+  SqlitePreferenceStore(sqlite3* db, sqlite3_stmt* upsert, std::string path, MemoryPreferenceStore cache);
   // Binds the value (parameter 2) and runs the upsert; logs and remembers a failure.
   template <class BindValue>
   void save(std::string_view key, BindValue bindValue);

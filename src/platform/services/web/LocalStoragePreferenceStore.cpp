@@ -7,6 +7,8 @@
 
 #include "platform/services/DebugLog.h"
 
+// The EM_JS bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 // Touching localStorage can throw (storage disabled by the user), so every access is guarded.
 EM_JS(int, sv_local_storage_available, (), {
   try {
@@ -50,6 +52,8 @@ EM_JS(int, sv_local_storage_set, (const char* name, const char* value), {
   }
 });
 
+// clang-format on
+
 namespace {
 
 // An empty result means the item vanished between the calls.
@@ -87,13 +91,13 @@ bool unavailableReported = false;
 
 namespace sv {
 
-LocalStoragePreferenceStore::LocalStoragePreferenceStore()
-    : available_(sv_local_storage_available() == 1) {
+LocalStoragePreferenceStore::LocalStoragePreferenceStore() : available_(sv_local_storage_available() == 1) {
   if (!available_) {
     if (!unavailableReported) {
       unavailableReported = true;
-      DebugLog::Warn("preferences: localStorage is not available here; progress is kept in "
-                     "memory for this run only");
+      DebugLog::Warn(
+          "preferences: localStorage is not available here; progress is kept in "
+          "memory for this run only");
     }
     return;
   }
@@ -110,8 +114,8 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore()
     } else if (value.compare(0, 2, "i:") == 0 && ParseInt(value.substr(2), number)) {
       cache_.writeInt(key, number);
     } else {
-      DebugLog::Warn("preferences: localStorage item \"" + name + "\" holds \"" +
-                     value.substr(0, 40) + "\", which is neither \"i:<number>\" nor "
+      DebugLog::Warn("preferences: localStorage item \"" + name + "\" holds \"" + value.substr(0, 40) +
+                     "\", which is neither \"i:<number>\" nor "
                      "\"s:<text>\": treated as absent");
     }
   }

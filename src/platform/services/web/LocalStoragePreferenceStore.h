@@ -24,9 +24,7 @@ class LocalStoragePreferenceStore final : public PreferenceStore {
   LocalStoragePreferenceStore();
 
   std::optional<int32_t> readInt(std::string_view key) override { return cache_.readInt(key); }
-  std::optional<std::string> readString(std::string_view key) override {
-    return cache_.readString(key);
-  }
+  std::optional<std::string> readString(std::string_view key) override { return cache_.readString(key); }
   bool hasKey(std::string_view key) override { return cache_.hasKey(key); }
   void writeInt(std::string_view key, int32_t value) override;
   void writeString(std::string_view key, std::string_view value) override;

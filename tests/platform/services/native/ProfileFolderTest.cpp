@@ -1,5 +1,3 @@
-#include "platform/services/native/ProfileFolder.h"
-
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -7,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "platform/services/native/ProfileFolder.h"
 
 namespace sv {
 namespace {
@@ -62,9 +62,8 @@ TEST(ProfileFolder, OptionThenEnvironmentThenXdgThenHome) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
     EXPECT_EQ(ProfileFolder(c.option), c.expected)
-        << "option '" << c.option << "', SUMVILLE_PROFILE " << (c.profile ? c.profile : "unset")
-        << ", XDG_DATA_HOME " << (c.xdg ? c.xdg : "unset") << ", HOME "
-        << (c.home ? c.home : "unset");
+        << "option '" << c.option << "', SUMVILLE_PROFILE " << (c.profile ? c.profile : "unset") << ", XDG_DATA_HOME "
+        << (c.xdg ? c.xdg : "unset") << ", HOME " << (c.home ? c.home : "unset");
   }
 }
 

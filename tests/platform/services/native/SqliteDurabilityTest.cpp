@@ -42,7 +42,8 @@ int32_t ReadValue(int from, bool& ended) {
 TEST(SqliteStoreDurability, EveryReturnedWriteSurvivesAKillAtARandomMoment) {
   TempFolder folder;
   std::mt19937 timing(20240601);  // fixed, so a failure replays with the same kill offsets
-  int32_t stored = 0;
+  int32_t stored = 0;             // the counter found after the previous kill
+  int32_t storedLabel = 0;        // and the label's number
   int reportsSeen = 0;
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -57,7 +58,7 @@ TEST(SqliteStoreDurability, EveryReturnedWriteSurvivesAKillAtARandomMoment) {
     ::close(channel[1]);
 
     // Even rounds kill inside the write loop; odd ones may also hit the open and its recovery.
-    int32_t lastReported = stored;
+    int32_t lastReported = 0;  // nothing reported yet this round
     bool ended = false;
     if (round % 2 == 0) {
       lastReported = ReadValue(channel[0], ended);
@@ -92,9 +93,12 @@ TEST(SqliteStoreDurability, EveryReturnedWriteSurvivesAKillAtARandomMoment) {
     const std::string label = store->readString("label").value_or("value 0");
     ASSERT_EQ(label.rfind("value ", 0), 0u) << label;
     const int32_t labelled = std::stoi(label.substr(6));
-    EXPECT_TRUE(labelled == counter || labelled == counter - 1)
-        << "label " << labelled << " beside counter " << counter;
+    // The label of a value is written after its counter, and reported after both.
+    EXPECT_GE(labelled, lastReported);
+    EXPECT_GE(labelled, storedLabel);
+    EXPECT_LE(labelled, counter);
     stored = counter;
+    storedLabel = labelled;
   }
   EXPECT_GE(reportsSeen, 15) << "too few writes happened to test anything";
 }

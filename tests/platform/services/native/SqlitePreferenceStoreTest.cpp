@@ -1,5 +1,3 @@
-#include "platform/services/native/SqlitePreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>        // Required for: ignoring SIGXFSZ
 #include <sys/resource.h>  // Required for: setrlimit (a full disk)
@@ -12,6 +10,7 @@
 #include "platform/services/DebugLog.h"
 #include "platform/services/PreferenceStoreContract.h"
 #include "platform/services/native/ServicesTestSupport.h"
+#include "platform/services/native/SqlitePreferenceStore.h"
 #include "platform/services/native/SqliteTestSupport.h"
 
 namespace sv::test {
@@ -19,18 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ProgressFile(const TempFolder& folder) {
-  return folder / SqlitePreferenceStore::kFileName;
-}
+std::string ProgressFile(const TempFolder& folder) { return folder / SqlitePreferenceStore::kFileName; }
 
 class SqliteHarness : public StoreHarness {
  public:
   SqliteHarness() : store_(SqlitePreferenceStore::Open(folder_.path())) {
     EXPECT_TRUE(store_->healthy()) << store_->description();
   }
-  ~SqliteHarness() override {
-    EXPECT_TRUE(store_->healthy()) << "a write failed: " << store_->description();
-  }
+  ~SqliteHarness() override { EXPECT_TRUE(store_->healthy()) << "a write failed: " << store_->description(); }
   PreferenceStore& store() override { return *store_; }
   bool reopen() override {
     store_.reset();
@@ -45,8 +40,7 @@ class SqliteHarness : public StoreHarness {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, PreferenceStoreContract,
-                         ::testing::Values(StoreBackend{
-                             "Sqlite", [] { return std::make_unique<SqliteHarness>(); }}),
+                         ::testing::Values(StoreBackend{"Sqlite", [] { return std::make_unique<SqliteHarness>(); }}),
                          BackendName);
 
 TEST(SqliteStore, SavedFormatIsOneTypedRowPerKeyCommittedBeforeTheCallReturns) {
@@ -136,8 +130,9 @@ const DamageCase kDamageCases[] = {
      }},
     {"another program's database", "another program",
      [](const std::string&, const std::string& file) {
-       RawExec(file, "CREATE TABLE scores (player TEXT, points INTEGER);"
-                     "INSERT INTO scores VALUES ('ann', 10), ('bo', 20);");
+       RawExec(file,
+               "CREATE TABLE scores (player TEXT, points INTEGER);"
+               "INSERT INTO scores VALUES ('ann', 10), ('bo', 20);");
      },
      "SELECT sum(points) FROM scores", "30"},
     {"another program's database, rows still in its -wal", "another program",
@@ -151,15 +146,17 @@ const DamageCase kDamageCases[] = {
      "SELECT sum(points) FROM scores", "30"},
     {"our table with other columns", "columns (name, amount)",
      [](const std::string&, const std::string& file) {
-       RawExec(file, "CREATE TABLE preferences (name TEXT, amount INTEGER);"
-                     "INSERT INTO preferences VALUES ('coins', 3);");
+       RawExec(file,
+               "CREATE TABLE preferences (name TEXT, amount INTEGER);"
+               "INSERT INTO preferences VALUES ('coins', 3);");
      },
      "SELECT amount FROM preferences", "3"},
     {"another application id", "application id 1234",
      [](const std::string&, const std::string& file) {
-       RawExec(file, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-                     "INSERT INTO preferences VALUES ('coins', 3);"
-                     "PRAGMA application_id = 1234;");
+       RawExec(file,
+               "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+               "INSERT INTO preferences VALUES ('coins', 3);"
+               "PRAGMA application_id = 1234;");
      },
      "SELECT value FROM preferences", "3"},
 };
@@ -223,8 +220,7 @@ TEST(SqliteStoreDamage, DamagedFileIsMovedAsideWholeAndAFreshStoreStarts) {
       EXPECT_EQ(ReadBytes(folder / movedName), bytes) << name << " was not kept as " << movedName;
     }
     if (c.asideQuery) {
-      EXPECT_EQ(RawRows(folder / aside, c.asideQuery),
-                (std::vector<std::vector<std::string>>{{c.asideAnswer}}));
+      EXPECT_EQ(RawRows(folder / aside, c.asideQuery), (std::vector<std::vector<std::string>>{{c.asideAnswer}}));
     }
 
     // The fresh store is a working one that keeps what it is given.
@@ -297,8 +293,9 @@ TEST(SqliteStore, RowsOutsideTheFormatAreSkippedWithAWarningAndLeftInTheFile) {
 
   store->writeInt("huge", 1);
   store.reset();
-  EXPECT_EQ(RawRows(file, "SELECT key, value FROM preferences WHERE key IN ('huge', 'ratio') "
-                          "ORDER BY key"),
+  EXPECT_EQ(RawRows(file,
+                    "SELECT key, value FROM preferences WHERE key IN ('huge', 'ratio') "
+                    "ORDER BY key"),
             (std::vector<std::vector<std::string>>{{"huge", "1"}, {"ratio", "1.5"}}));
 }
 
@@ -330,11 +327,11 @@ TEST(SqliteStore, FileHeldByAnotherProgramIsLeftAloneAndMemoryServes) {
 
 // Runs a permission scenario in a child that is not root (root ignores permission bits) and
 // turns its report into a pass, a skip or a failure.
-#define SV_EXPECT_SCENARIO(report)                                         \
-  do {                                                                      \
-    const std::string scenarioReport = (report);                            \
+#define SV_EXPECT_SCENARIO(report)                                              \
+  do {                                                                          \
+    const std::string scenarioReport = (report);                                \
     if (scenarioReport.rfind("skip: ", 0) == 0) GTEST_SKIP() << scenarioReport; \
-    EXPECT_EQ(scenarioReport, "");                                          \
+    EXPECT_EQ(scenarioReport, "");                                              \
   } while (false)
 
 TEST(SqliteStoreDamage, UnreadableFileIsMovedAside) {
@@ -379,8 +376,8 @@ TEST(SqliteStoreDamage, FileThatCannotBeMovedAsideIsLeftUntouchedAndMemoryServes
     if (store->healthy()) problems += "a memory fallback must not report healthy; ";
     store->writeInt("coins", 7);
     if (store->readInt("coins") != 7) problems += "the fallback lost a write; ";
-    if (log.lines().size() != 1 || log.count("could not be moved aside") != 1 ||
-        log.count("left it untouched") != 1 || log.count(file) != 1) {
+    if (log.lines().size() != 1 || log.count("could not be moved aside") != 1 || log.count("left it untouched") != 1 ||
+        log.count(file) != 1) {
       problems += "log: " + log.text();
     }
     return problems;
@@ -414,8 +411,7 @@ TEST(SqliteStore, WriteOnAFullDiskIsLoggedKeptInMemoryAndLeavesTheFileSound) {
               store->writeInt("coins", 1);
               // From here on no file of this process may grow: the next WAL frame cannot land.
               ::signal(SIGXFSZ, SIG_IGN);
-              const auto limit = static_cast<rlim_t>(
-                  std::max(fs::file_size(file), fs::file_size(file + "-wal")));
+              const auto limit = static_cast<rlim_t>(std::max(fs::file_size(file), fs::file_size(file + "-wal")));
               const rlimit full = {limit, limit};
               if (::setrlimit(RLIMIT_FSIZE, &full) != 0) return "setrlimit failed";
 

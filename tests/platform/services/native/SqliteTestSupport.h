@@ -22,8 +22,7 @@ inline bool RawExec(const std::string& path, const std::string& sql, bool keepWa
 
 // Every row of `sql` with each column as text ("NULL" for null); one row {"error: ..."} when
 // the query fails.
-inline std::vector<std::vector<std::string>> RawRows(const std::string& path,
-                                                     const std::string& sql) {
+inline std::vector<std::vector<std::string>> RawRows(const std::string& path, const std::string& sql) {
   std::vector<std::vector<std::string>> rows;
   sqlite3* db = nullptr;
   sqlite3_stmt* stmt = nullptr;

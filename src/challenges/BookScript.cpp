@@ -1,0 +1,259 @@
+#include "challenges/BookScript.h"
+
+#include <algorithm>
+#include <charconv>  // Required for: std::from_chars (no exceptions on a too-long answer)
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+
+#include "ads/AdsController.h"
+#include "challenges/EndCanvas.h"
+#include "platform/services/DebugLog.h"
+#include "platform/services/Preferences.h"
+#include "state/GameData.h"
+#include "town/UIManager.h"
+
+namespace sv {
+namespace {
+
+constexpr float kSecondsToResult = 1.5f;  // the last mark stays on screen this long
+constexpr float kAddTimeSeconds = 30.0f;
+constexpr int32_t kPointsPerQuestion = 10;
+constexpr int32_t kHomePrice = 30;
+constexpr int kStartMenuBuildIndex = 0;
+
+void SetText(const Ref<Label>& label, std::string text) {
+  if (Label* live = label.get()) live->text = std::move(text);
+}
+
+// Rounded to the nearest second, halves upward, at least two digits: "45", "09", "00".
+std::string FormatSeconds(float seconds) {
+  const long whole = static_cast<long>(std::floor(seconds + 0.5f));
+  char text[24];
+  std::snprintf(text, sizeof text, "%02ld", whole);
+  return text;
+}
+
+// The whole typed text as a 32-bit signed decimal, or nothing when it has more digits than fit
+// (or anything that is not a digit after an optional leading minus).
+std::optional<int32_t> ParseAnswer(const std::string& typed) {
+  int32_t value = 0;
+  const char* end = typed.data() + typed.size();
+  const auto [stop, error] = std::from_chars(typed.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// The toggle's mark image: the first child of its first child, as every book template lays it
+// out; the toggle's own graphic when a template nests it differently.
+Image* MarkOf(Toggle& toggle) {
+  if (Node* background = toggle.node().child(0))
+    if (Node* mark = background->child(0))
+      if (Image* image = mark->object().get<Image>()) return image;
+  return toggle.graphic.get();
+}
+
+bool ValidEntry(int number, std::size_t size, const char* what) {
+  if (number >= 0 && static_cast<std::size_t>(number) < size) return true;
+  DebugLog::Warn(std::string("BookScript::") + what + ": index " + std::to_string(number) +
+                 " is not one of the book's " + std::to_string(size) + " questions");
+  return false;
+}
+
+}  // namespace
+
+// --- questions ---------------------------------------------------------------------------------
+
+void BookScript::ResetAnswerAndQuestion() { ResetBookQuestions(m_answer, m_question); }
+
+void BookScript::ChangeNowQuestion(int number) { ReplaceBookQuestion(m_answer, m_question, number); }
+
+bool BookScript::ReturnTrueOrFalse(int answer, int number) const {
+  if (!ValidEntry(number, m_answer.size(), "ReturnTrueOrFalse")) return false;
+  return m_answer[static_cast<std::size_t>(number)] == answer;
+}
+
+std::string BookScript::ReturnNowQuestion(int number) const {
+  if (!ValidEntry(number, m_question.size(), "ReturnNowQuestion")) return {};
+  return m_question[static_cast<std::size_t>(number)];
+}
+
+int32_t BookScript::ReturnNowAnswer(int number) const {
+  if (!ValidEntry(number, m_answer.size(), "ReturnNowAnswer")) return 0;
+  return m_answer[static_cast<std::size_t>(number)];
+}
+
+// --- life --------------------------------------------------------------------------------------
+
+void BookScript::onCreate() {
+  Singleton<BookScript>::onCreate();
+  if (Instance() != this) return;  // a second book while one is open: it removed itself
+  Init();
+}
+
+void BookScript::Init() {
+  m_question.clear();
+  m_answer.clear();
+  m_nowNumberQuestion = 0;
+  m_isEnding = false;
+  ResetAnswerAndQuestion();
+  SetText(m_Text_Question, ReturnNowQuestion(0));
+  SetText(m_Text_Answer, "");
+  m_isPauseCountTime = false;
+  ShowHelpStocks();
+
+  AdsController* ads = AdsController::Instance();
+  if (ads == nullptr || !ads->IsLoaded(AdSlot::Gift))
+    if (Button* gift = m_button_Gift.get()) gift->object().setActive(false);
+}
+
+std::span<const NamedMethod> BookScript::namedMethods() const {
+  static const NamedMethod methods[] = {CallableByName<&BookScript::EndEvent>("EndEvent")};
+  return methods;
+}
+
+void BookScript::onFrame() {
+  if (m_isPauseCountTime) return;
+  m_timeCout = std::max(0.0f, m_timeCout - world().deltaTime());
+  SetText(m_Text_Time, "Time: " + FormatSeconds(m_timeCout));
+  if (m_timeCout > 0.0f) return;
+  // Every question still open counts as a wrong one for the score line.
+  m_numberBonus -= kPointsPerQuestion * (kBookQuestionCount - m_nowNumberQuestion);
+  ShowReward(m_numberBonus);
+  FinishIn(kSecondsToResult);
+}
+
+void BookScript::FinishIn(float seconds) {
+  m_isPauseCountTime = true;
+  m_isEnding = true;
+  callLater("EndEvent", seconds);
+}
+
+void BookScript::EndEvent() {
+  OpenResultPanel(world(), m_numberBonus, m_numberFalse);
+  object().remove();
+}
+
+bool BookScript::HasCurrentQuestion() const {
+  return !m_isEnding && m_nowNumberQuestion >= 0 &&
+         static_cast<std::size_t>(m_nowNumberQuestion) < std::min(m_answer.size(), m_question.size());
+}
+
+void BookScript::ShowReward(int32_t amount) { SetText(m_Text_Reward, "Reward: " + std::to_string(amount) + "$"); }
+
+void BookScript::ShowHelpStocks() {
+  SetText(m_Text_Number_AddTime, std::to_string(GameData::m_now_Number_AddTime));
+  SetText(m_Text_Number_ChangeQuestion, std::to_string(GameData::m_now_Number_ChangeQuestion));
+  SetText(m_Text_Number_ChooseAnswer, std::to_string(GameData::m_now_Number_ChooseAnswer));
+}
+
+// --- keypad ------------------------------------------------------------------------------------
+
+void BookScript::Click_Button_Number(int number) {
+  if (number < 0 || number > 9) return;  // a key only ever passes its own digit
+  if (Label* answer = m_Text_Answer.get()) answer->text += std::to_string(number);
+}
+
+void BookScript::Click_Button_Clear() { SetText(m_Text_Answer, ""); }
+
+void BookScript::Click_Button_Tru() {
+  if (Label* answer = m_Text_Answer.get(); answer && answer->text.empty()) answer->text = "-";
+}
+
+void BookScript::Click_Button_Oke() {
+  if (!HasCurrentQuestion()) return;
+  Label* answerLabel = m_Text_Answer.get();
+  if (answerLabel == nullptr || answerLabel->text.empty() || answerLabel->text == "-") return;
+  const std::optional<int32_t> typed = ParseAnswer(answerLabel->text);
+  if (!typed) return;  // more digits than a whole number holds: the press is ignored
+
+  const auto index = static_cast<std::size_t>(m_nowNumberQuestion);
+  Toggle* toggle = m_toggle_Answer[index].get();
+  Image* mark = toggle ? MarkOf(*toggle) : nullptr;
+  if (*typed == m_answer[index]) {
+    if (mark) mark->picture = m_sprite_true;
+    m_numberBonus += kPointsPerQuestion;
+  } else {
+    if (mark) mark->picture = m_sprite_false;
+    m_numberBonus -= kPointsPerQuestion;
+    m_numberFalse -= kPointsPerQuestion;
+  }
+  // After the first wrong answer the line shows what the book is going to cost.
+  ShowReward(m_numberFalse != 0 ? m_numberFalse : m_numberBonus);
+  if (toggle) toggle->isOn = true;
+
+  ++m_nowNumberQuestion;
+  if (m_nowNumberQuestion < kBookQuestionCount) {
+    SetText(m_Text_Question, ReturnNowQuestion(m_nowNumberQuestion));
+    SetText(m_Text_Answer, "");
+  } else {
+    FinishIn(kSecondsToResult);
+  }
+}
+
+// --- helps -------------------------------------------------------------------------------------
+
+template <class Effect>
+void BookScript::UseHelp(int32_t& stock, const char* key, const Ref<Label>& counter, Effect effect) {
+  // With no question left to help with, a help would only be spent for nothing.
+  if (!HasCurrentQuestion()) return;
+  if (stock >= 1 && !m_useHelp) {
+    --stock;
+    Preferences::SetInt(key, stock);  // saved before it acts, so a spent help stays spent
+    SetText(counter, std::to_string(stock));
+    effect();
+    m_useHelp = true;
+  } else if (stock <= 0) {
+    m_isPauseCountTime = true;
+    if (SceneObject* panel = m_Object_GetMoreHelp.get()) panel->setActive(true);
+  }
+}
+
+void BookScript::Click_Button_AddTime() {
+  UseHelp(GameData::m_now_Number_AddTime, "m_now_Number_AddTime", m_Text_Number_AddTime,
+          [this] { m_timeCout += kAddTimeSeconds; });
+}
+
+void BookScript::Click_Button_ChangeQuestion() {
+  UseHelp(GameData::m_now_Number_ChangeQuestion, "m_now_Number_ChangeQuestion", m_Text_Number_ChangeQuestion, [this] {
+    ChangeNowQuestion(m_nowNumberQuestion);
+    SetText(m_Text_Question, ReturnNowQuestion(m_nowNumberQuestion));
+  });
+}
+
+void BookScript::Click_Button_ChooseAnswer() {
+  UseHelp(GameData::m_now_Number_ChooseAnswer, "m_now_Number_ChooseAnswer", m_Text_Number_ChooseAnswer,
+          [this] { SetText(m_Text_Answer, std::to_string(ReturnNowAnswer(m_nowNumberQuestion))); });
+}
+
+void BookScript::Click_Button_Watch() {
+  if (AdsController* ads = AdsController::Instance()) ads->Show(AdSlot::Gift);
+}
+
+void BookScript::Click_Button_Gift() {
+  if (AdsController* ads = AdsController::Instance()) ads->Show(AdSlot::Gift);
+}
+
+// --- pause and leaving -------------------------------------------------------------------------
+
+void BookScript::Click_Button_Pause() { m_isPauseCountTime = true; }
+
+void BookScript::Click_Button_ToContinue() {
+  // A finished book keeps its clock stopped: restarted, it could run out during the last 1.5 s
+  // and rewrite the reward line of a book that is already decided.
+  if (m_timeCout > 0.0f && !m_isEnding) m_isPauseCountTime = false;
+}
+
+void BookScript::Click_Button_Home() {
+  GameData::m_now_Money -= kHomePrice;
+  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  if (UIManager* hud = UIManager::Instance()) hud->ShowMoney();
+  // A book opened while the town was paused must not leave the start menu frozen.
+  world().setTimeScale(1.0f);
+  world().loadScene(kStartMenuBuildIndex);
+  // Gone at once: a second tap in this frame cannot charge again, and a due EndEvent never runs.
+  object().remove();
+}
+
+}  // namespace sv

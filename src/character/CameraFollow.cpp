@@ -1,0 +1,16 @@
+#include "character/CameraFollow.h"
+
+namespace sv {
+
+void CameraFollow::onStart() {
+  if (Node* target = m_TargetFollow.get()) node().setPosition(target->position());
+}
+
+void CameraFollow::CameraMovement() {
+  if (Node* target = m_TargetFollow.get()) {
+    const Vec3 at = target->position();
+    node().setPosition(Vec3(at.x, 0.0f, at.z));
+  }
+}
+
+}  // namespace sv

@@ -1,0 +1,181 @@
+#include "scenes/BookTemplate.h"
+
+#include <string>
+
+#include "challenges/BookScript.h"
+#include "scenes/Palette.h"
+#include "scenes/kit/InterfaceKit.h"
+
+namespace sv {
+namespace {
+
+using kit::Place;
+
+// A box given by its top-left corner and size inside its parent, which is how this layout was
+// drawn up (1920 x 1080 reference pixels).
+Place At(float x, float y, float width, float height) {
+  return Place{{0.0f, 0.0f}, {width, height}, {x, y}};  // pinned at the top left, so the offset is the corner
+}
+
+void SetActiveOnClick(Button& button, SceneObject& target, bool active) {
+  button.addListener([ref = Ref<SceneObject>(target), active] {
+    if (SceneObject* live = ref.get()) live->setActive(active);
+  });
+}
+
+// A full-screen modal panel inside the book, hidden until something opens it.
+SceneObject& ModalPanel(World& world, std::string name, Node* book) {
+  SceneObject& panel = world.create(std::move(name), book);
+  panel.add<Rect>().fill();
+  Panel& modal = panel.add<Panel>();
+  modal.backdrop = true;
+  modal.backdropColor = palette::kShade;
+  panel.setActive(false);
+  return panel;
+}
+
+// Top strip: home, the clock, the reward line and pause. Returns the pause button.
+Button& BuildTopStrip(World& world, Node* book, BookScript& script) {
+  Button& home = kit::MakeButton(world, "Button_Home", book, At(30, 15, 150, 150), "", palette::kOrange, 64, "home");
+  kit::OnClick(home, script, &BookScript::Click_Button_Home);
+
+  Image& timePill = kit::Face(world, "TimePill", book, At(300, 25, 520, 130), palette::kCream, 65);
+  script.m_Text_Time = kit::Text(world, "Text_Time", &timePill.node(), At(20, 10, 480, 110), "Time: 45", 72,
+                                 palette::kInk);
+  Image& rewardPill = kit::Face(world, "RewardPill", book, At(1060, 25, 600, 130), palette::kYellow, 65);
+  script.m_Text_Reward = kit::Text(world, "Text_Reward", &rewardPill.node(), At(20, 10, 560, 110), "Reward: 0$", 72,
+                                   palette::kInk);
+
+  Button& pause = kit::MakeButton(world, "Button_Pause", book, At(1740, 15, 150, 150), "", palette::kBlue, 64, "pause");
+  kit::OnClick(pause, script, &BookScript::Click_Button_Pause);
+  return pause;
+}
+
+// Left page (905 x 865): marks, question, answer box, the three helps with their stocks, and
+// the two buttons that offer more helps for a video.
+void BuildLeftPage(World& world, Node* page, BookScript& script) {
+  for (int i = 0; i < kBookQuestionCount; ++i) {
+    Toggle& mark = kit::MakeToggle(world, "Toggle_Answer_" + std::to_string(i), page,
+                                   At(247.0f + 150.0f * static_cast<float>(i), 15, 110, 110), script.m_sprite_true);
+    script.m_toggle_Answer[static_cast<size_t>(i)] = mark;
+  }
+  script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 140, 875, 150), "", 72, palette::kInk);
+
+  Image& answerBox = kit::Face(world, "AnswerBox", page, At(127, 305, 650, 150), palette::kWhite, 40);
+  script.m_Text_Answer = kit::Text(world, "Text_Answer", &answerBox.node(), At(10, 0, 630, 150), "", 104,
+                                   palette::kInk);
+
+  struct Help {
+    const char* button;
+    const char* text;
+    const char* counter;
+    void (BookScript::*click)();
+    Ref<Label> BookScript::*label;
+  };
+  const Help helps[] = {
+      {"Button_AddTime", "+30 s", "Text_Number_AddTime", &BookScript::Click_Button_AddTime,
+       &BookScript::m_Text_Number_AddTime},
+      {"Button_ChangeQuestion", "Swap", "Text_Number_ChangeQuestion", &BookScript::Click_Button_ChangeQuestion,
+       &BookScript::m_Text_Number_ChangeQuestion},
+      {"Button_ChooseAnswer", "Answer", "Text_Number_ChooseAnswer", &BookScript::Click_Button_ChooseAnswer,
+       &BookScript::m_Text_Number_ChooseAnswer},
+  };
+  float x = 50;
+  for (const Help& help : helps) {
+    Button& button = kit::MakeButton(world, help.button, page, At(x, 475, 250, 150), help.text, palette::kPurple, 60);
+    kit::OnClick(button, script, help.click);
+    script.*help.label = kit::Text(world, help.counter, page, At(x, 630, 250, 55), "0", 48, palette::kInk);
+    x += 277;
+  }
+
+  Button& watch = kit::MakeButton(world, "Button_Watch", page, At(50, 700, 380, 150), "Watch", palette::kPurple, 64);
+  kit::OnClick(watch, script, &BookScript::Click_Button_Watch);
+  Button& gift = kit::MakeButton(world, "Button_Gift", page, At(474, 700, 380, 150), "Gift", palette::kYellow, 64);
+  kit::OnClick(gift, script, &BookScript::Click_Button_Gift);
+  script.m_button_Gift = gift;
+}
+
+// Right page (905 x 865): a 4 x 4 keypad of 165 px keys, like a phone's: 7 8 9 / 4 5 6 / 1 2 3
+// with a wide 0 below, clear and minus on the right, and a tall OK.
+void BuildKeypad(World& world, Node* page, BookScript& script) {
+  constexpr float kKey = 165, kGap = 20, kLeft = 92, kTop = 72;
+  auto column = [](int c) { return kLeft + (kKey + kGap) * static_cast<float>(c); };
+  auto row = [](int r) { return kTop + (kKey + kGap) * static_cast<float>(r); };
+
+  const int digitAt[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const int digit = digitAt[r][c];
+      Button& key = kit::MakeButton(world, "Button_" + std::to_string(digit), page, At(column(c), row(r), kKey, kKey),
+                                    std::to_string(digit), palette::kBlue, 96);
+      kit::OnClick(key, script, &BookScript::Click_Button_Number, digit);
+    }
+  Button& zero = kit::MakeButton(world, "Button_0", page, At(column(0), row(3), kKey * 3 + kGap * 2, kKey), "0",
+                                 palette::kBlue, 96);
+  kit::OnClick(zero, script, &BookScript::Click_Button_Number, 0);
+
+  Button& clear = kit::MakeButton(world, "Button_Clear", page, At(column(3), row(0), kKey, kKey), "Clear",
+                                  palette::kRed, 48);
+  kit::OnClick(clear, script, &BookScript::Click_Button_Clear);
+  Button& minus = kit::MakeButton(world, "Button_Minus", page, At(column(3), row(1), kKey, kKey), "-",
+                                  palette::kOrange, 110);
+  kit::OnClick(minus, script, &BookScript::Click_Button_Tru);
+  Button& ok = kit::MakeButton(world, "Button_OK", page, At(column(3), row(2), kKey, kKey * 2 + kGap), "OK",
+                               palette::kGreen, 80);
+  kit::OnClick(ok, script, &BookScript::Click_Button_Oke);
+}
+
+void BuildPausePanel(World& world, SceneObject& panel, BookScript& script) {
+  Image& card = kit::Face(world, "Card", &panel.node(), Place{{0.5f, 0.5f}, {900, 600}}, palette::kPanel, 60);
+  kit::Text(world, "Text_Paused", &card.node(), At(50, 60, 800, 150), "Paused", 110, palette::kInk);
+  Button& resume = kit::MakeButton(world, "Button_Continue", &card.node(), At(170, 280, 560, 220), "Continue",
+                                   palette::kGreen, 84);
+  kit::OnClick(resume, script, &BookScript::Click_Button_ToContinue);
+  SetActiveOnClick(resume, panel, false);
+}
+
+void BuildGetMoreHelpPanel(World& world, SceneObject& panel, BookScript& script) {
+  Image& card = kit::Face(world, "Card", &panel.node(), Place{{0.5f, 0.5f}, {1100, 680}}, palette::kPanel, 60);
+  kit::Text(world, "Text_OutOfHelps", &card.node(), At(50, 50, 1000, 140), "Out of helps!", 100, palette::kInk);
+  kit::Text(world, "Text_WatchForMore", &card.node(), At(50, 200, 1000, 100), "Watch a video for more.", 64,
+            palette::kInk);
+  Button& watch = kit::MakeButton(world, "Button_Watch", &card.node(), At(70, 420, 480, 180), "Watch", palette::kPurple,
+                                  72);
+  kit::OnClick(watch, script, &BookScript::Click_Button_Watch);
+  Button& close = kit::MakeButton(world, "Button_CloseHelp", &card.node(), At(650, 420, 380, 180), "Close",
+                                  palette::kGreen, 72);
+  SetActiveOnClick(close, panel, false);
+  kit::OnClick(close, script, &BookScript::Click_Button_ToContinue);
+}
+
+}  // namespace
+
+Template BookTemplate() {
+  return Template([](World& world) -> SceneObject& {
+    SceneObject& root = kit::Screen(world, "Book", true);
+    BookScript& script = root.add<BookScript>();
+    script.m_sprite_true = "star";
+    script.m_sprite_false = "cross";
+    Node* book = &root.node();
+
+    // The open book: a cover with two pages and a spine between them.
+    Image& cover = kit::Face(world, "Cover", book, At(20, 180, 1880, 895), palette::kPanelEdge, 50);
+    Image& leftPage = kit::Face(world, "Page_Left", &cover.node(), At(25, 15, 905, 865), palette::kPanel, 36);
+    kit::Face(world, "Spine", &cover.node(), At(930, 15, 20, 865), palette::kOrange, 0);
+    Image& rightPage = kit::Face(world, "Page_Right", &cover.node(), At(950, 15, 905, 865), palette::kPanel, 36);
+    BuildLeftPage(world, &leftPage.node(), script);
+    BuildKeypad(world, &rightPage.node(), script);
+    Button& pause = BuildTopStrip(world, book, script);
+
+    // Created last so that they lie above everything else of the book when shown.
+    SceneObject& moreHelp = ModalPanel(world, "Panel_GetMoreHelp", book);
+    BuildGetMoreHelpPanel(world, moreHelp, script);
+    script.m_Object_GetMoreHelp = moreHelp;
+    SceneObject& pausePanel = ModalPanel(world, "Panel_Pause", book);
+    BuildPausePanel(world, pausePanel, script);
+    SetActiveOnClick(pause, pausePanel, true);
+    return root;
+  });
+}
+
+}  // namespace sv

@@ -1,0 +1,119 @@
+#include "town/GamePlay.h"
+
+#include <string>
+
+#include "platform/core/Model.h"
+#include "platform/services/DebugLog.h"
+#include "platform/services/SharedRandom.h"
+#include "state/GameData.h"
+
+namespace sv {
+
+void GamePlay::onCreate() {
+  Singleton<GamePlay>::onCreate();
+  if (Instance() == this) Init();
+}
+
+Node* GamePlay::PlayerPlot() const {
+  const int index = GameData::m_now_Number_Ground - 1;
+  if (index < 0 || index >= static_cast<int>(m_listHourse.size())) return nullptr;
+  return m_listHourse[static_cast<size_t>(index)].get();
+}
+
+void GamePlay::Init() {
+  GameData::Load();
+  Node* plot = PlayerPlot();
+  if (plot == nullptr) {
+    DebugLog::Error("the town has no plot " + std::to_string(GameData::m_now_Number_Ground) +
+                    "; the character stays where the scene put it");
+  } else {
+    plot->object().setActive(false);  // its placeholder house; the node still serves as anchor
+    if (Node* character = m_character.get(); character && plot->child(0))
+      character->setPosition(plot->child(0)->position());
+  }
+  SetUp_Mission();
+}
+
+void GamePlay::SetUp_Mission() {
+  m_number_PlayNow = SharedRandom::Range(10, 18);
+  const int pickups = SharedRandom::Range(8, m_number_PlayNow);
+  SetUp_Mission_Of_NPC(m_number_PlayNow - pickups);
+  SetUp_Mission_Of_Book(pickups);
+}
+
+void GamePlay::CheckToCreateNewMission() {
+  if (m_number_PlayNow <= 0) SetUp_Mission();
+}
+
+void GamePlay::SetUp_Mission_Of_NPC(int number) {
+  for (const Ref<NPCData>& ref : m_list_NPC) {
+    NPCData* npc = ref.get();
+    if (!npc) continue;
+    npc->m_isHas_Book = false;
+    npc->m_isHas_LightningMath = false;
+    if (Node* mark = npc->node().find("Mark")) mark->object().setActive(false);
+    npc->object().setTag("Untagged");
+  }
+  for (int index : Return_List_Number(number, static_cast<int>(m_list_NPC.size()))) {
+    const bool book = SharedRandom::Range(0, 2) == 1;
+    NPCData* npc = m_list_NPC[static_cast<size_t>(index)].get();
+    if (!npc) continue;
+    npc->m_isHas_Book = book;
+    npc->m_isHas_LightningMath = !book;
+    if (Node* mark = npc->node().find("Mark")) mark->object().setActive(true);
+    npc->object().setTag("NPC");
+  }
+}
+
+void GamePlay::SetUp_Mission_Of_Book(int number) {
+  if (m_list_groundBook.empty()) {
+    DebugLog::Error("the town has no ground pieces for pickups; none are scattered");
+    return;
+  }
+  for (int i = 0; i < number; ++i) {
+    Node* ground = m_list_groundBook[static_cast<size_t>(SharedRandom::Range(0, static_cast<int>(m_list_groundBook.size())))].get();
+    if (!ground) continue;
+    const Vec3 point = Random_Point_On_Plant(*ground);
+    SceneObject& pickup =
+        world().clone(m_Object_BookAndLightningMath, point, IdentityRotation(), m_parent_BookAndLightningMath.get());
+    const bool book = SharedRandom::Range(0, 2) == 1;
+    if (NPCData* data = pickup.get<NPCData>()) {
+      data->m_isHas_Book = book;
+      data->m_isHas_LightningMath = !book;
+    }
+  }
+}
+
+std::vector<int> GamePlay::Return_List_Number(int numberCount, int maxCount) {
+  std::vector<int> list;
+  // Asking for more distinct indices than exist would never finish: hand out what there is.
+  if (numberCount > maxCount) {
+    DebugLog::Error("the town lists " + std::to_string(maxCount) + " townspeople but a batch needs " +
+                    std::to_string(numberCount) + "; every one of them gets a mission instead");
+    numberCount = maxCount;
+  }
+  if (numberCount <= 0) return list;
+  do {
+    const int number = SharedRandom::Range(0, maxCount);
+    if (!Check_Have_Number(list, number)) list.push_back(number);
+  } while (static_cast<int>(list.size()) < numberCount);
+  return list;
+}
+
+bool GamePlay::Check_Have_Number(const std::vector<int>& listCheck, int number) const {
+  for (int entry : listCheck)
+    if (entry == number) return true;
+  return false;
+}
+
+Vec3 GamePlay::Random_Point_On_Plant(Node& transformFilter) const {
+  const Model* model = transformFilter.object().get<Model>();
+  const Vec3 size = model ? model->localBounds().size : Vec3(0.0f);
+  const Vec3 center = transformFilter.position();
+  const Vec3 scale = transformFilter.localScale();
+  const float x = SharedRandom::Range(center.x - scale.x * size.x * 0.5f, center.x + scale.x * size.x * 0.5f);
+  const float z = SharedRandom::Range(center.z - scale.z * size.z * 0.5f, center.z + scale.z * size.z * 0.5f);
+  return Vec3(x, center.y, z);
+}
+
+}  // namespace sv

@@ -1,0 +1,161 @@
+#include <emscripten.h>  // Required for: EM_JS (a localStorage stand-in under Node.js)
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/services/DebugLog.h"
+#include "platform/services/PreferenceStoreContract.h"
+#include "platform/services/web/LocalStoragePreferenceStore.h"
+
+// The EM_JS bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
+// Node.js has no localStorage. These install a stand-in with the browser's synchronous API, so
+// the real encoding and parsing run here too; `full` makes setItem throw as a full quota does.
+EM_JS(void, sv_test_install_local_storage, (), {
+  var items = new Map();
+  globalThis.localStorage = {
+    full: false,
+    get length() { return items.size; },
+    key: function(i) {
+      var name = Array.from(items.keys())[i];
+      return name === undefined ? null : name;
+    },
+    getItem: function(name) {
+      name = String(name);
+      return items.has(name) ? items.get(name) : null;
+    },
+    setItem: function(name, value) {
+      if (this.full) throw new Error('QuotaExceededError');
+      items.set(String(name), String(value));
+    },
+    removeItem: function(name) { items.delete(String(name)); },
+  };
+});
+
+EM_JS(void, sv_test_remove_local_storage, (), { delete globalThis.localStorage; });
+
+EM_JS(void, sv_test_set_item, (const char* name, const char* value), {
+  localStorage.setItem(UTF8ToString(name), UTF8ToString(value));
+});
+
+EM_JS(void, sv_test_get_item, (const char* name, char* buffer, int capacity), {
+  var value = localStorage.getItem(UTF8ToString(name));
+  stringToUTF8(value === null ? "<absent>" : value, buffer, capacity);
+});
+
+EM_JS(void, sv_test_set_full, (int full), { localStorage.full = full !== 0; });
+
+// clang-format on
+
+namespace sv::test {
+namespace {
+
+void InstallLocalStorage() { sv_test_install_local_storage(); }
+void RemoveLocalStorage() { sv_test_remove_local_storage(); }
+void SetItem(const std::string& name, const std::string& value) { sv_test_set_item(name.c_str(), value.c_str()); }
+std::string GetItem(const std::string& name) {
+  char buffer[256] = {};
+  sv_test_get_item(name.c_str(), buffer, static_cast<int>(sizeof buffer));
+  return buffer;
+}
+void SetFull(bool full) { sv_test_set_full(full ? 1 : 0); }
+
+class LocalStorageHarness : public StoreHarness {
+ public:
+  explicit LocalStorageHarness(bool withStorage) : withStorage_(withStorage) {
+    if (withStorage_) InstallLocalStorage();
+    store_ = std::make_unique<LocalStoragePreferenceStore>();
+  }
+  ~LocalStorageHarness() override {
+    store_.reset();
+    if (withStorage_) RemoveLocalStorage();
+  }
+  PreferenceStore& store() override { return *store_; }
+  bool reopen() override {
+    if (!withStorage_) return false;
+    store_ = std::make_unique<LocalStoragePreferenceStore>();
+    return true;
+  }
+
+ private:
+  bool withStorage_;
+  std::unique_ptr<LocalStoragePreferenceStore> store_;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    LocalStorage, PreferenceStoreContract,
+    ::testing::Values(StoreBackend{"Browser", [] { return std::make_unique<LocalStorageHarness>(true); }},
+                      StoreBackend{"Missing", [] { return std::make_unique<LocalStorageHarness>(false); }}),
+    BackendName);
+
+class LocalStorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallLocalStorage(); }
+  void TearDown() override { RemoveLocalStorage(); }
+};
+
+TEST_F(LocalStorageTest, ItemsArePrefixedAndCarryTheirKind) {
+  LocalStoragePreferenceStore store;
+  EXPECT_TRUE(store.healthy()) << store.description();
+  store.writeInt("coins", -42);
+  store.writeString("answer", "42");
+  store.writeString("empty", "");
+  EXPECT_EQ(GetItem("sumville:coins"), "i:-42");
+  EXPECT_EQ(GetItem("sumville:answer"), "s:42");
+  EXPECT_EQ(GetItem("sumville:empty"), "s:");
+  EXPECT_EQ(GetItem("coins"), "<absent>");
+}
+
+TEST_F(LocalStorageTest, ItemsThatDoNotParseReadAsAbsentWithAWarning) {
+  SetItem("sumville:good", "s:kept");
+  SetItem("sumville:number", "i:17");
+  SetItem("other:coins", "i:1");  // another site's item, not ours
+  const char* const bad[] = {"i:12x", "x:1", "i:99999999999", "i:", "i:+5", "42", ""};
+  for (int i = 0; i < 7; ++i) SetItem("sumville:bad" + std::to_string(i), bad[i]);
+
+  DebugLog::Capture log;
+  LocalStoragePreferenceStore store;
+  EXPECT_EQ(store.readString("good"), "kept");
+  EXPECT_EQ(store.readInt("number"), 17);
+  EXPECT_FALSE(store.hasKey("coins"));
+  for (int i = 0; i < 7; ++i) {
+    const std::string key = "bad" + std::to_string(i);
+    EXPECT_FALSE(store.hasKey(key)) << bad[i];
+    EXPECT_EQ(log.count("\"sumville:" + key + "\""), 1u) << bad[i] << "\n" << log.text();
+  }
+  EXPECT_EQ(log.lines().size(), 7u) << log.text();
+  EXPECT_EQ(store.entries().size(), 2u);
+
+  // Writing the key again replaces the bad item.
+  store.writeInt("bad0", 3);
+  EXPECT_EQ(GetItem("sumville:bad0"), "i:3");
+}
+
+TEST_F(LocalStorageTest, WriteTheBrowserRefusesIsLoggedAndKeptInMemory) {
+  LocalStoragePreferenceStore store;
+  store.writeInt("coins", 1);
+  SetFull(true);
+  DebugLog::Capture log;
+  store.writeString("name", "Anna");
+  EXPECT_EQ(log.count("\"name\""), 1u) << log.text();
+  EXPECT_EQ(store.readString("name"), "Anna");
+  EXPECT_FALSE(store.healthy());
+  EXPECT_EQ(GetItem("sumville:name"), "<absent>");
+  EXPECT_EQ(GetItem("sumville:coins"), "i:1");
+}
+
+TEST(LocalStorageMissing, FallsBackToMemorySayingSoAtMostOnce) {
+  DebugLog::Capture log;
+  LocalStoragePreferenceStore first;
+  LocalStoragePreferenceStore second;
+  EXPECT_FALSE(first.healthy());
+  EXPECT_NE(first.description().find("memory"), std::string::npos) << first.description();
+  EXPECT_LE(log.count("localStorage is not available"), 1u) << log.text();
+  first.writeInt("coins", 4);
+  EXPECT_EQ(first.readInt("coins"), 4);
+  EXPECT_FALSE(second.hasKey("coins")) << "each fallback store keeps its own values";
+}
+
+}  // namespace
+}  // namespace sv::test
