@@ -1,0 +1,72 @@
+#include "town/CharacterCollision.h"
+
+#include <string>
+
+#include "platform/physics/CharacterBody.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/DebugLog.h"
+#include "platform/services/Preferences.h"
+#include "state/GameData.h"
+#include "town/GamePlay.h"
+#include "town/UIManager.h"
+
+namespace sv {
+
+void CharacterCollision::Check_Book_And_LightningMath() {
+  const std::vector<Collider*> found =
+      world().service<PhysicsWorld>().overlapSphere(node().position(), m_distanceCheck, m_layerCheck);
+  if (found.empty()) return;
+  for (Collider* collider : found) {
+    NPCData* carrier = collider->object().get<NPCData>();
+    if (carrier == nullptr) {
+      if (!m_reportedLayoutFault)
+        DebugLog::Error("\"" + collider->object().name() +
+                        "\" is on a mission-carrier layer but carries no NPCData; it is ignored");
+      m_reportedLayoutFault = true;
+      continue;
+    }
+    if (carrier->m_isHas_Book) {
+      m_previous_NPCData = Ref<NPCData>(carrier);
+      m_isNear_Book = true;
+    } else if (carrier->m_isHas_LightningMath) {
+      m_previous_NPCData = Ref<NPCData>(carrier);
+      m_isNear_Lightning_Math = true;
+    } else {
+      m_previous_NPCData.reset();
+      m_isNear_Book = false;
+      m_isNear_Lightning_Math = false;
+    }
+  }
+}
+
+void CharacterCollision::Reset_Game() {
+  NPCData* carrier = m_previous_NPCData.get();
+  if (carrier == nullptr) return;
+  carrier->m_isHas_Book = false;
+  carrier->m_isHas_LightningMath = false;
+  if (carrier->object().tag() == "Coin") {
+    carrier->object().remove();
+    m_previous_NPCData.reset();
+  } else if (Node* mark = carrier->node().find("Mark")) {
+    mark->object().setActive(false);
+    carrier->object().setTag("Untagged");
+  }
+}
+
+void CharacterCollision::onContact(const Contact& contact) {
+  if (contact.otherTag != "Water") return;
+  GamePlay* town = GamePlay::Instance();
+  Node* plot = town ? town->PlayerPlot() : nullptr;
+  if (plot && plot->child(0)) {
+    const Vec3 arrival = plot->child(0)->position();
+    if (CharacterBody* body = object().get<CharacterBody>())
+      body->teleport(arrival);
+    else
+      node().setPosition(arrival);
+  }
+  GameData::m_now_Money -= 10;
+  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  if (UIManager* hud = UIManager::Instance()) hud->ShowMoney();
+}
+
+}  // namespace sv

@@ -1,0 +1,35 @@
+// On the player character: finds mission carriers within reach every frame and remembers the
+// last one with a mission; falling into water costs 10 and puts the character back on its plot.
+#pragma once
+
+#include <optional>
+
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "town/NPCData.h"
+
+namespace sv {
+
+class CharacterCollision : public Component {
+ public:
+  bool m_isNear_Book = false;
+  bool m_isNear_Lightning_Math = false;
+  LayerMask m_layerCheck;  // layers of mission carriers only
+  float m_distanceCheck = 1.0f;
+  Ref<Node> m_pointCheck;
+  std::optional<RayHit> m_raycastHit;
+  Ref<NPCData> m_previous_NPCData;
+
+  // Withdraws the mission of the carrier found last (Take calls it).
+  void Reset_Game();
+
+ protected:
+  void onFrame() override { Check_Book_And_LightningMath(); }
+  void onContact(const Contact& contact) override;
+
+ private:
+  void Check_Book_And_LightningMath();
+  bool m_reportedLayoutFault = false;
+};
+
+}  // namespace sv
