@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/core/Model.h"
+#include "platform/physics/Collider.h"
+#include "scenes/Layers.h"
 #include "support/GameTest.h"
 #include "town/GamePlay.h"
 
@@ -23,6 +25,9 @@ inline GamePlay& BuildFixtureTown(World& world, FixtureTownOptions options = {})
       SceneObject& person = world.create("Townsperson" + std::to_string(i));
       person.node().setPosition(Vec3(3.0f * i, 0, 20));
       town.m_list_NPC.push_back(Ref<NPCData>(person.add<NPCData>()));
+      Collider& body = person.add<Collider>();
+      body.shape = ColliderShape::Sphere(0.4f);
+      body.layer = layers::kCarrier;
       world.create("Mark", &person.node()).setActive(false);
     }
     const Vec3 groundCenters[] = {{0, 0.5f, -10}, {40, 1.0f, 5}};
@@ -53,6 +58,10 @@ inline GamePlay& BuildFixtureTown(World& world, FixtureTownOptions options = {})
       SceneObject& pickup = w.create("Pickup");
       pickup.setTag("Coin");
       pickup.add<NPCData>();
+      Collider& sensor = pickup.add<Collider>();
+      sensor.shape = ColliderShape::Sphere(0.4f);
+      sensor.layer = layers::kCarrier;
+      sensor.isSensor = true;
       return pickup;
     });
   });

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "support/FixturePlayer.h"
+
+namespace sv {
+namespace {
+
+class PlayerInteraction : public testing::GameTest {
+ protected:
+  PlayerInteraction() : player(testing::BuildFixturePlayer(world)) {
+    frames(2);
+    for (const Ref<NPCData>& person : player.town->m_list_NPC) withdraw(*person);
+  }
+
+  static void withdraw(NPCData& person) {
+    person.m_isHas_Book = person.m_isHas_LightningMath = false;
+    person.node().find("Mark")->object().setActive(false);
+    person.object().setTag("Untagged");
+  }
+  static void give(NPCData& person, bool book) {
+    person.m_isHas_Book = book;
+    person.m_isHas_LightningMath = !book;
+    person.node().find("Mark")->object().setActive(true);
+    person.object().setTag("NPC");
+  }
+  NPCData& person(int index) { return *player.town->m_list_NPC[static_cast<size_t>(index)]; }
+  void standAt(Vec3 where) {
+    player.body->teleport(where);
+    frames(2);
+  }
+  Vec3 arrival() const { return player.town->m_listHourse[0]->child(0)->position(); }
+  int openPanels(const char* name) {
+    int count = 0;
+    for (SceneObject* object : world.objects()) count += object->name() == name;
+    return count;
+  }
+
+  testing::FixturePlayer player;
+};
+
+TEST_F(PlayerInteraction, ProximityRemembersTheLastCarrierAndOnlyAMissionlessOneClearsIt) {
+  CharacterCollision& near = *player.collision;
+  standAt(person(0).node().position() + Vec3(0.9f, 0, 0));
+  EXPECT_FALSE(near.m_isNear_Book);
+  EXPECT_FALSE(near.m_previous_NPCData);
+
+  give(person(0), true);
+  frames(1);
+  EXPECT_TRUE(near.m_isNear_Book);
+  EXPECT_FALSE(near.m_isNear_Lightning_Math);
+  EXPECT_EQ(near.m_previous_NPCData.get(), &person(0));
+
+  standAt(Vec3(-20, 0, 0));  // nobody in reach: the mission is still held
+  EXPECT_TRUE(near.m_isNear_Book);
+
+  const int before = player.town->m_number_PlayNow;
+  tap("Button_Take");
+  EXPECT_EQ(openPanels("Book"), 1);
+  EXPECT_FALSE(near.m_isNear_Book);
+  EXPECT_FALSE(person(0).m_isHas_Book);
+  EXPECT_FALSE(person(0).node().find("Mark")->object().activeSelf());
+  EXPECT_EQ(person(0).object().tag(), "Untagged");
+  EXPECT_EQ(near.m_previous_NPCData.get(), &person(0));  // a townsperson stays
+  EXPECT_EQ(player.town->m_number_PlayNow, before - 1);
+  EXPECT_FALSE(UIManager::Instance()->m_Object_Radar->activeSelf());
+
+  standAt(person(0).node().position() + Vec3(0.9f, 0, 0));  // its mission was taken
+  EXPECT_FALSE(near.m_previous_NPCData);
+}
+
+TEST_F(PlayerInteraction, TwoCarriersInReachSetBothFlagsAndTakeOpensTheBookButWithdrawsTheLastFound) {
+  CharacterCollision& near = *player.collision;
+  near.m_distanceCheck = 2.0f;
+  give(person(1), true);    // found first (created first)
+  give(person(2), false);   // found last
+  standAt((person(1).node().position() + person(2).node().position()) * 0.5f);
+  EXPECT_TRUE(near.m_isNear_Book);
+  EXPECT_TRUE(near.m_isNear_Lightning_Math);
+  EXPECT_EQ(near.m_previous_NPCData.get(), &person(2));
+  tap("Button_Take");
+  EXPECT_EQ(openPanels("Book"), 1);
+  EXPECT_EQ(openPanels("LightningMath"), 0);
+  EXPECT_FALSE(person(2).m_isHas_LightningMath);
+  EXPECT_TRUE(person(1).m_isHas_Book);
+}
+
+TEST_F(PlayerInteraction, TakingAPickupRemovesItAndTheLastMissionOfABatchBringsTheNext) {
+  // Keep one pickup, so that nothing else is in reach where it lies.
+  Node* pickup = nullptr;
+  for (Node* candidate : player.town->m_parent_BookAndLightningMath->children()) {
+    if (pickup) pickup->object().remove();
+    pickup = candidate;
+  }
+  ASSERT_NE(pickup, nullptr);
+  Ref<SceneObject> taken(pickup->object());
+  const bool book = pickup->object().get<NPCData>()->m_isHas_Book;
+  standAt(pickup->position() + Vec3(0.5f, 0, 0));
+  ASSERT_EQ(player.collision->m_previous_NPCData.get(), pickup->object().get<NPCData>());
+  player.town->m_number_PlayNow = 1;
+  world.findObject("Button_Take")->get<Button>()->click();
+  EXPECT_FALSE(taken);
+  EXPECT_FALSE(player.collision->m_previous_NPCData);
+  EXPECT_EQ(openPanels(book ? "Book" : "LightningMath"), 1);
+  EXPECT_GE(player.town->m_number_PlayNow, 10);  // the next batch came at once
+  EXPECT_GE(player.town->m_parent_BookAndLightningMath->childCount(), 1 + 8);
+
+  // Away from every carrier, nothing is held any more: no challenge, no count change.
+  world.findObject(book ? "Book" : "LightningMath")->remove();
+  standAt(Vec3(-20, 0, 0));
+  const int count = player.town->m_number_PlayNow;
+  tap("Button_Take");
+  EXPECT_EQ(player.town->m_number_PlayNow, count);
+  EXPECT_EQ(openPanels("Book") + openPanels("LightningMath"), 0);
+}
+
+TEST_F(PlayerInteraction, WaterCostsTenAndSendsTheCharacterHome) {
+  world.build([&] {  // the collider reads its fields when it joins the physics world
+    SceneObject& pond = world.create("Pond");
+    pond.setTag("Water");
+    pond.node().setPosition({10, 0, 0});
+    Collider& water = pond.add<Collider>();
+    water.shape = ColliderShape::Box({4, 1, 4});
+    water.layer = layers::kWater;
+    water.isSensor = true;
+  });
+  frames(1);
+  player.body->teleport({10, 0.05f, 0});
+  frames(3);
+  EXPECT_EQ(GameData::m_now_Money, -10);
+  EXPECT_EQ(Preferences::GetInt("m_now_Money", 0), -10);
+  EXPECT_LT(glm::distance(player.character->node().position(), arrival()), 0.1f);
+  EXPECT_EQ(world.findObject("Text_Money")->get<Label>()->text, "-10");
+}
+
+TEST_F(PlayerInteraction, BuildButtonShowsJustInsideFiveUnitsAndOpensTheMenu) {
+  player.body->setEnabled(false);  // placed exactly, without gravity settling it
+  SceneObject& build = *world.findObject("Button_Build");
+  player.character->node().setPosition(arrival() + Vec3(5.0f, 0, 0));
+  frames(3);
+  EXPECT_FALSE(build.activeSelf());
+  player.character->node().setPosition(arrival() + Vec3(4.99f, 0, 0));
+  frames(3);
+  ASSERT_TRUE(build.activeSelf());
+  tap("Button_Build");
+  EXPECT_EQ(openPanels("BuildMenu"), 1);
+  EXPECT_FALSE(player.movement->enabled());
+  EXPECT_FALSE(UIManager::Instance()->m_Object_Radar->activeSelf());
+}
+
+}  // namespace
+}  // namespace sv
