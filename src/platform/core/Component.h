@@ -18,7 +18,7 @@ class SceneObject;
 class World;
 class Component;
 
-// A solid contact that began this physics step, as the touched object sees it.
+// A contact that began this physics step (solid or with a sensor), as the touched object sees it.
 struct Contact {
   std::string otherTag;
   Ref<SceneObject> other;
