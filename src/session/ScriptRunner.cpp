@@ -1,0 +1,162 @@
+#include "session/ScriptRunner.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/input/Joystick.h"
+#include "platform/input/Touches.h"
+#include "platform/ui/Interface.h"
+#include "session/StateDump.h"
+
+namespace sv {
+namespace {
+
+// Script fingers keep clear of the mouse (0) and of one another.
+constexpr int kTapFinger = 900;
+constexpr int kStickFinger = 901;
+constexpr int kDragFinger = 902;
+constexpr long kMostFrames = 60L * 60 * 60 * 24;  // a day of play: a typo never hangs a run
+
+long FramesFor(float seconds) { return std::lround(std::fmax(0.0f, seconds) / ScriptRunner::kFrameSeconds); }
+
+bool ReadNumbers(std::istringstream& in, float* values, int count) {
+  for (int i = 0; i < count; ++i)
+    if (!(in >> values[i]) || !std::isfinite(values[i])) return false;
+  std::string extra;
+  return !(in >> extra);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(World& world, std::function<void(const std::string&)> print)
+    : m_world(world), m_print(std::move(print)) {}
+
+void ScriptRunner::runFrames(long count) {
+  for (long i = 0; i < count; ++i) m_world.advance(kFrameSeconds);
+}
+
+ScriptResult ScriptRunner::run(std::istream& script) {
+  ScriptResult result;
+  std::string line;
+  while (std::getline(script, line)) {
+    ++result.line;
+    if (!runLine(line, result.error)) {
+      result.ok = false;
+      return result;
+    }
+  }
+  return result;
+}
+
+bool ScriptRunner::runLine(const std::string& rawLine, std::string& error) {
+  std::string line = rawLine.substr(0, rawLine.find('#'));
+  std::istringstream in(line);
+  std::string command;
+  if (!(in >> command)) return true;
+  float n[5];
+  if (command == "wait" || command == "frames") {
+    if (!ReadNumbers(in, n, 1) || n[0] < 0) {
+      error = command + " needs one number of 0 or more";
+      return false;
+    }
+    const long count = command == "wait" ? FramesFor(n[0]) : std::lround(n[0]);
+    if (count > kMostFrames) {
+      error = command + " asks for more than a day of frames";
+      return false;
+    }
+    runFrames(count);
+    return true;
+  }
+  if (command == "tap") {
+    std::string name;
+    if (!(in >> name)) {
+      error = "tap needs the name of an element";
+      return false;
+    }
+    return tapNamed(name, error);
+  }
+  if (command == "tap-at") {
+    if (!ReadNumbers(in, n, 2)) {
+      error = "tap-at needs X and Y in reference pixels";
+      return false;
+    }
+    Interface& ui = m_world.service<Interface>();
+    m_world.service<Touches>().tap(ui.toScreen(Vec2(n[0], n[1])), kTapFinger);
+    runFrames(1);
+    return true;
+  }
+  if (command == "stick") {
+    if (!ReadNumbers(in, n, 3) || n[2] < 0) {
+      error = "stick needs H V S: two pushes in -1..1 and seconds";
+      return false;
+    }
+    return holdStick(std::fmax(-1.0f, std::fmin(1.0f, n[0])), std::fmax(-1.0f, std::fmin(1.0f, n[1])), n[2], error);
+  }
+  if (command == "drag") {
+    if (!ReadNumbers(in, n, 5) || n[4] < 0) {
+      error = "drag needs X0 Y0 X1 Y1 S";
+      return false;
+    }
+    drag(Vec2(n[0], n[1]), Vec2(n[2], n[3]), n[4]);
+    return true;
+  }
+  if (command == "dump") {
+    m_print(DumpState(m_world));
+    return true;
+  }
+  error = "unknown command \"" + command + "\"";
+  return false;
+}
+
+bool ScriptRunner::tapNamed(const std::string& name, std::string& error) {
+  Interface& ui = m_world.service<Interface>();
+  Rect* target = nullptr;
+  for (Rect* rect : ui.drawOrder())
+    if (rect->object().name() == name) target = rect;
+  if (!target) {
+    error = "nothing active is named \"" + name + "\"";
+    return false;
+  }
+  m_world.service<Touches>().tap(ui.screenCenterOf(*target), kTapFinger);
+  runFrames(1);
+  return true;
+}
+
+bool ScriptRunner::holdStick(float horizontal, float vertical, float seconds, std::string& error) {
+  Interface& ui = m_world.service<Interface>();
+  Joystick* stick = nullptr;
+  for (Rect* rect : ui.drawOrder())
+    if (Joystick* found = rect->object().get<Joystick>()) stick = found;
+  if (!stick) {
+    error = "there is no joystick on screen";
+    return false;
+  }
+  // A real finger: pressed on the pad's centre, pushed, held, lifted.
+  const Box box = stick->object().get<Rect>()->box();
+  const float radius = std::fmin(box.size().x, box.size().y) * 0.5f;
+  const Vec2 centre = box.center();
+  Touches& touches = m_world.service<Touches>();
+  touches.press(kStickFinger, ui.toScreen(centre));
+  runFrames(1);
+  touches.move(kStickFinger, ui.toScreen(centre + Vec2(horizontal, -vertical) * radius));
+  runFrames(std::max(1L, FramesFor(seconds)));
+  touches.release(kStickFinger, ui.toScreen(centre + Vec2(horizontal, -vertical) * radius));
+  runFrames(1);
+  return true;
+}
+
+void ScriptRunner::drag(Vec2 from, Vec2 to, float seconds) {
+  Interface& ui = m_world.service<Interface>();
+  Touches& touches = m_world.service<Touches>();
+  const long steps = std::max(1L, FramesFor(seconds));
+  touches.press(kDragFinger, ui.toScreen(from));
+  runFrames(1);
+  for (long i = 1; i <= steps; ++i) {
+    touches.move(kDragFinger, ui.toScreen(from + (to - from) * (static_cast<float>(i) / steps)));
+    runFrames(1);
+  }
+  touches.release(kDragFinger, ui.toScreen(to));
+  runFrames(1);
+}
+
+}  // namespace sv

@@ -1,0 +1,48 @@
+// Scripted play: runs the game without a window at a fixed 1/60 s frame, one command a line.
+//
+//   wait S              run S seconds' worth of frames (S x 60)
+//   frames N            run N frames
+//   tap NAME            tap the centre of the topmost active element named NAME, run one frame
+//   tap-at X Y          tap at reference pixels (1920 x 1080, origin top left), run one frame
+//   stick H V S         hold the joystick pushed by H, V (each -1..1, up is +V) for S seconds
+//   drag X0 Y0 X1 Y1 S  drag a finger from one reference point to another over S seconds
+//   dump                print the state as one line of JSON
+// '#' starts a comment; blank lines are skipped. A line that cannot be run (an unknown command,
+// a bad number, nothing named NAME) stops the script with an error naming the line.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <string>
+
+#include "platform/core/World.h"
+
+namespace sv {
+
+struct ScriptResult {
+  bool ok = true;
+  int line = 0;        // the failing line, 1-based
+  std::string error;   // what was wrong
+};
+
+class ScriptRunner {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  // `print` receives each dump line.
+  ScriptRunner(World& world, std::function<void(const std::string&)> print);
+  ScriptResult run(std::istream& script);
+  // One command line; false with `error` set when it cannot be run.
+  bool runLine(const std::string& line, std::string& error);
+  void runFrames(long count);
+
+ private:
+  bool tapNamed(const std::string& name, std::string& error);
+  bool holdStick(float horizontal, float vertical, float seconds, std::string& error);
+  void drag(Vec2 from, Vec2 to, float seconds);
+
+  World& m_world;
+  std::function<void(const std::string&)> m_print;
+};
+
+}  // namespace sv

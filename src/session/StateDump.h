@@ -1,0 +1,18 @@
+// One line of JSON describing what the player would see and what is saved, for scripted
+// sessions, tests and tools.
+#pragma once
+
+#include <string>
+
+#include "platform/core/World.h"
+
+namespace sv {
+
+// Keys: scene, game_data (every saved field by name), prefs (every stored key), panels (active
+// top-level interface objects, and every open panel), buttons (active interactable buttons), labels (active label
+// object name -> text), character ([x, y, z] or null), missions_open (or null outside the town),
+// carriers (townspeople and pickups with a mission: name, kind "book"/"lightning", position),
+// time_scale.
+std::string DumpState(World& world);
+
+}  // namespace sv

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "session/ScriptRunner.h"
+#include "support/HudFixture.h"
+
+namespace sv {
+namespace {
+
+class Script : public testing::HudTest {
+ protected:
+  ScriptResult run(const std::string& text) {
+    std::istringstream in(text);
+    return runner.run(in);
+  }
+  std::vector<std::string> dumps;
+  ScriptRunner runner{world, [this](const std::string& line) { dumps.push_back(line); }};
+};
+
+TEST_F(Script, RunsCommandsInOrderAndDumpsOneLineOfJson) {
+  GameData::m_now_Money = 40;
+  const ScriptResult result = run(
+      "# pause, look, resume\n"
+      "tap Button_Pause\n"
+      "dump\n"
+      "\n"
+      "tap Button_Resume   # the curtain's button\n"
+      "wait 0.5\n"
+      "frames 3\n"
+      "dump\n");
+  ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_NE(dumps[0].find("\"time_scale\":0.000"), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[0].find("\"PauseCurtain\""), std::string::npos);
+  EXPECT_NE(dumps[1].find("\"time_scale\":1.000"), std::string::npos);
+  EXPECT_NE(dumps[1].find("\"scene\":\"HudOnly\""), std::string::npos);
+  EXPECT_NE(dumps[1].find("\"m_now_Money\":40"), std::string::npos);
+  EXPECT_NE(dumps[1].find("\"Text_Money\":\"40\""), std::string::npos);
+  EXPECT_NE(dumps[1].find("\"buttons\":[\"Button_Pause\""), std::string::npos) << dumps[1];
+  EXPECT_NE(dumps[1].find("\"character\":null"), std::string::npos);
+  EXPECT_EQ(dumps[1].find('\n'), std::string::npos);
+}
+
+TEST_F(Script, StopsAtTheFirstLineItCannotRunAndNamesIt) {
+  struct Case {
+    const char* script;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"frames 1\ntap Nobody\n", 2, "Nobody"},
+      {"jump 3\n", 1, "unknown command"},
+      {"wait soon\n", 1, "wait"},
+      {"frames 1 2\n", 1, "frames"},
+      {"stick 0 1 1\n", 1, "joystick"},  // the HUD alone has no stick
+      {"tap-at 10\n", 1, "tap-at"},
+      {"frames 99999999999\n", 1, "day"},
+  };
+  for (const Case& c : cases) {
+    const ScriptResult result = run(c.script);
+    EXPECT_FALSE(result.ok) << c.script;
+    EXPECT_EQ(result.line, c.line) << c.script;
+    EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+  }
+}
+
+TEST_F(Script, TapAtUsesReferencePixelsOnAnyScreen) {
+  world.service<Interface>().setScreenSize({1280, 720});
+  ASSERT_TRUE(run("tap-at 110 110\n").ok);  // the home button's centre
+  frames(1);
+  EXPECT_EQ(world.sceneBuildIndex(), 0);
+}
+
+}  // namespace
+}  // namespace sv
