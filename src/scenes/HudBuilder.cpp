@@ -3,7 +3,6 @@
 #include "scenes/Palette.h"
 #include "scenes/ResultPanelTemplate.h"
 #include "scenes/kit/InterfaceKit.h"
-#include "town/PauseCurtain.h"
 #include "town/UIManager.h"
 
 namespace sv {
@@ -39,14 +38,14 @@ SceneObject& BuildHud(World& world) {
   manager.m_uiParent = parent.node();
 
   // Shown while the game is paused: a modal curtain with one big way back.
-  SceneObject& curtain = kit::Screen(world, "PauseCurtain", true);
-  curtain.node().setParent(&hud.node(), false);
+  // A top-level layer of its own, so that whatever the town adds to the HUD later stays below.
+  SceneObject& curtain = kit::Screen(world, "PauseCurtain", true, 10);
   kit::Text(world, "Text_Paused", &curtain.node(), Place{{0.5f, 0.38f}, {1200, 200}}, "Paused", 150, palette::kWhite);
   Button& resume = kit::MakeButton(world, "Button_Resume", &curtain.node(), Place{{0.5f, 0.62f}, {420, 200}}, "Play",
                                    palette::kGreen, 80, "play");
   kit::OnClick(resume, manager, &UIManager::Click_Button_Pause);
   curtain.setActive(false);
-  hud.add<PauseCurtain>().m_curtain = curtain;
+  manager.m_pauseCurtain = curtain;
   return hud;
 }
 
