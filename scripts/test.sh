@@ -37,6 +37,12 @@ count_ctest_results() {
 for preset in native debug web; do
   banner "preset $preset"
   started=$SECONDS
+  # The web build compiles Bullet from Debian's source package, fetched once into build/.
+  if [[ $preset == web ]] && ! bash scripts/bullet-source.sh; then
+    failed=$((failed + 1))
+    banner "preset $preset: fetching Bullet's sources FAILED"
+    exit 1
+  fi
   if ! cmake --preset "$preset" || ! cmake --build --preset "$preset" --parallel "$jobs"; then
     failed=$((failed + 1))
     banner "preset $preset: configure or build FAILED after $((SECONDS - started)) s"

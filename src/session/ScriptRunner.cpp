@@ -15,9 +15,9 @@ namespace {
 constexpr int kTapFinger = 900;
 constexpr int kStickFinger = 901;
 constexpr int kDragFinger = 902;
-constexpr long kMostFrames = 60L * 60 * 60 * 24;  // a day of play: a typo never hangs a run
+constexpr long long kMostFrames = 60LL * 60 * 60 * 24;  // a day of play: a typo never hangs a run
 
-long FramesFor(float seconds) { return std::lround(std::fmax(0.0f, seconds) / ScriptRunner::kFrameSeconds); }
+long long FramesFor(float seconds) { return std::llround(std::fmax(0.0f, seconds) / ScriptRunner::kFrameSeconds); }
 
 bool ReadNumbers(std::istringstream& in, float* values, int count) {
   for (int i = 0; i < count; ++i)
@@ -31,8 +31,8 @@ bool ReadNumbers(std::istringstream& in, float* values, int count) {
 ScriptRunner::ScriptRunner(World& world, std::function<void(const std::string&)> print)
     : m_world(world), m_print(std::move(print)) {}
 
-void ScriptRunner::runFrames(long count) {
-  for (long i = 0; i < count; ++i) m_world.advance(kFrameSeconds);
+void ScriptRunner::runFrames(long long count) {
+  for (long long i = 0; i < count; ++i) m_world.advance(kFrameSeconds);
 }
 
 ScriptResult ScriptRunner::run(std::istream& script) {
@@ -59,7 +59,12 @@ bool ScriptRunner::runLine(const std::string& rawLine, std::string& error) {
       error = command + " needs one number of 0 or more";
       return false;
     }
-    const long count = command == "wait" ? FramesFor(n[0]) : std::lround(n[0]);
+    // Compared as a double first: a huge number must not wrap before the check.
+    if (n[0] > static_cast<float>(kMostFrames) * (command == "wait" ? ScriptRunner::kFrameSeconds : 1.0f)) {
+      error = command + " asks for more than a day of frames";
+      return false;
+    }
+    const long long count = command == "wait" ? FramesFor(n[0]) : std::llround(n[0]);
     if (count > kMostFrames) {
       error = command + " asks for more than a day of frames";
       return false;
@@ -139,7 +144,7 @@ bool ScriptRunner::holdStick(float horizontal, float vertical, float seconds, st
   touches.press(kStickFinger, ui.toScreen(centre));
   runFrames(1);
   touches.move(kStickFinger, ui.toScreen(centre + Vec2(horizontal, -vertical) * radius));
-  runFrames(std::max(1L, FramesFor(seconds)));
+  runFrames(std::max(1LL, FramesFor(seconds)));
   touches.release(kStickFinger, ui.toScreen(centre + Vec2(horizontal, -vertical) * radius));
   runFrames(1);
   return true;
@@ -148,10 +153,10 @@ bool ScriptRunner::holdStick(float horizontal, float vertical, float seconds, st
 void ScriptRunner::drag(Vec2 from, Vec2 to, float seconds) {
   Interface& ui = m_world.service<Interface>();
   Touches& touches = m_world.service<Touches>();
-  const long steps = std::max(1L, FramesFor(seconds));
+  const long long steps = std::max(1LL, FramesFor(seconds));
   touches.press(kDragFinger, ui.toScreen(from));
   runFrames(1);
-  for (long i = 1; i <= steps; ++i) {
+  for (long long i = 1; i <= steps; ++i) {
     touches.move(kDragFinger, ui.toScreen(from + (to - from) * (static_cast<float>(i) / steps)));
     runFrames(1);
   }

@@ -34,7 +34,7 @@ class ScriptRunner {
   ScriptResult run(std::istream& script);
   // One command line; false with `error` set when it cannot be run.
   bool runLine(const std::string& line, std::string& error);
-  void runFrames(long count);
+  void runFrames(long long count);
 
  private:
   bool tapNamed(const std::string& name, std::string& error);

@@ -1,0 +1,135 @@
+// The desktop game: builds the world with the game's scenes, installs the saved progress and
+// runs the window from build index 0, or plays a script without a window.
+//
+//   sumville [app options] [--profile DIR] [--seed N] [--demo]
+//   sumville --headless --script FILE [--profile DIR] [--seed N] [--dump-state]
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "platform/app/AppOptions.h"
+#include "platform/app/native/NativeApp.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/SharedRandom.h"
+#include "platform/services/native/ProfileFolder.h"
+#include "platform/services/native/SqlitePreferenceStore.h"
+#include "scenes/GameScenes.h"
+#include "scenes/RendererDemo.h"
+#include "session/KeyboardControls.h"
+#include "session/ScriptRunner.h"
+#include "session/StateDump.h"
+
+namespace {
+
+using namespace sv;
+
+struct GameOptions {
+  bool demo = false;
+  bool headless = false;
+  bool dumpState = false;
+  bool seeded = false;
+  uint64_t seed = 0;
+  std::string profile;
+  std::string script;
+};
+
+int Usage(const char* problem) {
+  if (problem && *problem) std::fprintf(stderr, "sumville: %s\n", problem);
+  std::fprintf(stderr,
+               "usage: sumville [options]\n%s"
+               "  --profile DIR         keep the saved progress in DIR\n"
+               "  --seed N              start the shared random generator from N (replays a session)\n"
+               "  --demo                show the renderer's showcase scene instead of the game\n"
+               "  --headless            play without a window, at 1/60 s a frame, from --script FILE\n"
+               "  --script FILE         the commands to play (see the README)\n"
+               "  --dump-state          print the state as one line of JSON when the script ends\n",
+               AppOptionsHelp());
+  return 2;
+}
+
+// Fills `options` from the arguments the app left; an error message, or empty.
+std::string ReadGameOptions(const std::vector<std::string>& rest, GameOptions& options) {
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const std::string& arg = rest[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= rest.size()) return false;
+      out = rest[++i];
+      return true;
+    };
+    std::string number;
+    if (arg == "--demo") {
+      options.demo = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--dump-state") {
+      options.dumpState = true;
+    } else if (arg == "--profile") {
+      if (!value(options.profile)) return "--profile needs a folder";
+    } else if (arg == "--script") {
+      if (!value(options.script)) return "--script needs a file";
+    } else if (arg == "--seed") {
+      if (!value(number)) return "--seed needs a number";
+      char* end = nullptr;
+      errno = 0;
+      options.seed = std::strtoull(number.c_str(), &end, 10);
+      if (errno != 0 || end == number.c_str() || *end != '\0') return "--seed needs a whole number, not " + number;
+      options.seeded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      return "help";
+    } else {
+      return "unknown option " + arg;
+    }
+  }
+  if (options.headless && options.script.empty()) return "--headless needs --script FILE";
+  return {};
+}
+
+int RunHeadless(World& world, const GameOptions& options) {
+  std::ifstream script(options.script);
+  if (!script) {
+    std::fprintf(stderr, "sumville: cannot read the script %s\n", options.script.c_str());
+    return 2;
+  }
+  ScriptRunner runner(world, [](const std::string& line) { std::cout << line << '\n' << std::flush; });
+  const ScriptResult result = runner.run(script);
+  if (!result.ok) {
+    std::fprintf(stderr, "sumville: %s line %d: %s\n", options.script.c_str(), result.line, result.error.c_str());
+    return 2;
+  }
+  if (options.dumpState) std::cout << DumpState(world) << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ParsedAppOptions parsed = ParseAppOptions(argc, argv);
+  if (!parsed.error.empty()) return Usage(parsed.error.c_str());
+  GameOptions options;
+  if (const std::string problem = ReadGameOptions(parsed.rest, options); !problem.empty()) {
+    if (problem == "help") {
+      Usage(nullptr);
+      return 0;
+    }
+    return Usage(problem.c_str());
+  }
+  if (options.seeded) SharedRandom::Seed(options.seed);
+
+  World world;
+  if (options.demo) {
+    world.registerScene(0, "RendererDemo", BuildRendererDemo);
+  } else {
+    Preferences::Use(SqlitePreferenceStore::Open(ProfileFolder(options.profile)));
+    RegisterGameScenes(world);
+  }
+  world.loadSceneNow(0);
+  if (options.headless) return RunHeadless(world, options);
+
+  NativeApp app(world, parsed.options);
+  KeyboardControls keyboard(world);
+  app.onKey = [&keyboard](int key, bool down) { keyboard.onKey(key, down); };
+  return app.run();
+}

@@ -1,0 +1,36 @@
+// The command-line options the app itself understands. Anything else is left for the game.
+//
+//   --frames N            quit after N frames (N >= 1)
+//   --screenshot FILE     save the last frame drawn as a PNG
+//   --size WxH            window size in screen units (default 1280x720, landscape)
+//   --samples N           multisampling, 0 to 16 (default 4: edges of low-poly shapes stay smooth)
+//   --print-frame-times   print where each frame's time went, summed up at the end
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sv {
+
+struct AppOptions {
+  int width = 1280;
+  int height = 720;
+  long frames = 0;  // 0: run until the window is closed
+  std::string screenshot;
+  int samples = 4;
+  bool printFrameTimes = false;
+};
+
+struct ParsedAppOptions {
+  AppOptions options;
+  std::vector<std::string> rest;  // arguments the app does not know, in order
+  std::string error;              // empty when every app option was well formed
+};
+
+// Reads argv[1..argc-1]. A malformed or missing value is an error naming the option.
+ParsedAppOptions ParseAppOptions(int argc, const char* const* argv);
+
+// The options above, one per line, for a usage message.
+const char* AppOptionsHelp();
+
+}  // namespace sv

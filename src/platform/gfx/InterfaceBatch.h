@@ -1,0 +1,70 @@
+// The interface's vertices for one frame: every shape is one quad whose fragment shader works
+// out the shape's signed distance (rounded box, capsule, triangle, star, ellipse, heart, arc,
+// or a glyph's distance from the font atlas) and covers it with a one-pixel smooth edge. All of
+// them share one vertex format, one program and one texture, so a whole frame is one draw call.
+// Coordinates are framebuffer pixels, origin top left, y down. No GL here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
+#include "platform/gfx/InterfaceIcons.h"
+
+namespace sv::gfx {
+
+// The vertex format (68 bytes). The renderer's attribute pointers mirror it.
+struct InterfaceVertex {
+  float position[2];  // framebuffer pixels
+  float local[2];     // the shape's own frame in pixels, or the atlas coordinate of a glyph
+  float shapeA[4];    // per kind, see ShapeKind
+  float shapeB[4];
+  float style[4];     // kind, grow (pixels), edge softness (pixels), ring half width (pixels)
+  uint8_t color[4];   // straight alpha; the shader premultiplies
+};
+
+// How a shape is drawn beyond its geometry.
+struct ShapeEffects {
+  float grow = 0.0f;  // pixels added all round (outlines, shadows)
+  float soft = 1.0f;  // width of the edge ramp in pixels: 1 is a crisp anti-aliased edge
+  float ring = 0.0f;  // > 0: only a band of this half width along the outline
+};
+
+// A colour change applied to everything drawn while it is set: buttons pressed or greyed.
+struct Tint {
+  float darken = 0.0f;  // 0..1 towards black
+  float grey = 0.0f;    // 0..1 towards the colour's own brightness
+  float alpha = 1.0f;
+  Vec2 offset{0.0f};    // pixels
+};
+
+class InterfaceBatch {
+ public:
+  void clear() { m_vertices.clear(); }
+  const std::vector<InterfaceVertex>& vertices() const { return m_vertices; }
+  size_t quadCount() const { return m_vertices.size() / 4; }
+
+  void setTint(const Tint& tint) { m_tint = tint; }
+  const Tint& tint() const { return m_tint; }
+
+  // A box of half size `half` around `center`, turned by `angle` radians (clockwise).
+  void box(Vec2 center, Vec2 half, float radius, Color color, ShapeEffects effects = {}, float angle = 0.0f);
+  // Any shape of the icon set, already scaled to pixels: `shape.center` is where it goes.
+  void shape(const IconShape& shape, Color color, ShapeEffects effects = {});
+  // A font glyph: its atlas cell stretched over min..max, `pixelsPerTexel` the scale between.
+  void glyph(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, float pixelsPerTexel, Color color, ShapeEffects effects = {});
+
+ private:
+  void quad(ShapeKind kind, Vec2 origin, float angle, Vec2 localMin, Vec2 localMax, Vec4 a, Vec4 b, Color color,
+            const ShapeEffects& effects);
+  Color tinted(Color color) const;
+
+  std::vector<InterfaceVertex> m_vertices;
+  Tint m_tint;
+};
+
+// Multiplies colours channel by channel (icon tints).
+inline Color Modulate(Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace sv::gfx

@@ -1,0 +1,360 @@
+#include "platform/gfx/InterfacePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gfx/TextLayout.h"
+#include "platform/services/DebugLog.h"
+#include "platform/ui/Interface.h"
+
+namespace sv::gfx {
+namespace {
+
+constexpr Color kShadow{0.06f, 0.07f, 0.16f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kUnknownPicture{0.72f, 0.74f, 0.78f, 1.0f};
+
+// Greyed buttons: mostly grey, and faded so that what lies behind shows through.
+constexpr float kGreyedGrey = 0.85f;
+constexpr float kGreyedAlpha = 0.5f;
+constexpr float kPressedDarken = 0.14f;
+constexpr float kPressedSink = 0.65f;  // share of the lip a pressed face sinks
+
+Color WithAlpha(Color color, float alpha) { return Color{color.r, color.g, color.b, alpha}; }
+
+// The darker tone under a face: a little bluer than a plain darkening, which reads as shade
+// rather than dirt on warm colours.
+Color LipColor(Color face) { return Color{face.r * 0.74f, face.g * 0.72f, face.b * 0.8f, face.a}; }
+
+float Brightness(Color color) { return color.r * 0.3f + color.g * 0.59f + color.b * 0.11f; }
+
+// Lip heights in framebuffer pixels, from the face's size and the reference scale.
+float ButtonLip(Vec2 size, float scale) { return std::clamp(size.y * 0.075f, 6.0f * scale, 18.0f * scale); }
+float PlainLip(Vec2 size, float scale) {
+  return std::clamp(std::min(size.x, size.y) * 0.03f, 3.0f * scale, 10.0f * scale);
+}
+
+const Button* LiveButton(const SceneObject& object) {
+  const Button* button = object.get<Button>();
+  return button && button->isActiveAndEnabled() ? button : nullptr;
+}
+
+template <class T>
+const T* LiveComponent(const SceneObject& object) {
+  const T* component = object.get<T>();
+  return component && component->isActiveAndEnabled() ? component : nullptr;
+}
+
+// The toggle whose mark this image is, when that toggle is off.
+bool IsHiddenMark(const Image& image) {
+  for (const Node* up = &image.node(); up; up = up->parent())
+    if (const Toggle* toggle = up->object().get<Toggle>(); toggle && toggle->graphic.get() == &image)
+      return !toggle->isOn;
+  return false;
+}
+
+// The colour of the face a label sits on: its own object's or the nearest one above it.
+const Color* FaceBehind(const SceneObject& object) {
+  for (const Node* up = &object.node(); up; up = up->parent())
+    if (const Image* image = LiveComponent<Image>(up->object()))
+      if (image->picture.empty() && image->color.a > 0.5f) return &image->color;
+  return nullptr;
+}
+
+// A slider's fill covers the slider's fraction of its own box, from the left.
+Box SliderFill(const SceneObject& object, Box box) {
+  if (object.name() != "Fill" || !object.node().parent()) return box;
+  if (const Slider* slider = object.node().parent()->object().get<Slider>()) {
+    const float fraction = std::clamp(slider->fraction(), 0.0f, 1.0f);
+    box.max.x = box.min.x + box.size().x * fraction;
+  }
+  return box;
+}
+
+// The picture's shape at its place in pixels: a square of `unit` pixels per icon unit.
+IconShape Scaled(const IconShape& shape, Vec2 center, float unit) {
+  IconShape out = shape;
+  out.center = center + shape.center * unit;
+  out.ring = shape.ring * unit;
+  switch (shape.kind) {
+    case ShapeKind::Box:
+      out.a = Vec4(Vec3(shape.a) * unit, 0.0f);
+      break;
+    case ShapeKind::Segment:
+      out.a = shape.a * unit;
+      out.b.x = shape.b.x * unit;
+      break;
+    case ShapeKind::Triangle:
+      out.a = shape.a * unit;
+      out.b = Vec4(Vec3(shape.b) * unit, 0.0f);
+      break;
+    case ShapeKind::Star:
+      out.a = Vec4(shape.a.x * unit, shape.a.y, shape.a.z * unit, 0.0f);
+      break;
+    case ShapeKind::Ellipse:
+    case ShapeKind::Heart:
+    case ShapeKind::Glyph:
+      out.a = Vec4(Vec2(shape.a) * unit, 0.0f, 0.0f);
+      break;
+    case ShapeKind::Arc:
+      out.a = Vec4(shape.a.x, shape.a.y, shape.a.z * unit, shape.a.w * unit);
+      break;
+  }
+  return out;
+}
+
+}  // namespace
+
+void InterfacePainter::paint(World& world, Vec2 framebufferPixels, InterfaceBatch& batch) {
+  m_batch = &batch;
+  m_framebuffer = framebufferPixels;
+  m_scale = framebufferPixels.y / kReferenceHeight;
+  for (Rect* rect : world.service<Interface>().drawOrder()) element(*rect);
+  batch.setTint(Tint{});
+  m_batch = nullptr;
+}
+
+Tint InterfacePainter::tintFor(const Content& content) const {
+  Tint tint;
+  tint.offset = content.offset;
+  if (content.greyed) {
+    tint.grey = kGreyedGrey;
+    tint.alpha = kGreyedAlpha;
+  }
+  return tint;
+}
+
+InterfacePainter::Content InterfacePainter::contentOf(const SceneObject& object, bool includeSelf) const {
+  Content content;
+  for (const Node* up = includeSelf ? &object.node() : object.node().parent(); up; up = up->parent()) {
+    const SceneObject& above = up->object();
+    const Button* button = LiveButton(above);
+    if (!button) continue;
+    if (!button->interactable) {
+      content.greyed = true;
+      continue;
+    }
+    const Rect* rect = above.get<Rect>();
+    if (!rect || !LiveComponent<Image>(above)) continue;
+    // Centred on the face above its lip, and down with it while pressed.
+    const float lip = ButtonLip(rect->box().size() * m_scale, m_scale);
+    content.offset.y += -lip * 0.5f + (button->pressed() ? lip * kPressedSink : 0.0f);
+  }
+  return content;
+}
+
+void InterfacePainter::element(Rect& rect) {
+  const SceneObject& object = rect.object();
+  if (const Panel* panel = LiveComponent<Panel>(object); panel && panel->backdrop) {
+    m_batch->setTint(Tint{});
+    m_batch->box(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f, panel->backdropColor);
+  }
+  const Image* image = LiveComponent<Image>(object);
+  const Label* label = LiveComponent<Label>(object);
+  if (!image && !label) return;
+  const Box box = pixels(rect.box());
+
+  if (image && !IsHiddenMark(*image)) {
+    const Button* button = LiveButton(object);
+    Content inherited = contentOf(object, false);
+    if (button && !button->interactable) inherited.greyed = true;
+    m_batch->setTint(tintFor(inherited));
+    const Box shape = SliderFill(object, box);
+    if (image->picture.empty()) {
+      face(shape, *image, button);
+    } else {
+      Box iconBox = shape, unusedTextBox;
+      splitButtonContent(object, iconBox, unusedTextBox);
+      const bool onFace = image->cornerRadius > 0.0f;
+      if (onFace) face(shape, *image, button);
+      if (onFace && button) {
+        m_batch->setTint(tintFor(contentOf(object, true)));
+        const Vec2 inset = iconBox.size() * 0.1f;
+        iconBox = Box{iconBox.min + inset, iconBox.max - inset};
+      }
+      icon(image->picture, iconBox, onFace ? kWhite : image->color, *m_batch);
+    }
+  }
+  if (label && !label->text.empty()) {
+    m_batch->setTint(tintFor(contentOf(object, true)));
+    Box textBox = box, unusedIconBox;
+    splitButtonContent(object, unusedIconBox, textBox);
+    text(*label, textBox);
+  }
+}
+
+void InterfacePainter::face(Box box, const Image& image, const Button* button) {
+  const Vec2 size = box.size();
+  if (!(size.x > 0.5f) || !(size.y > 0.5f) || image.color.a <= 0.0f) return;
+  const float radius = std::min(image.cornerRadius * m_scale, std::min(size.x, size.y) * 0.5f);
+  const Color color = image.color;
+  const Vec2 center = box.center();
+  const Vec2 half = size * 0.5f;
+  const Tint base = m_batch->tint();
+
+  // See-through faces and greyed buttons lie flat: a lip would show through them.
+  const bool greyed = base.alpha < 1.0f || (button && !button->interactable);
+  if (color.a < 0.99f || greyed) {
+    m_batch->box(center, half, radius, color);
+    return;
+  }
+
+  if (!button) {
+    const float lip = std::min(PlainLip(size, m_scale), size.y * 0.25f);
+    m_batch->box(center + Vec2(0.0f, lip * 0.6f + 2.0f * m_scale), half, radius, WithAlpha(kShadow, 0.16f),
+                 ShapeEffects{0.0f, lip * 1.5f + 10.0f * m_scale});
+    m_batch->box(center, half, radius, LipColor(color));
+    m_batch->box(center - Vec2(0.0f, lip * 0.5f), half - Vec2(0.0f, lip * 0.5f), radius, color);
+    return;
+  }
+
+  const float lip = std::min(ButtonLip(size, m_scale), size.y * 0.25f);
+  const bool pressed = button->pressed();
+  const float sink = pressed ? lip * kPressedSink : 0.0f;
+  m_batch->box(center + Vec2(0.0f, lip * 0.5f + 4.0f * m_scale - sink * 0.5f), half, radius,
+               WithAlpha(kShadow, pressed ? 0.14f : 0.22f), ShapeEffects{0.0f, lip * 1.2f + 12.0f * m_scale});
+  m_batch->box(center, half, radius, LipColor(color));
+  Tint faceTint = base;
+  if (pressed) faceTint.darken = kPressedDarken;
+  m_batch->setTint(faceTint);
+  const Vec2 faceCenter = center + Vec2(0.0f, sink - lip * 0.5f);
+  const Vec2 faceHalf = half - Vec2(0.0f, lip * 0.5f);
+  m_batch->box(faceCenter, faceHalf, radius, color);
+  // A glossy band over the top of the face.
+  const float inset = std::max(radius * 0.3f, 6.0f * m_scale);
+  const float bandHeight = std::min(faceHalf.x, faceHalf.y) * 0.7f;
+  const Vec2 bandHalf(std::max(faceHalf.x - inset, 0.0f), bandHeight * 0.5f);
+  const Vec2 bandCenter(faceCenter.x, faceCenter.y - faceHalf.y + inset * 0.6f + bandHalf.y);
+  m_batch->box(bandCenter, bandHalf, std::min(radius * 0.75f, bandHalf.y), WithAlpha(kWhite, 0.16f));
+  m_batch->setTint(base);
+}
+
+void InterfacePainter::text(const Label& label, Box box) {
+  const TextLayout layout = LayOutText(m_font, label.text, label.fontSize * m_scale, label.align, box);
+  if (layout.glyphs.empty()) return;
+  const float size = layout.fontSize;
+  const float pixelsPerTexel = size / InterfaceFont::kAtlasEmPixels;
+  auto pass = [&](Color color, ShapeEffects effects) {
+    for (const PlacedGlyph& glyph : layout.glyphs)
+      m_batch->glyph(glyph.min, glyph.max, glyph.metrics->uvMin, glyph.metrics->uvMax, pixelsPerTexel, color, effects);
+  };
+  // Light text gets a soft shadow and, on a coloured face, a rim in the face's own shade, which
+  // keeps white readable even on yellow.
+  // Faded (greyed) text stays plain: a rim under see-through letters would show through them.
+  if (Brightness(label.color) > 0.65f && m_batch->tint().alpha >= 1.0f) {
+    const Color* face = FaceBehind(label.object());
+    const float rim = face ? std::max(1.0f, size * 0.04f) : 0.0f;
+    const Tint base = m_batch->tint();
+    Tint shadow = base;
+    shadow.offset += Vec2(0.0f, std::max(1.5f, size * 0.05f));
+    m_batch->setTint(shadow);
+    pass(WithAlpha(kShadow, 0.3f * label.color.a), ShapeEffects{rim + size * 0.01f, std::max(1.0f, size * 0.06f)});
+    m_batch->setTint(base);
+    if (face) {
+      const Color lip = LipColor(*face);
+      const Color edge{lip.r * 0.85f, lip.g * 0.85f, lip.b * 0.85f, 1.0f};
+      pass(WithAlpha(edge, label.color.a), ShapeEffects{rim, 1.0f});
+    }
+  }
+  pass(label.color, ShapeEffects{});
+}
+
+void InterfacePainter::glyphShape(const IconShape& shape, Color color, ShapeEffects effects) {
+  const GlyphMetrics* glyph = m_font.glyph(shape.character);
+  if (!glyph || !glyph->hasCell) return;
+  const float em = shape.a.x;
+  const Vec2 pen = shape.center - (glyph->inkMin + glyph->inkMax) * 0.5f * em;
+  m_batch->glyph(pen + glyph->quadMin * em, pen + glyph->quadMax * em, glyph->uvMin, glyph->uvMax,
+                 em / InterfaceFont::kAtlasEmPixels, color, effects);
+}
+
+void InterfacePainter::icon(const std::string& name, Box box, Color tint, InterfaceBatch& batch) {
+  InterfaceBatch* saved = m_batch;
+  m_batch = &batch;
+  const float side = std::min(box.size().x, box.size().y);
+  const Vec2 center = box.center();
+  if (side > 0.5f) {
+    IconDrawing drawing;
+    if (!DrawIcon(name, drawing)) {
+      if (m_reportedPictures.insert(name).second)
+        DebugLog::Warn("no picture is named '" + name + "'; drawing a plain rounded shape instead");
+      batch.box(center, Vec2(side * 0.4f), side * 0.16f, Modulate(kUnknownPicture, tint));
+    } else {
+      const float unit = side / 100.0f;
+      const float outline = drawing.outlineWidth * unit;
+      const Tint base = batch.tint();
+      // Shadow, then the one outline around everything, then the shapes; see-through details
+      // are left out of the first two.
+      Tint shadow = base;
+      shadow.offset += Vec2(0.0f, 3.5f * unit);
+      batch.setTint(shadow);
+      for (const IconShape& shape : drawing.shapes)
+        if (shape.color.a >= 1.0f) {
+          const IconShape placed = Scaled(shape, center, unit);
+          const ShapeEffects effects{outline, 4.0f * unit};
+          if (shape.kind == ShapeKind::Glyph)
+            glyphShape(placed, WithAlpha(kShadow, 0.22f * tint.a), effects);
+          else
+            batch.shape(placed, WithAlpha(kShadow, 0.22f * tint.a), effects);
+        }
+      batch.setTint(base);
+      if (outline > 0.0f)
+        for (const IconShape& shape : drawing.shapes)
+          if (shape.color.a >= 1.0f) {
+            const IconShape placed = Scaled(shape, center, unit);
+            const ShapeEffects effects{outline, 1.0f};
+            if (shape.kind == ShapeKind::Glyph)
+              glyphShape(placed, Modulate(drawing.outline, tint), effects);
+            else
+              batch.shape(placed, Modulate(drawing.outline, tint), effects);
+          }
+      for (const IconShape& shape : drawing.shapes) {
+        const IconShape placed = Scaled(shape, center, unit);
+        if (shape.kind == ShapeKind::Glyph)
+          glyphShape(placed, Modulate(shape.color, tint), ShapeEffects{});
+        else
+          batch.shape(placed, Modulate(shape.color, tint));
+      }
+    }
+  }
+  m_batch = saved;
+}
+
+bool InterfacePainter::splitButtonContent(const SceneObject& child, Box& iconBox, Box& textBox) const {
+  const Node* parent = child.node().parent();
+  if (!parent || (child.name() != "Icon" && child.name() != "Text")) return false;
+  const SceneObject& owner = parent->object();
+  const Rect* ownerRect = owner.get<Rect>();
+  if (!LiveButton(owner) || !ownerRect) return false;
+  const Image* picture = nullptr;
+  const Label* label = nullptr;
+  for (const Node* sibling : parent->children()) {
+    const SceneObject& object = sibling->object();
+    if (!object.activeInHierarchy()) continue;
+    if (object.name() == "Icon")
+      if (const Image* image = LiveComponent<Image>(object); image && !image->picture.empty()) picture = image;
+    if (object.name() == "Text")
+      if (const Label* text = LiveComponent<Label>(object); text && !text->text.empty()) label = text;
+  }
+  if (!picture || !label) return false;
+
+  // The picture at the left of the text, the pair centred on the face.
+  const Box face = pixels(ownerRect->box());
+  const float height = face.size().y;
+  const float side = height * 0.62f;
+  const float gap = height * 0.06f;
+  const float room = face.size().x - height * 0.3f - side - gap;
+  if (room <= 0.0f) return false;
+  const Box probe{Vec2(0.0f), Vec2(room, height)};
+  const TextLayout measured = LayOutText(m_font, label->text, label->fontSize * m_scale, TextAlign::Center, probe);
+  const float textWidth = measured.ink.size().x;
+  const float left = face.center().x - (side + gap + textWidth) * 0.5f;
+  const float middle = face.center().y;
+  iconBox = Box{Vec2(left, middle - side * 0.5f), Vec2(left + side, middle + side * 0.5f)};
+  const float textCenter = left + side + gap + textWidth * 0.5f;
+  const float textHalf = textWidth * 0.5f / kTextWidthShare + 1.0f;
+  textBox = Box{Vec2(textCenter - textHalf, face.min.y), Vec2(textCenter + textHalf, face.max.y)};
+  return true;
+}
+
+}  // namespace sv::gfx

@@ -1,0 +1,65 @@
+// Turns the interface's widgets, in draw order, into shapes in an InterfaceBatch. This is where
+// the game's look lives; the GL side only uploads and draws what comes out.
+//
+// - A panel with a backdrop first shades the whole screen in its backdrop colour.
+// - An image is a rounded box in its colour, raised by a darker lip along its bottom edge and a
+//   soft drop shadow. An image with a picture draws that icon in its own colours, multiplied by
+//   the image's colour (white keeps them); when the image also has rounded corners it is a face
+//   with the icon on top, drawn in the icon's colours.
+// - A button's face is chunkier (thicker lip, a glossy band along the top). While pressed it
+//   darkens and sinks onto its lip, and everything inside it sinks along; while not
+//   interactable it lies flat, greyed and faded, with its label and icon. A button holding both
+//   an "Icon" and a "Text" child shows them side by side, centred as a pair.
+// - A toggle's mark (its graphic) draws only while the toggle is on.
+// - A slider's "Fill" child draws over the slider's fraction of its width, from the left.
+// - A label is laid out by LayOutText; light text on coloured faces gets a soft shadow.
+// - An unknown picture name draws a plain rounded shape and is logged once.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/gfx/InterfaceBatch.h"
+#include "platform/gfx/InterfaceFont.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Widgets.h"
+
+namespace sv::gfx {
+
+class InterfacePainter {
+ public:
+  explicit InterfacePainter(const InterfaceFont& font) : m_font(font) {}
+
+  // Appends the world's interface to the batch, for a framebuffer of this many pixels (the
+  // interface's screen size must have the framebuffer's shape; reference pixels are scaled by
+  // framebuffer height / 1080).
+  void paint(World& world, Vec2 framebufferPixels, InterfaceBatch& batch);
+
+  // One picture filling the square centred in a box of framebuffer pixels (also for tools).
+  void icon(const std::string& name, Box box, Color tint, InterfaceBatch& batch);
+
+ private:
+  struct Content {  // what the buttons above an element do to it
+    Vec2 offset{0.0f};
+    bool greyed = false;
+  };
+
+  void element(Rect& rect);
+  void face(Box box, const Image& image, const Button* button);
+  void text(const Label& label, Box box);
+  void glyphShape(const IconShape& shape, Color color, ShapeEffects effects);
+  Content contentOf(const SceneObject& object, bool includeSelf) const;
+  bool splitButtonContent(const SceneObject& child, Box& iconBox, Box& textBox) const;
+  Box pixels(Box reference) const { return Box{reference.min * m_scale, reference.max * m_scale}; }
+  Tint tintFor(const Content& content) const;
+
+  const InterfaceFont& m_font;
+  InterfaceBatch* m_batch = nullptr;
+  float m_scale = 1.0f;  // framebuffer pixels per reference pixel
+  Vec2 m_framebuffer{0.0f};
+  std::set<std::string> m_reportedPictures;
+};
+
+}  // namespace sv::gfx

@@ -1,0 +1,59 @@
+// Draws the interface over the 3D scene: every widget of world.service<Interface>().drawOrder()
+// (see InterfacePainter for how each looks), batched into one dynamic vertex buffer and drawn
+// with one program and one texture (the font's distance-field atlas): a frame is one draw call
+// (32-bit indices, so there is no split at 16K quads). Shapes are resolution independent (signed
+// distances in the fragment shader), so nothing is re-made when the window changes size.
+//
+// Needs a current GL ES 3.0 (WebGL2) context for init, draw and destruction. draw sets its own
+// state (full-framebuffer viewport, blending of premultiplied colour on, depth test, culling and
+// scissor off) and leaves blending on, no program, vertex array or buffer bound.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
+
+namespace sv {
+
+namespace gfx {
+class InterfaceFont;
+class InterfaceBatch;
+class InterfacePainter;
+}  // namespace gfx
+
+class InterfaceRenderer {
+ public:
+  InterfaceRenderer();
+  ~InterfaceRenderer();
+  InterfaceRenderer(const InterfaceRenderer&) = delete;
+  InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
+
+  // Loads the font (InterfaceFont::FindFontFile), renders its atlas and makes the GL objects.
+  // False, with the reason logged, when the font or the shaders fail; draw then does nothing.
+  bool init();
+  // Draws the interface into the bound framebuffer of this many pixels.
+  void draw(World& world, Vec2 framebufferPixels);
+
+  // The last draw's cost, for tools and the frame statistics.
+  int lastDrawCalls() const { return m_lastDrawCalls; }
+  size_t lastQuads() const { return m_lastQuads; }
+
+ private:
+  void release();
+
+  std::unique_ptr<gfx::InterfaceFont> m_font;
+  std::unique_ptr<gfx::InterfaceBatch> m_batch;
+  std::unique_ptr<gfx::InterfacePainter> m_painter;
+  unsigned m_program = 0;
+  unsigned m_vertexArray = 0;
+  unsigned m_vertexBuffer = 0;
+  unsigned m_indexBuffer = 0;
+  unsigned m_atlas = 0;
+  int m_screenUniform = -1;
+  size_t m_indexedQuads = 0;  // quads the index buffer covers
+  int m_lastDrawCalls = 0;
+  size_t m_lastQuads = 0;
+};
+
+}  // namespace sv

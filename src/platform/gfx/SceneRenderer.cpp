@@ -1,0 +1,608 @@
+#include "platform/gfx/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>  // Required for: glm::value_ptr
+
+#include "platform/core/Camera.h"
+#include "platform/core/Model.h"
+#include "platform/gfx/Gl.h"
+#include "platform/gfx/Meshes.h"
+#include "platform/gfx/SceneGather.h"
+#include "platform/services/DebugLog.h"
+
+namespace sv::gfx {
+namespace {
+
+// 1024 texels over the default 32 m box is about 3 cm a texel: crisp enough for toy-sized
+// houses, and a 16-bit map this size costs 2 MB, which a cheap phone carries easily.
+constexpr int kShadowMapSize = 1024;
+
+// --- shaders -------------------------------------------------------------------------------
+// Lighting works in display colours, as the palettes are written: no gamma round trip, which
+// keeps the fragment work small and the colours exactly the ones picked.
+
+const char* const kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform highp mat4 uModel;
+uniform highp mat3 uNormalMatrix;
+uniform highp mat4 uViewProj;
+uniform highp mat4 uShadowMatrix;
+uniform float uShadowOffset;
+out highp vec3 vWorld;
+out mediump vec3 vNormal;
+out highp vec3 vShadow;
+void main() {
+  highp vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vWorld = world.xyz;
+  vNormal = n;
+  // Looking the shadow up a little off the surface keeps lit faces from shadowing themselves.
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 300 es
+precision mediump float;
+uniform highp sampler2DShadow uShadowMap;
+uniform highp vec2 uShadowTexel;
+uniform float uShadowsOn;
+uniform vec4 uColor;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uRimColor;
+uniform highp vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+in highp vec3 vWorld;
+in mediump vec3 vNormal;
+in highp vec3 vShadow;
+out vec4 fragColor;
+
+float SunVisible() {
+  // Four bilinear comparisons a texel apart: a soft 3x3-texel edge for four lookups.
+  highp vec2 d = uShadowTexel * 1.0;
+  float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, -d.y), vShadow.z))
+            + texture(uShadowMap, vec3(vShadow.xy + vec2( d.x, -d.y), vShadow.z))
+            + texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x,  d.y), vShadow.z))
+            + texture(uShadowMap, vec3(vShadow.xy + vec2( d.x,  d.y), vShadow.z));
+  lit *= 0.25;
+  // Shadows fade out towards the border of the shadow box instead of stopping at a line.
+  highp vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
+  float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
+  return mix(1.0, mix(lit, 1.0, fade), uShadowsOn);
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  float facing = dot(n, uSunToward);
+  float sun = facing > 0.0 ? facing * SunVisible() : 0.0;
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
+  highp vec3 toEye = uCameraPos - vWorld;
+  highp float distance = length(toEye);
+  vec3 view = vec3(toEye / max(distance, 1e-4));
+  // A soft rim on the sides of things, so round characters stand out from what is behind.
+  float rim = 1.0 - clamp(dot(n, view), 0.0, 1.0);
+  rim = rim * rim * rim * clamp(1.0 - n.y, 0.0, 1.0);
+  vec3 color = uColor.rgb * (ambient + uSunColor * sun) + uRimColor * rim;
+  float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform highp mat4 uLightModelViewProj;
+void main() {
+  gl_Position = uLightModelViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// One triangle over the whole screen at the far plane: drawn after the opaque things, with the
+// depth test it only shades the pixels nothing covers.
+const char* const kSkyVertex = R"(#version 300 es
+uniform highp mat4 uInverseViewRotationProj;
+out highp vec3 vDirection;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(corner, 1.0, 1.0);
+  highp vec4 far = uInverseViewRotationProj * vec4(corner, 1.0, 1.0);
+  vDirection = far.xyz / far.w;
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision mediump float;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+in highp vec3 vDirection;
+out vec4 fragColor;
+void main() {
+  vec3 direction = normalize(vDirection);
+  float height = clamp(direction.y, 0.0, 1.0);
+  vec3 color = mix(uSkyHorizon, uSkyTop, sqrt(height));
+  float glow = max(dot(direction, uSunToward), 0.0);
+  glow *= glow;
+  glow *= glow;
+  color += uSunColor * (0.35 * glow * glow);
+  // A gentle gradient over a whole screen shows bands at 8 bits a channel; noise of under one
+  // step hides them.
+  highp float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+  fragColor = vec4(color + (float(noise) - 0.5) / 255.0, 1.0);
+}
+)";
+
+// --- helpers -------------------------------------------------------------------------------
+
+Vec3 Rgb3(const Color& c) { return Vec3(c.r, c.g, c.b); }
+
+struct GpuMesh {
+  GLuint vertexArray = 0;
+  GLuint buffer = 0;
+  GLsizei vertexCount = 0;
+};
+
+struct Plane {
+  Vec3 normal;
+  float offset;
+};
+
+struct Frustum {
+  Plane planes[6];
+
+  // From a clip matrix: a point is inside when every plane gives a non-negative distance.
+  static Frustum FromMatrix(const Mat4& m) {
+    Frustum f;
+    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const Vec4 rows[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (int i = 0; i < 6; ++i) {
+      const float length = glm::length(Vec3(rows[i]));
+      f.planes[i] = Plane{Vec3(rows[i]) / length, rows[i].w / length};
+    }
+    return f;
+  }
+  bool touchesSphere(Vec3 center, float radius) const {
+    for (const Plane& plane : planes)
+      if (glm::dot(plane.normal, center) + plane.offset < -radius) return false;
+    return true;
+  }
+};
+
+struct DrawItem {
+  const GpuMesh* mesh;
+  Mat4 model;
+  glm::mat3 normalMatrix;
+  Vec4 color;
+  Vec3 center;
+  float radius;
+  float viewDistance;
+  bool mirrored;
+  bool castsShadow;
+};
+
+struct View {
+  Vec3 position{0.0f, 1.5f, 0.0f};
+  Vec3 forward{0.0f, 0.0f, 1.0f};
+  Vec3 up{0.0f, 1.0f, 0.0f};
+  Mat4 viewProj{1.0f};
+  Mat4 inverseViewRotationProj{1.0f};
+};
+
+// Where the shadow box is centred: where the view meets the ground, or ahead of the camera
+// when it looks up or level.
+Vec3 ShadowFocus(const View& view, float shadowDistance) {
+  if (view.forward.y < -0.05f) {
+    const float along = std::min(-view.position.y / view.forward.y, shadowDistance * 2.0f);
+    if (along > 0.0f) return view.position + view.forward * along;
+  }
+  return view.position + view.forward * shadowDistance;
+}
+
+}  // namespace
+
+// --- the renderer --------------------------------------------------------------------------
+
+struct SceneRenderer::Impl {
+  bool ready = false;
+  GLuint litProgram = 0, shadowProgram = 0, skyProgram = 0;
+  GLuint skyVertexArray = 0;
+  GLuint shadowTexture = 0, shadowFramebuffer = 0;
+  bool shadowsAvailable = false;
+
+  struct {
+    GLint model, normalMatrix, viewProj, shadowMatrix, shadowOffset, shadowMap, shadowTexel, shadowsOn,
+        color, sunToward, sunColor, ambientSky, ambientGround, rimColor, cameraPos, fogColor, fog;
+  } lit{};
+  GLint shadowModelViewProj = -1;
+  struct {
+    GLint inverseViewRotationProj, skyTop, skyHorizon, sunToward, sunColor;
+  } sky{};
+
+  std::unordered_map<uint32_t, GpuMesh> meshes;
+  std::vector<DrawItem> opaque, transparent;
+  std::vector<const Model*> models;
+  std::vector<const DrawItem*> casters;
+  SceneFrameStats stats;
+  Camera fallbackCamera;  // its defaults paint the sky when a scene has no camera
+
+  ~Impl() {
+    for (auto& [key, mesh] : meshes) {
+      glDeleteVertexArrays(1, &mesh.vertexArray);
+      glDeleteBuffers(1, &mesh.buffer);
+    }
+    if (skyVertexArray) glDeleteVertexArrays(1, &skyVertexArray);
+    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    for (GLuint program : {litProgram, shadowProgram, skyProgram})
+      if (program) glDeleteProgram(program);
+  }
+
+  bool init();
+  bool makeShadowMap();
+  const GpuMesh& mesh(const Model& model);
+  bool addItem(const Model& model, const Frustum& frustum, Vec3 eye);
+  Mat4 drawShadowMap(const Camera& camera, const View& view);
+  void drawItems(const std::vector<DrawItem>& items);
+  void draw(World& world, Vec2 pixels);
+};
+
+bool SceneRenderer::Impl::init() {
+  litProgram = LinkProgram("lit", kLitVertex, kLitFragment);
+  shadowProgram = LinkProgram("shadow", kShadowVertex, kShadowFragment);
+  skyProgram = LinkProgram("sky", kSkyVertex, kSkyFragment);
+  if (!litProgram || !shadowProgram || !skyProgram) return false;
+
+  auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+  lit.model = at(litProgram, "uModel");
+  lit.normalMatrix = at(litProgram, "uNormalMatrix");
+  lit.viewProj = at(litProgram, "uViewProj");
+  lit.shadowMatrix = at(litProgram, "uShadowMatrix");
+  lit.shadowOffset = at(litProgram, "uShadowOffset");
+  lit.shadowMap = at(litProgram, "uShadowMap");
+  lit.shadowTexel = at(litProgram, "uShadowTexel");
+  lit.shadowsOn = at(litProgram, "uShadowsOn");
+  lit.color = at(litProgram, "uColor");
+  lit.sunToward = at(litProgram, "uSunToward");
+  lit.sunColor = at(litProgram, "uSunColor");
+  lit.ambientSky = at(litProgram, "uAmbientSky");
+  lit.ambientGround = at(litProgram, "uAmbientGround");
+  lit.rimColor = at(litProgram, "uRimColor");
+  lit.cameraPos = at(litProgram, "uCameraPos");
+  lit.fogColor = at(litProgram, "uFogColor");
+  lit.fog = at(litProgram, "uFog");
+  shadowModelViewProj = at(shadowProgram, "uLightModelViewProj");
+  sky.inverseViewRotationProj = at(skyProgram, "uInverseViewRotationProj");
+  sky.skyTop = at(skyProgram, "uSkyTop");
+  sky.skyHorizon = at(skyProgram, "uSkyHorizon");
+  sky.sunToward = at(skyProgram, "uSunToward");
+  sky.sunColor = at(skyProgram, "uSunColor");
+
+  glGenVertexArrays(1, &skyVertexArray);
+  shadowsAvailable = makeShadowMap();
+  if (!shadowsAvailable) DebugLog::Warn("shadow map framebuffer is incomplete: drawing without shadows");
+
+  glUseProgram(litProgram);
+  glUniform1i(lit.shadowMap, 0);
+  glUseProgram(0);
+  return true;
+}
+
+bool SceneRenderer::Impl::makeShadowMap() {
+  glGenTextures(1, &shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
+  // Linear filtering of a comparing depth texture gives a 2x2 percentage-closer lookup for free.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+
+  glGenFramebuffers(1, &shadowFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
+const GpuMesh& SceneRenderer::Impl::mesh(const Model& model) {
+  // Shapes without roundness share one mesh whatever their segment count says; a capsule's
+  // mesh also depends on how tall it is for its width, in steps of a tenth.
+  const bool round = model.shape != Shape::Box && model.shape != Shape::Wedge;
+  const uint32_t segments = round ? static_cast<uint32_t>(ClampSegments(model.segments)) : 0u;
+  uint32_t aspectTenths = 0;
+  if (model.shape == Shape::Capsule) {
+    const float width = std::max(std::fabs(model.size.x), std::fabs(model.size.z));
+    const float aspect = width > 0.0f ? std::fabs(model.size.y) / width : 1.0f;
+    aspectTenths = static_cast<uint32_t>(std::clamp(std::lround(aspect * 10.0f), 10L, 200L));
+  }
+  const uint32_t key = static_cast<uint32_t>(model.shape) | (segments << 4) | (aspectTenths << 12);
+  auto found = meshes.find(key);
+  if (found != meshes.end()) return found->second;
+
+  const std::vector<MeshVertex> vertices =
+      BuildMesh(model.shape, model.segments, static_cast<float>(aspectTenths) / 10.0f);
+  GpuMesh created;
+  created.vertexCount = static_cast<GLsizei>(vertices.size());
+  glGenVertexArrays(1, &created.vertexArray);
+  glGenBuffers(1, &created.buffer);
+  glBindVertexArray(created.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, created.buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return meshes.emplace(key, created).first->second;
+}
+
+// Adds a model inside the view to the draw lists; false when it is outside or flat.
+bool SceneRenderer::Impl::addItem(const Model& model, const Frustum& frustum, Vec3 eye) {
+  Vec3 size = model.size;
+  if (model.shape == Shape::Disc) size.y = 1.0f;  // a disc is flat whatever its height says
+  const Mat4 matrix = model.node().worldMatrix() * glm::scale(Mat4(1.0f), size);
+  const Vec3 c0(matrix[0]), c1(matrix[1]), c2(matrix[2]);
+  const Vec3 cofactor0 = glm::cross(c1, c2);
+  const float determinant = glm::dot(c0, cofactor0);
+  if (std::fabs(determinant) < 1e-12f) return false;
+  const Vec3 center(matrix[3]);
+  // Half the sum of the axes' lengths bounds every corner of the unit box.
+  const float radius = 0.5f * (glm::length(c0) + glm::length(c1) + glm::length(c2));
+  const bool visible = frustum.touchesSphere(center, radius);
+  if (!visible && !model.castsShadow) return false;
+
+  const float sign = determinant < 0.0f ? -1.0f : 1.0f;
+  DrawItem item;
+  item.mesh = &mesh(model);
+  item.model = matrix;
+  // The cofactor matrix turns normals like the inverse transpose does, without dividing by the
+  // determinant (the shader normalizes anyway).
+  item.normalMatrix = glm::mat3(cofactor0 * sign, glm::cross(c2, c0) * sign, glm::cross(c0, c1) * sign);
+  item.color = Vec4(model.color.r, model.color.g, model.color.b, model.color.a);
+  item.center = center;
+  item.radius = radius;
+  item.viewDistance = visible ? glm::length(center - eye) : -1.0f;
+  item.mirrored = determinant < 0.0f;
+  item.castsShadow = model.castsShadow;
+  (model.color.a < 0.999f ? transparent : opaque).push_back(item);
+  return visible;
+}
+
+// Renders the casters into the shadow map; returns the matrix from world space to the map's
+// texture coordinates and depth.
+Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) {
+  const float reach = std::max(camera.shadowDistance, 1.0f);
+  Vec3 travel = camera.sunDirection;
+  if (glm::length(travel) < 1e-6f) travel = Vec3(0.0f, -1.0f, 0.0f);
+  travel = glm::normalize(travel);
+  const Vec3 up = std::fabs(travel.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+  const Mat4 lightView = glm::lookAtRH(Vec3(0.0f), travel, up);
+
+  // Moving the box in whole texels keeps shadow edges from crawling as the camera moves.
+  Vec3 focus = Vec3(lightView * Vec4(ShadowFocus(view, reach), 1.0f));
+  const float texel = 2.0f * reach / static_cast<float>(kShadowMapSize);
+  focus.x = std::floor(focus.x / texel) * texel;
+  focus.y = std::floor(focus.y / texel) * texel;
+  const float depth = reach * 2.5f + 20.0f;
+  const Mat4 lightProj = glm::orthoRH_NO(focus.x - reach, focus.x + reach, focus.y - reach, focus.y + reach,
+                                         -focus.z - depth, -focus.z + depth);
+  const Mat4 lightViewProj = lightProj * lightView;
+  const Frustum box = Frustum::FromMatrix(lightViewProj);
+
+  casters.clear();
+  for (const std::vector<DrawItem>* list : {&opaque, &transparent})
+    for (const DrawItem& item : *list)
+      if (item.castsShadow && box.touchesSphere(item.center, item.radius)) casters.push_back(&item);
+  stats.shadowCasters = static_cast<int>(casters.size());
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  // Back faces into the map: the lit front faces then never meet their own depth.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(shadowProgram);
+  bool mirrored = false;
+  glFrontFace(GL_CCW);
+  for (const DrawItem* item : casters) {
+    if (item->mirrored != mirrored) {
+      mirrored = item->mirrored;
+      glFrontFace(mirrored ? GL_CW : GL_CCW);
+    }
+    const Mat4 modelViewProj = lightViewProj * item->model;
+    glUniformMatrix4fv(shadowModelViewProj, 1, GL_FALSE, glm::value_ptr(modelViewProj));
+    glBindVertexArray(item->mesh->vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, item->mesh->vertexCount);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  return toTexture * lightViewProj;
+}
+
+void SceneRenderer::Impl::drawItems(const std::vector<DrawItem>& items) {
+  // The view is left-handed (+X to the right when looking along +Z, as nodes are placed), which
+  // mirrors the picture: outward faces wind clockwise on screen.
+  bool mirrored = false;
+  glFrontFace(GL_CW);
+  const GpuMesh* bound = nullptr;
+  for (const DrawItem& item : items) {
+    if (item.viewDistance < 0.0f) continue;  // only kept for its shadow
+    if (item.mirrored != mirrored) {
+      mirrored = item.mirrored;
+      glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+    glUniform4fv(lit.color, 1, glm::value_ptr(item.color));
+    if (bound != item.mesh) {
+      bound = item.mesh;
+      glBindVertexArray(bound->vertexArray);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
+  }
+}
+
+void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
+  const int width = std::max(1, static_cast<int>(pixels.x));
+  const int height = std::max(1, static_cast<int>(pixels.y));
+  stats = SceneFrameStats{};
+
+  const Camera* found = GatherScene(world, models);
+  const Node* cameraNode = found ? &found->node() : nullptr;
+  const Camera& camera = found ? *found : fallbackCamera;
+
+  View view;
+  // Without a camera the sky is seen from a little below it, so the gradient fills the screen.
+  view.forward = glm::normalize(Vec3(0.0f, 0.45f, 1.0f));
+  if (cameraNode) {
+    view.position = cameraNode->position();
+    view.forward = glm::normalize(cameraNode->forward());
+    view.up = glm::normalize(cameraNode->up());
+  }
+  const float nearClip = std::max(camera.nearClip, 0.01f);
+  const float farClip = std::max(camera.farClip, nearClip * 2.0f);
+  const float fov = glm::radians(std::clamp(camera.fieldOfView, 1.0f, 170.0f));
+  const Mat4 proj = glm::perspectiveLH_NO(fov, static_cast<float>(width) / static_cast<float>(height),
+                                          nearClip, farClip);
+  const Mat4 viewMatrix = glm::lookAtLH(view.position, view.position + view.forward, view.up);
+  view.viewProj = proj * viewMatrix;
+  view.inverseViewRotationProj = glm::inverse(proj * Mat4(glm::mat3(viewMatrix)));
+
+  opaque.clear();
+  transparent.clear();
+  if (found) {
+    const Frustum frustum = Frustum::FromMatrix(view.viewProj);
+    stats.models = static_cast<int>(models.size());
+    for (const Model* model : models)
+      if (addItem(*model, frustum, view.position)) ++stats.drawn;
+  }
+  // Near to far, so hidden pixels fail the depth test before they are shaded; see-through
+  // things last and far to near, so they blend over what lies behind them.
+  std::sort(opaque.begin(), opaque.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.viewDistance < b.viewDistance; });
+  std::sort(transparent.begin(), transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.viewDistance > b.viewDistance; });
+
+  Vec3 toward = -camera.sunDirection;
+  toward = glm::length(toward) > 1e-6f ? glm::normalize(toward) : Vec3(0.0f, 1.0f, 0.0f);
+  const bool shadows = shadowsAvailable && (!opaque.empty() || !transparent.empty());
+  const Mat4 shadowMatrix = shadows ? drawShadowMap(camera, view) : Mat4(1.0f);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(camera.skyHorizon.r, camera.skyHorizon.g, camera.skyHorizon.b, 1.0f);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+
+  if (!opaque.empty() || !transparent.empty()) {
+    glUseProgram(litProgram);
+    const Vec3 ambient = Rgb3(camera.ambient);
+    const float fogSpan = std::max(camera.fogEnd - camera.fogStart, 1e-3f);
+    const float reach = std::max(camera.shadowDistance, 1.0f);
+    glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(lit.shadowOffset, 3.0f * reach / static_cast<float>(kShadowMapSize));
+    glUniform2f(lit.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    glUniform1f(lit.shadowsOn, shadows ? 1.0f : 0.0f);
+    glUniform3fv(lit.sunToward, 1, glm::value_ptr(toward));
+    glUniform3fv(lit.sunColor, 1, glm::value_ptr(Rgb3(camera.sunColor)));
+    glUniform3fv(lit.ambientSky, 1, glm::value_ptr(ambient));
+    // Light bounced off warm ground: dimmer and yellower than the sky's.
+    glUniform3fv(lit.ambientGround, 1, glm::value_ptr(ambient * Vec3(0.95f, 0.88f, 0.75f)));
+    glUniform3fv(lit.rimColor, 1, glm::value_ptr(Rgb3(camera.skyHorizon) * 0.3f));
+    glUniform3fv(lit.cameraPos, 1, glm::value_ptr(view.position));
+    glUniform3fv(lit.fogColor, 1, glm::value_ptr(Rgb3(camera.fogColor)));
+    glUniform2f(lit.fog, camera.fogStart, 1.0f / fogSpan);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    drawItems(opaque);
+  }
+
+  glUseProgram(skyProgram);
+  glUniformMatrix4fv(sky.inverseViewRotationProj, 1, GL_FALSE, glm::value_ptr(view.inverseViewRotationProj));
+  glUniform3fv(sky.skyTop, 1, glm::value_ptr(Rgb3(camera.skyTop)));
+  glUniform3fv(sky.skyHorizon, 1, glm::value_ptr(Rgb3(camera.skyHorizon)));
+  glUniform3fv(sky.sunToward, 1, glm::value_ptr(toward));
+  glUniform3fv(sky.sunColor, 1, glm::value_ptr(Rgb3(camera.sunColor)));
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  if (!transparent.empty()) {
+    glUseProgram(litProgram);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawItems(transparent);
+  }
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glFrontFace(GL_CCW);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glUseProgram(0);
+}
+
+SceneRenderer::SceneRenderer() : m_impl(std::make_unique<Impl>()) {}
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::init() {
+  m_impl->ready = m_impl->init();
+  return m_impl->ready;
+}
+
+void SceneRenderer::draw(World& world, Vec2 framebufferPixels) {
+  if (m_impl->ready) m_impl->draw(world, framebufferPixels);
+}
+
+const SceneFrameStats& SceneRenderer::lastFrameStats() const { return m_impl->stats; }
+
+}  // namespace sv::gfx

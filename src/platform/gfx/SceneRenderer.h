@@ -1,0 +1,47 @@
+// Draws the 3D scene: every active Model in the world, seen from the first active Camera, lit by
+// its sun with one shadow map, under a sky gradient and distance fog.
+//
+// The scene graph is read as it stands at each draw (nothing is registered with the renderer),
+// so a removed or inactive object simply is not drawn. One GPU mesh is built per shape and
+// roundness the first time it is needed and kept; after the first frames of a scene a draw
+// allocates nothing. Each Model costs one draw call in the main pass and, when it casts a
+// shadow inside the shadow box, one in the shadow pass; objects outside the view are skipped.
+//
+// Needs a current GL ES 3.0 (WebGL2) context for init, draw and destruction. The GL state left
+// after draw: the full framebuffer as viewport, depth test, culling and blending off, no program,
+// vertex array or framebuffer bound (the interface renderer draws on top from there).
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
+
+namespace sv::gfx {
+
+struct SceneFrameStats {
+  int models = 0;         // active models seen
+  int drawn = 0;          // inside the view, drawn in the main pass
+  int shadowCasters = 0;  // drawn into the shadow map
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Compiles the shaders and makes the shadow map. False (with the reason logged) when the
+  // context cannot run them; draw then does nothing.
+  bool init();
+  // Draws the frame into the bound framebuffer of that size in pixels, clearing it first.
+  void draw(World& world, Vec2 framebufferPixels);
+  const SceneFrameStats& lastFrameStats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace sv::gfx

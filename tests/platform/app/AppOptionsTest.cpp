@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app/AppOptions.h"
+
+namespace sv {
+namespace {
+
+ParsedAppOptions Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "sumville");
+  return ParseAppOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(AppOptions, DefaultsAreALandscapeWindowThatRunsUntilClosed) {
+  const ParsedAppOptions parsed = Parse({});
+  EXPECT_TRUE(parsed.error.empty());
+  EXPECT_EQ(parsed.options.width, 1280);
+  EXPECT_EQ(parsed.options.height, 720);
+  EXPECT_EQ(parsed.options.frames, 0);
+  EXPECT_TRUE(parsed.options.screenshot.empty());
+  EXPECT_FALSE(parsed.options.printFrameTimes);
+}
+
+TEST(AppOptions, ReadsItsOwnOptionsAndLeavesTheRestForTheGameInOrder) {
+  const ParsedAppOptions parsed = Parse({"--demo", "--frames", "20", "--size", "800x600", "--profile", "/tmp/p",
+                                         "--screenshot", "out.png", "--samples", "0", "--print-frame-times"});
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_EQ(parsed.options.frames, 20);
+  EXPECT_EQ(parsed.options.width, 800);
+  EXPECT_EQ(parsed.options.height, 600);
+  EXPECT_EQ(parsed.options.screenshot, "out.png");
+  EXPECT_EQ(parsed.options.samples, 0);
+  EXPECT_TRUE(parsed.options.printFrameTimes);
+  EXPECT_EQ(parsed.rest, (std::vector<std::string>{"--demo", "--profile", "/tmp/p"}));
+}
+
+TEST(AppOptions, MalformedValuesAreErrorsThatNameTheOption) {
+  struct Row {
+    std::vector<const char*> args;
+    const char* option;
+  };
+  const Row rows[] = {
+      {{"--frames"}, "--frames"},          {{"--frames", "0"}, "--frames"},
+      {{"--frames", "-3"}, "--frames"},    {{"--frames", "12abc"}, "--frames"},
+      {{"--size", "1280"}, "--size"},      {{"--size", "1280x"}, "--size"},
+      {{"--size", "0x720"}, "--size"},     {{"--size", "99999x720"}, "--size"},
+      {{"--size", "12 80x720"}, "--size"}, {{"--samples", "17"}, "--samples"},
+      {{"--screenshot", ""}, "--screenshot"}, {{"--screenshot"}, "--screenshot"},
+  };
+  for (const Row& row : rows) {
+    const ParsedAppOptions parsed = Parse(row.args);
+    EXPECT_NE(parsed.error.find(row.option), std::string::npos)
+        << "args starting " << row.args.front() << ": error '" << parsed.error << "'";
+  }
+}
+
+}  // namespace
+}  // namespace sv

@@ -1,0 +1,157 @@
+#include "platform/gfx/InterfacePainter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/gfx/InterfaceIcons.h"
+#include "platform/services/DebugLog.h"
+#include "scenes/Palette.h"
+#include "scenes/kit/InterfaceKit.h"
+#include "support/GameTest.h"
+
+namespace sv::gfx {
+namespace {
+
+using kit::Place;
+
+constexpr Color kFace = Rgb(0x4d9de0);
+constexpr Color kFill = Rgb(0x20c040);
+
+bool SameColour(const InterfaceVertex& vertex, Color color) {
+  const auto byte = [](float channel) { return static_cast<uint8_t>(std::lround(channel * 255.0f)); };
+  return vertex.color[0] == byte(color.r) && vertex.color[1] == byte(color.g) && vertex.color[2] == byte(color.b) &&
+         vertex.color[3] == byte(color.a);
+}
+
+// The pixels covered by the quads whose vertices pass `match`.
+Box Extent(const std::vector<InterfaceVertex>& vertices, const std::function<bool(const InterfaceVertex&)>& match) {
+  Box box{Vec2(1e9f), Vec2(-1e9f)};
+  for (const InterfaceVertex& vertex : vertices)
+    if (match(vertex)) {
+      box.min = glm::min(box.min, Vec2(vertex.position[0], vertex.position[1]));
+      box.max = glm::max(box.max, Vec2(vertex.position[0], vertex.position[1]));
+    }
+  return box;
+}
+
+bool Any(const std::vector<InterfaceVertex>& vertices, const std::function<bool(const InterfaceVertex&)>& match) {
+  return std::any_of(vertices.begin(), vertices.end(), match);
+}
+
+bool IsKind(const InterfaceVertex& vertex, ShapeKind kind) {
+  return static_cast<int>(vertex.style[0]) == static_cast<int>(kind);
+}
+
+// Paints at the reference size, so one framebuffer pixel is one reference pixel. The font is
+// empty: these widgets carry no text.
+class InterfacePainting : public testing::GameTest {
+ protected:
+  const std::vector<InterfaceVertex>& paint() {
+    batch.clear();
+    painter.paint(world, Vec2(1920, 1080), batch);
+    return batch.vertices();
+  }
+
+  InterfaceFont font;
+  InterfacePainter painter{font};
+  InterfaceBatch batch;
+  SceneObject& screen = kit::Screen(world, "Screen", false);
+};
+
+TEST_F(InterfacePainting, AToggleShowsItsMarkOnlyWhileOn) {
+  Toggle& toggle = kit::MakeToggle(world, "Toggle", &screen.node(), Place{{0.5f, 0.5f}, {120, 120}}, "star");
+  auto hasStar = [](const InterfaceVertex& v) { return IsKind(v, ShapeKind::Star); };
+  EXPECT_FALSE(Any(paint(), hasStar));
+  toggle.isOn = true;
+  EXPECT_TRUE(Any(paint(), hasStar));
+}
+
+TEST_F(InterfacePainting, ASliderFillCoversItsFractionFromTheLeft) {
+  Slider& slider = kit::MakeSlider(world, "Slider", &screen.node(), Place{{0, 0}, {1000, 60}, {400, 500}}, kFill,
+                                   palette::kGrey);
+  auto isFill = [](const InterfaceVertex& v) { return SameColour(v, kFill); };
+  // Each quad reaches a couple of pixels past its shape for the smooth edge.
+  for (float value : {0.6f, 0.25f, 1.0f}) {
+    slider.setValue(value);
+    const Box fill = Extent(paint(), isFill);
+    EXPECT_NEAR(fill.min.x, 400.0f, 3.0f) << value;
+    EXPECT_NEAR(fill.max.x, 400.0f + 1000.0f * value, 3.0f) << value;
+  }
+  slider.setValue(0.0f);
+  EXPECT_FALSE(Any(paint(), isFill));
+}
+
+TEST_F(InterfacePainting, APressedButtonDarkensAndSinksWithItsPicture) {
+  kit::MakeButton(world, "Button", &screen.node(), Place{{0.5f, 0.5f}, {300, 200}}, "", kFace, 64, "star");
+  auto isFace = [](const InterfaceVertex& v) { return SameColour(v, kFace); };
+  auto isStar = [](const InterfaceVertex& v) { return IsKind(v, ShapeKind::Star); };
+  const std::vector<InterfaceVertex> up = paint();
+  EXPECT_TRUE(Any(up, isFace));
+  const float starTop = Extent(up, isStar).min.y;
+
+  world.service<Touches>().press(1, Vec2(960, 540));
+  frames(1);
+  const std::vector<InterfaceVertex>& down = paint();
+  EXPECT_FALSE(Any(down, isFace));
+  EXPECT_GT(Extent(down, isStar).min.y, starTop + 5.0f);
+}
+
+TEST_F(InterfacePainting, AButtonThatIsNotInteractableIsGreyAndFadedWithEverythingOnIt) {
+  Button& button =
+      kit::MakeButton(world, "Button", &screen.node(), Place{{0.5f, 0.5f}, {300, 200}}, "", kFace, 64, "star");
+  button.interactable = false;
+  const std::vector<InterfaceVertex>& vertices = paint();
+  ASSERT_FALSE(vertices.empty());
+  for (const InterfaceVertex& vertex : vertices) {
+    EXPECT_LE(vertex.color[3], 128);
+    EXPECT_LE(std::abs(vertex.color[0] - vertex.color[2]), 40) << "not greyed";
+  }
+}
+
+TEST_F(InterfacePainting, APanelWithABackdropShadesTheWholeScreenBeforeItsOwnWidgets) {
+  SceneObject& modal = kit::Screen(world, "Modal", true);
+  kit::Face(world, "Card", &modal.node(), Place{{0.5f, 0.5f}, {400, 300}}, kFace);
+  const std::vector<InterfaceVertex>& vertices = paint();
+  auto isShade = [](const InterfaceVertex& v) { return SameColour(v, palette::kShade); };
+  const Box shade = Extent(vertices, isShade);
+  EXPECT_LE(shade.min.x, 0.0f);
+  EXPECT_LE(shade.min.y, 0.0f);
+  EXPECT_GE(shade.max.x, 1920.0f);
+  EXPECT_GE(shade.max.y, 1080.0f);
+  const auto firstShade = std::find_if(vertices.begin(), vertices.end(), isShade);
+  const auto firstFace = std::find_if(vertices.begin(), vertices.end(),
+                                      [](const InterfaceVertex& v) { return SameColour(v, kFace); });
+  EXPECT_LT(firstShade, firstFace);
+
+  modal.get<Panel>()->backdrop = false;
+  EXPECT_FALSE(Any(paint(), isShade));
+}
+
+TEST_F(InterfacePainting, AnUnknownPictureDrawsAPlainShapeAndIsReportedOnce) {
+  Image& image = kit::Face(world, "Picture", &screen.node(), Place{{0.5f, 0.5f}, {200, 200}}, palette::kWhite, 0);
+  image.picture = "no-such-picture";
+  DebugLog::Capture log;
+  EXPECT_FALSE(paint().empty());
+  EXPECT_FALSE(paint().empty());
+  EXPECT_EQ(log.count("no-such-picture"), 1u) << log.text();
+}
+
+TEST(InterfaceIcons, EveryPictureTheGameNamesHasADrawing) {
+  for (const char* name : {"star", "cross", "check", "coin", "trophy", "raincloud", "ad", "pause", "play", "home",
+                           "clock", "gift", "heart", "question", "swap", "lightbulb", "plus-time", "house", "car",
+                           "cat", "dog", "tree1", "tree2", "lock", "back", "map", "hand", "book", "bolt"}) {
+    IconDrawing drawing;
+    EXPECT_TRUE(DrawIcon(name, drawing)) << name;
+    EXPECT_FALSE(drawing.shapes.empty()) << name;
+  }
+  IconDrawing none;
+  EXPECT_FALSE(DrawIcon("", none));
+  EXPECT_TRUE(none.shapes.empty());
+}
+
+}  // namespace
+}  // namespace sv::gfx
