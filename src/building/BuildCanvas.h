@@ -1,0 +1,65 @@
+// The build menu: spends the saved money on the player's plot (the house, a car, a cat, a dog
+// and trees of two kinds), hands each paid build to BuilderCreator, greys out the buttons of
+// builds that are done, and on Back gives the character back its movement and closes.
+//
+// The two tree buttons stand for the two kinds of tree, not for the two tree spots: a bought
+// tree goes to the first free spot, and both buttons stay usable until both spots are taken.
+// Buttons are only ever greyed out here, never made usable again.
+//
+// Too little money is the ordinary refusal: the tap does nothing. Two more keep the money: a
+// build that is already done is not paid for again, and without a BuilderCreator in the town
+// nothing is bought (with a log line), since nothing could record the build.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Widgets.h"
+
+namespace sv {
+
+class BuildCanvas : public Component {
+ public:
+  // Set by the panel's template.
+  Ref<Button> m_button_House;
+  Ref<Button> m_button_Tree_1;
+  Ref<Button> m_button_Tree_2;
+  Ref<Button> m_button_Cat;
+  Ref<Button> m_button_Car;
+  Ref<Button> m_button_Dog;
+  Ref<Label> m_Text_Money;
+
+  // Prices in game money.
+  static constexpr int32_t m_house_amount = 5000;
+  static constexpr int32_t m_car_amount = 3000;
+  static constexpr int32_t m_tree_1_amount = 300;
+  static constexpr int32_t m_tree_2_amount = 300;
+  static constexpr int32_t m_cat_amount = 1000;
+  static constexpr int32_t m_dog_amount = 1000;
+
+  // Greys out the buttons of builds already done and shows the money (runs at start).
+  void Init();
+
+  // Each buys its build when the money covers the price; otherwise nothing happens.
+  void Click_Button_House();
+  void Click_Button_Car();
+  void Click_Button_Cat();
+  void Click_Button_Dog();
+  // number 1 buys a tree of kind 1, any other value one of kind 2.
+  void Click_Button_Tree(int number);
+
+  // Gives the character its movement and the minimap back and removes the panel.
+  void Click_Button_Back();
+
+ protected:
+  void onStart() override { Init(); }
+  void onFrame() override;
+
+ private:
+  // Pays `price` if the money covers it: takes it, stores it, shows it. False when too little.
+  bool Pay(int32_t price);
+  void ShowMoney();
+  void GreyOutTreesIfBothSpotsTaken();
+};
+
+}  // namespace sv
