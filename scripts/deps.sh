@@ -11,6 +11,8 @@ packages=(
   # xvfb-run needs xauth, which xvfb only recommends.
   xvfb xauth libgl1-mesa-dri
   fonts-comic-neue fonts-dejavu-core
+  # The browser tests (tests/browser) drive Debian's Chromium through npm's playwright-core.
+  chromium
 )
 
 missing=()

@@ -2,7 +2,7 @@
 // runs the window from build index 0, or plays a script without a window.
 //
 //   sumville [app options] [--profile DIR] [--seed N] [--demo]
-//   sumville --headless --script FILE [--profile DIR] [--seed N] [--dump-state]
+//   sumville --headless --script FILE [--profile DIR] [--seed N] [--dump-state] [--log-writes]
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/native/NativeApp.h"
+#include "platform/services/ObservedPreferenceStore.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/SharedRandom.h"
 #include "platform/services/native/ProfileFolder.h"
@@ -31,6 +32,7 @@ struct GameOptions {
   bool headless = false;
   bool dumpState = false;
   bool seeded = false;
+  bool logWrites = false;
   uint64_t seed = 0;
   std::string profile;
   std::string script;
@@ -45,7 +47,8 @@ int Usage(const char* problem) {
                "  --demo                show the renderer's showcase scene instead of the game\n"
                "  --headless            play without a window, at 1/60 s a frame, from --script FILE\n"
                "  --script FILE         the commands to play (see the README)\n"
-               "  --dump-state          print the state as one line of JSON when the script ends\n",
+               "  --dump-state          print the state as one line of JSON when the script ends\n"
+               "  --log-writes          print a line \"saved KEY VALUE\" on stdout after each saved value\n",
                AppOptionsHelp());
   return 2;
 }
@@ -66,6 +69,8 @@ std::string ReadGameOptions(const std::vector<std::string>& rest, GameOptions& o
       options.headless = true;
     } else if (arg == "--dump-state") {
       options.dumpState = true;
+    } else if (arg == "--log-writes") {
+      options.logWrites = true;
     } else if (arg == "--profile") {
       if (!value(options.profile)) return "--profile needs a folder";
     } else if (arg == "--script") {
@@ -122,7 +127,15 @@ int main(int argc, char** argv) {
   if (options.demo) {
     world.registerScene(0, "RendererDemo", BuildRendererDemo);
   } else {
-    Preferences::Use(SqlitePreferenceStore::Open(ProfileFolder(options.profile)));
+    std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(ProfileFolder(options.profile));
+    if (options.logWrites) {
+      // Flushed line by line: a kill right after a write must find its line already out.
+      store = std::make_unique<ObservedPreferenceStore>(std::move(store), [](const PreferenceEntry& written) {
+        std::fprintf(stdout, "%s\n", SavedLine(written).c_str());
+        std::fflush(stdout);
+      });
+    }
+    Preferences::Use(std::move(store));
     RegisterGameScenes(world);
   }
   world.loadSceneNow(0);

@@ -33,6 +33,13 @@ ScriptRunner::ScriptRunner(World& world, std::function<void(const std::string&)>
 
 void ScriptRunner::runFrames(long long count) {
   for (long long i = 0; i < count; ++i) m_world.advance(kFrameSeconds);
+  if (m_framesLeft >= 0) m_framesLeft = std::max(0LL, m_framesLeft - count);
+}
+
+bool ScriptRunner::withinLimit(long long count, std::string& error) const {
+  if (m_framesLeft < 0 || count <= m_framesLeft) return true;
+  error = "the script asks for more than the " + std::to_string(m_framesLeft) + " frames it has left";
+  return false;
 }
 
 ScriptResult ScriptRunner::run(std::istream& script) {
@@ -69,22 +76,25 @@ bool ScriptRunner::runLine(const std::string& rawLine, std::string& error) {
       error = command + " asks for more than a day of frames";
       return false;
     }
+    if (!withinLimit(count, error)) return false;
     runFrames(count);
     return true;
   }
-  if (command == "tap") {
+  if (command == "tap" || command == "try-tap") {
     std::string name;
     if (!(in >> name)) {
-      error = "tap needs the name of an element";
+      error = command + " needs the name of an element";
       return false;
     }
-    return tapNamed(name, error);
+    if (!withinLimit(1, error)) return false;
+    return tapNamed(name, command == "tap", error);
   }
   if (command == "tap-at") {
     if (!ReadNumbers(in, n, 2)) {
       error = "tap-at needs X and Y in reference pixels";
       return false;
     }
+    if (!withinLimit(1, error)) return false;
     Interface& ui = m_world.service<Interface>();
     m_world.service<Touches>().tap(ui.toScreen(Vec2(n[0], n[1])), kTapFinger);
     runFrames(1);
@@ -95,6 +105,11 @@ bool ScriptRunner::runLine(const std::string& rawLine, std::string& error) {
       error = "stick needs H V S: two pushes in -1..1 and seconds";
       return false;
     }
+    if (n[2] > static_cast<float>(kMostFrames) * kFrameSeconds) {
+      error = "stick asks for more than a day of frames";
+      return false;
+    }
+    if (!withinLimit(std::max(1LL, FramesFor(n[2])) + 2, error)) return false;
     return holdStick(std::fmax(-1.0f, std::fmin(1.0f, n[0])), std::fmax(-1.0f, std::fmin(1.0f, n[1])), n[2], error);
   }
   if (command == "drag") {
@@ -102,6 +117,11 @@ bool ScriptRunner::runLine(const std::string& rawLine, std::string& error) {
       error = "drag needs X0 Y0 X1 Y1 S";
       return false;
     }
+    if (n[4] > static_cast<float>(kMostFrames) * kFrameSeconds) {
+      error = "drag asks for more than a day of frames";
+      return false;
+    }
+    if (!withinLimit(std::max(1LL, FramesFor(n[4])) + 2, error)) return false;
     drag(Vec2(n[0], n[1]), Vec2(n[2], n[3]), n[4]);
     return true;
   }
@@ -113,11 +133,15 @@ bool ScriptRunner::runLine(const std::string& rawLine, std::string& error) {
   return false;
 }
 
-bool ScriptRunner::tapNamed(const std::string& name, std::string& error) {
+bool ScriptRunner::tapNamed(const std::string& name, bool required, std::string& error) {
   Interface& ui = m_world.service<Interface>();
   Rect* target = nullptr;
   for (Rect* rect : ui.drawOrder())
     if (rect->object().name() == name) target = rect;
+  if (!target && !required) {
+    runFrames(1);
+    return true;
+  }
   if (!target) {
     error = "nothing active is named \"" + name + "\"";
     return false;

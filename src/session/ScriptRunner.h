@@ -3,6 +3,8 @@
 //   wait S              run S seconds' worth of frames (S x 60)
 //   frames N            run N frames
 //   tap NAME            tap the centre of the topmost active element named NAME, run one frame
+//   try-tap NAME        the same when something active is named NAME, else just run one frame
+//                       (for long unattended scripts, whose screens a random turn may change)
 //   tap-at X Y          tap at reference pixels (1920 x 1080, origin top left), run one frame
 //   stick H V S         hold the joystick pushed by H, V (each -1..1, up is +V) for S seconds
 //   drag X0 Y0 X1 Y1 S  drag a finger from one reference point to another over S seconds
@@ -35,14 +37,20 @@ class ScriptRunner {
   // One command line; false with `error` set when it cannot be run.
   bool runLine(const std::string& line, std::string& error);
   void runFrames(long long count);
+  // At most this many frames in all for the rest of the run: a command that would go past it
+  // stops the script with an error instead (fuzzing keeps each input short this way).
+  void limitFrames(long long total) { m_framesLeft = total < 0 ? 0 : total; }
 
  private:
-  bool tapNamed(const std::string& name, std::string& error);
+  bool tapNamed(const std::string& name, bool required, std::string& error);
+  // False with `error` set when `count` more frames would pass the limit.
+  bool withinLimit(long long count, std::string& error) const;
   bool holdStick(float horizontal, float vertical, float seconds, std::string& error);
   void drag(Vec2 from, Vec2 to, float seconds);
 
   World& m_world;
   std::function<void(const std::string&)> m_print;
+  long long m_framesLeft = -1;  // no limit
 };
 
 }  // namespace sv

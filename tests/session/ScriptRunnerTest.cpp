@@ -56,6 +56,10 @@ TEST_F(Script, StopsAtTheFirstLineItCannotRunAndNamesIt) {
       {"stick 0 1 1\n", 1, "joystick"},  // the HUD alone has no stick
       {"tap-at 10\n", 1, "tap-at"},
       {"frames 99999999999\n", 1, "day"},
+      // Checked before anything runs: a hold this long would otherwise never end.
+      {"stick 0 1 1e15\n", 1, "day"},
+      {"drag 0 0 10 10 1e15\n", 1, "day"},
+      {"try-tap\n", 1, "try-tap"},
   };
   for (const Case& c : cases) {
     const ScriptResult result = run(c.script);
@@ -63,6 +67,26 @@ TEST_F(Script, StopsAtTheFirstLineItCannotRunAndNamesIt) {
     EXPECT_EQ(result.line, c.line) << c.script;
     EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
   }
+}
+
+TEST_F(Script, TryTapSkipsWhatIsNotThereAndTapsWhatIs) {
+  const uint64_t before = world.frameCount();
+  const ScriptResult result = run(
+      "try-tap Nobody\n"
+      "try-tap Button_Pause\n");
+  ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+  EXPECT_EQ(world.frameCount() - before, 2u) << "a missing element still takes its frame";
+  EXPECT_EQ(world.timeScale(), 0.0f) << "the pause button was tapped";
+}
+
+TEST_F(Script, AFrameLimitStopsTheCommandThatWouldPassIt) {
+  runner.limitFrames(10);
+  const uint64_t before = world.frameCount();
+  const ScriptResult result = run("frames 4\nwait 0.1\ntap-at 1 1\n");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.line, 3);
+  EXPECT_NE(result.error.find("frames it has left"), std::string::npos) << result.error;
+  EXPECT_EQ(world.frameCount() - before, 10u);
 }
 
 TEST_F(Script, TapAtUsesReferencePixelsOnAnyScreen) {

@@ -7,6 +7,8 @@
 // still paints the default sky, so a scene of interface panels only never shows black.
 #pragma once
 
+#include <typeinfo>  // Required for: hasFrameHooks
+
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -41,6 +43,10 @@ class Camera : public Component {
   // Half the width of the square, centred where the view meets the ground, inside which
   // objects cast shadows (world units). Smaller gives sharper shadows.
   float shadowDistance = 16.0f;
+
+ protected:
+  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
+  bool hasFrameHooks() const override { return typeid(*this) != typeid(Camera); }
 };
 
 }  // namespace sv

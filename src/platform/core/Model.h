@@ -3,6 +3,8 @@
 // such parts. Headless code reads the bounds (pickups are scattered over a ground piece's).
 #pragma once
 
+#include <typeinfo>  // Required for: hasFrameHooks
+
 #include "platform/core/Color.h"
 #include "platform/core/World.h"
 
@@ -25,6 +27,10 @@ class Model : public Component {
 
   // The mesh's extent in its own units (the node's scale not applied).
   Bounds localBounds() const { return Bounds{Vec3(0.0f), size}; }
+
+ protected:
+  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
+  bool hasFrameHooks() const override { return typeid(*this) != typeid(Model); }
 };
 
 }  // namespace sv

@@ -8,31 +8,42 @@ namespace sv {
 
 HandleId Node::handle() const { return m_owner->handle(); }
 
-Mat4 Node::worldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-               glm::scale(Mat4(1.0f), m_localScale);
-  return m_parent ? m_parent->worldMatrix() * local : local;
+void Node::recompute() const {
+  // The same arithmetic as walking up the parents each time, so cached and fresh agree exactly.
+  const Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                     glm::scale(Mat4(1.0f), m_localScale);
+  if (m_parent) {
+    m_parent->refresh();
+    m_worldMatrix = m_parent->m_worldMatrix * local;
+    m_worldPosition = Vec3(m_parent->m_worldMatrix * Vec4(m_localPosition, 1.0f));
+    m_worldRotation = glm::normalize(m_parent->m_worldRotation * m_localRotation);
+    m_worldScale = m_parent->m_worldScale * m_localScale;
+  } else {
+    m_worldMatrix = local;
+    m_worldPosition = m_localPosition;
+    m_worldRotation = m_localRotation;
+    m_worldScale = m_localScale;
+  }
+  m_stale = false;
 }
 
-Vec3 Node::position() const {
-  return m_parent ? Vec3(m_parent->worldMatrix() * Vec4(m_localPosition, 1.0f)) : m_localPosition;
+void Node::invalidate() {
+  if (m_stale) return;
+  m_stale = true;
+  for (Node* child : m_children) child->invalidate();
 }
 
 void Node::setPosition(Vec3 worldPosition) {
   m_localPosition =
       m_parent ? Vec3(glm::inverse(m_parent->worldMatrix()) * Vec4(worldPosition, 1.0f)) : worldPosition;
-}
-
-Quat Node::rotation() const {
-  return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+  invalidate();
 }
 
 void Node::setRotation(Quat worldRotation) {
   worldRotation = glm::normalize(worldRotation);
   m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * worldRotation) : worldRotation;
+  invalidate();
 }
-
-Vec3 Node::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
 
 void Node::rotateAboutWorldAxis(Vec3 axis, float degrees) {
   setRotation(glm::angleAxis(glm::radians(degrees), glm::normalize(axis)) * rotation());
@@ -50,12 +61,14 @@ void Node::setParent(Node* parent, bool keepWorldPlacement) {
   }
   m_parent = parent;
   if (m_parent) m_parent->m_children.push_back(this);
+  invalidate();
   if (keepWorldPlacement) {
     setPosition(worldPosition);
     setRotation(worldRotation);
     const Vec3 parentScale = m_parent ? m_parent->lossyScale() : Vec3(1.0f);
     for (int axis = 0; axis < 3; ++axis)
       if (parentScale[axis] != 0.0f) m_localScale[axis] = worldScale[axis] / parentScale[axis];
+    invalidate();
   }
   m_owner->refreshActiveInHierarchy();
 }

@@ -1,5 +1,7 @@
 // Placement of a scene object: local position, rotation and scale under a parent node.
-// World placement is derived by walking up the parents (hierarchies here are shallow).
+// World placement is worked out from the parents' on first use and kept until this node or one
+// above it moves, so reading it is O(1) while nothing moves (physics reads every collider's
+// several times a frame). A move marks the node and everything below it stale: O(subtree).
 #pragma once
 
 #include <string_view>
@@ -23,23 +25,48 @@ class Node {
 
   // Local placement, relative to the parent.
   Vec3 localPosition() const { return m_localPosition; }
-  void setLocalPosition(Vec3 position) { m_localPosition = position; }
+  void setLocalPosition(Vec3 position) {
+    m_localPosition = position;
+    invalidate();
+  }
   Quat localRotation() const { return m_localRotation; }
-  void setLocalRotation(Quat rotation) { m_localRotation = glm::normalize(rotation); }
+  void setLocalRotation(Quat rotation) {
+    m_localRotation = glm::normalize(rotation);
+    invalidate();
+  }
   Vec3 localScale() const { return m_localScale; }
-  void setLocalScale(Vec3 scale) { m_localScale = scale; }
+  void setLocalScale(Vec3 scale) {
+    m_localScale = scale;
+    invalidate();
+  }
   Vec3 localEulerAngles() const { return EulerFromRotation(m_localRotation); }
-  void setLocalEulerAngles(Vec3 degrees) { m_localRotation = RotationFromEuler(degrees); }
+  void setLocalEulerAngles(Vec3 degrees) {
+    m_localRotation = RotationFromEuler(degrees);
+    invalidate();
+  }
 
   // World placement.
-  Vec3 position() const;
+  Vec3 position() const {
+    refresh();
+    return m_worldPosition;
+  }
   void setPosition(Vec3 worldPosition);
-  Quat rotation() const;
+  Quat rotation() const {
+    refresh();
+    return m_worldRotation;
+  }
   void setRotation(Quat worldRotation);
   Vec3 eulerAngles() const { return EulerFromRotation(rotation()); }
   void setEulerAngles(Vec3 degrees) { setRotation(RotationFromEuler(degrees)); }
-  Vec3 lossyScale() const;
-  Mat4 worldMatrix() const;  // translation * rotation * scale, parents included
+  Vec3 lossyScale() const {
+    refresh();
+    return m_worldScale;
+  }
+  // translation * rotation * scale, parents included
+  Mat4 worldMatrix() const {
+    refresh();
+    return m_worldMatrix;
+  }
 
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
@@ -64,12 +91,26 @@ class Node {
   bool isDescendantOf(const Node& ancestor) const;
 
  private:
+  // Marks this node and everything below it stale. A stale node's descendants are all stale
+  // (a node only turns fresh after its parent has), so the walk stops at one already stale.
+  void invalidate();
+  // Works out the world placement when stale, parents first.
+  void refresh() const {
+    if (m_stale) recompute();
+  }
+  void recompute() const;
+
   SceneObject* m_owner;
   Node* m_parent = nullptr;
   std::vector<Node*> m_children;
   Vec3 m_localPosition{0.0f};
   Quat m_localRotation = IdentityRotation();
   Vec3 m_localScale{1.0f};
+  mutable Mat4 m_worldMatrix{1.0f};
+  mutable Vec3 m_worldPosition{0.0f};
+  mutable Quat m_worldRotation = IdentityRotation();
+  mutable Vec3 m_worldScale{1.0f};
+  mutable bool m_stale = true;
 };
 
 }  // namespace sv

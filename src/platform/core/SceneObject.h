@@ -24,6 +24,8 @@ class SceneObject {
   SceneObject& operator=(const SceneObject&) = delete;
 
   World& world() const { return *m_world; }
+  // Counts up with every object the world creates: sorts objects by creation order.
+  uint64_t creationIndex() const { return m_creationIndex; }
   Node& node() { return m_node; }
   const Node& node() const { return m_node; }
   HandleId handle() const { return m_handle; }
@@ -95,6 +97,7 @@ class SceneObject {
   bool m_removalRequested = false;
   bool m_survivesSceneChanges = false;
   uint64_t m_sceneGeneration = 0;
+  uint64_t m_creationIndex = 0;
 };
 
 }  // namespace sv

@@ -33,6 +33,7 @@ World::~World() {
   m_sequences.clear();
   m_delayedCalls.clear();
   m_components.clear();
+  m_framed.clear();
   m_objects.clear();
   m_services.clear();
 }
@@ -43,6 +44,7 @@ World::~World() {
 SceneObject& World::create(std::string name, Node* parent) {
   m_objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& object = *m_objects.back();
+  object.m_creationIndex = ++m_objectsCreated;
   if (parent) object.node().setParent(parent, false);
   return object;
 }
@@ -93,6 +95,7 @@ SceneObject* World::findObject(std::string_view name) const {
 
 void World::attached(Component& component) {
   m_components.push_back(&component);
+  if (component.hasFrameHooks()) m_framed.push_back(&component);
   if (m_buildDepth > 0)
     m_pendingCreation.push_back(&component);
   else
@@ -238,8 +241,8 @@ void World::runSequences() {
 
 std::vector<Component*> World::liveComponents() const {
   std::vector<Component*> live;
-  live.reserve(m_components.size());
-  for (Component* component : m_components)
+  live.reserve(m_framed.size());
+  for (Component* component : m_framed)
     if (component->m_created && component->isActiveAndEnabled()) live.push_back(component);
   return live;
 }
@@ -353,6 +356,7 @@ void World::flushRemovals() {
 
     // Now free the memory: first drop every pointer to what goes, then delete it.
     std::erase_if(m_components, [](Component* c) { return c->m_removalRequested; });
+    std::erase_if(m_framed, [](Component* c) { return c->m_removalRequested; });
     std::erase_if(m_pendingCreation, [](Component* c) { return c->m_removalRequested; });
     for (Component* component : components) {
       SceneObject& owner = *component->m_object;

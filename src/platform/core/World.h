@@ -128,6 +128,9 @@ class World {
   void loadSceneNow(std::string_view name);
   const std::string& sceneName() const { return m_sceneName; }
   int sceneBuildIndex() const { return m_sceneBuildIndex; }
+  // True from a loadScene call until the end of the frame replaces the scene: what is on
+  // screen is on its way out.
+  bool sceneChangePending() const { return m_pendingScene != nullptr; }
 
   // --- services ---
   // The world's service of type T (constructed with World&) on first use.
@@ -198,7 +201,9 @@ class World {
   void replaceScene(const SceneEntry& entry);
 
   std::vector<std::unique_ptr<SceneObject>> m_objects;
+  uint64_t m_objectsCreated = 0;
   std::vector<Component*> m_components;  // creation order
+  std::vector<Component*> m_framed;      // those with frame hooks, creation order
   std::vector<Component*> m_pendingCreation;
   int m_buildDepth = 0;
   std::vector<SceneObject*> m_objectRemovals;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>  // Required for: hasFrameHooks
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -49,6 +50,8 @@ class Collider : public Component {
   uint64_t creationOrder() const { return m_creationOrder; }
 
  protected:
+  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
+  bool hasFrameHooks() const override { return typeid(*this) != typeid(Collider); }
   void onEnable() override;
   void onDisable() override;
 

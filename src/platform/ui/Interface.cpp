@@ -31,13 +31,20 @@ void Interface::setScreenSize(Vec2 pixels) {
 }
 
 std::vector<Rect*> Interface::drawOrder() const {
+  std::erase_if(m_rects, [](const Ref<Rect>& rect) { return !rect; });
   std::vector<Rect*> roots;
-  for (SceneObject* object : world().objects()) {
-    if (!object->activeInHierarchy()) continue;
-    Rect* rect = object->get<Rect>();
-    if (rect && rect->parentRect() == nullptr) roots.push_back(rect);
+  for (const Ref<Rect>& ref : m_rects) {
+    Rect* rect = ref.get();
+    SceneObject& object = rect->object();
+    // The object's first Rect speaks for it, as when elements are found by their objects.
+    if (!object.activeInHierarchy() || object.get<Rect>() != rect) continue;
+    if (rect->parentRect() == nullptr) roots.push_back(rect);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](Rect* a, Rect* b) { return a->layer < b->layer; });
+  // By layer, then in the order the objects were created.
+  std::sort(roots.begin(), roots.end(), [](Rect* a, Rect* b) {
+    if (a->layer != b->layer) return a->layer < b->layer;
+    return a->object().creationIndex() < b->object().creationIndex();
+  });
   std::vector<Rect*> order;
   for (Rect* root : roots) AppendTree(*root, order);
   return order;
@@ -55,16 +62,21 @@ Pressable* Interface::hitTest(Vec2 point) const {
   return nullptr;
 }
 
+void Pressable::onEnable() { m_shownInInputStage = world().service<Interface>().m_dispatching; }
+
 void Interface::onInputStage() {
+  m_dispatching = ++m_inputStages;
   for (const PointerEvent& event : world().service<Touches>().collectFrame()) dispatch(event);
+  m_dispatching = 0;
 }
 
 void Interface::dispatch(const PointerEvent& event) {
   const Vec2 point = toReference(event.position);
   switch (event.kind) {
     case PointerEvent::Kind::Press: {
+      if (world().sceneChangePending()) return;
       Pressable* target = hitTest(point);
-      if (!target) return;
+      if (!target || target->m_shownInInputStage == m_dispatching) return;
       m_captured[event.id] = Ref<Pressable>(target);
       ++target->m_fingers;
       target->onPress(event.id, point);
@@ -86,7 +98,8 @@ void Interface::dispatch(const PointerEvent& event) {
       if (!target) return;
       --target->m_fingers;
       // A release counts over the element only if nothing modal has opened above it since.
-      const bool inside = event.kind == PointerEvent::Kind::Release && target->interactable &&
+      const bool inside = event.kind == PointerEvent::Kind::Release && !world().sceneChangePending() &&
+                          target->interactable &&
                           target->object().get<Rect>() && target->object().get<Rect>()->box().contains(point) &&
                           hitTest(point) == target;
       target->onRelease(event.id, point, inside);

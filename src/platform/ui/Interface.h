@@ -4,6 +4,15 @@
 // fills the screen height; the canvas is as wide as the screen allows (nothing is letter-boxed).
 // Draw order: top-level elements by layer, then creation order; inside an element, its
 // children in order after it. Later elements lie above earlier ones.
+//
+// A frame's touches all went down before the frame: a press reaches nothing when what lies
+// under it came on screen during that frame's own taps. Two fingers on Take and the top left
+// corner would otherwise press the Home button of a challenge never seen (and pay for it), or
+// Build and a price tag buy a house from a menu that was not there yet.
+//
+// Once a button has asked for a scene change, the rest of that frame's presses reach nothing
+// and its releases click nothing: two fingers on Home and Pause in one frame would otherwise
+// carry the pause (or a second charge, or a mission taken) into the next scene.
 #pragma once
 
 #include <map>
@@ -31,7 +40,9 @@ class Interface : public WorldService {
   Vec2 toScreen(Vec2 referencePixels) const { return referencePixels * scale(); }
 
   // Active elements (objects with a Rect, active in the hierarchy, not being removed) in draw
-  // order. Built on demand: O(objects).
+  // order. Built on demand from the elements the interface knows (every Rect once its
+  // creation hook has run): O(elements), however many 3D objects the scene holds. The renderer
+  // and every tap ask for it.
   std::vector<Rect*> drawOrder() const;
   // The pressable that a finger pressed at this reference point would reach, or nullptr when
   // none is there or a panel with a backdrop lies above.
@@ -43,10 +54,18 @@ class Interface : public WorldService {
   void onSceneReplaced() override { m_captured.clear(); }
 
  private:
+  friend class Rect;
+  friend class Pressable;
+  void track(Rect& rect) { m_rects.emplace_back(rect); }
   void dispatch(const PointerEvent& event);
+
+  // Every element created, in creation order; gone ones are dropped as drawOrder meets them.
+  mutable std::vector<Ref<Rect>> m_rects;
 
   Vec2 m_screen{kReferenceWidth, kReferenceHeight};
   std::map<int, Ref<Pressable>> m_captured;  // finger -> what it pressed
+  uint64_t m_inputStages = 0;                 // input stages run so far
+  uint64_t m_dispatching = 0;                 // the one running now, 0 between them
 };
 
 }  // namespace sv

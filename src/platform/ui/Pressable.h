@@ -18,9 +18,15 @@ class Pressable : public Component {
   // inside: the finger was released over the element
   virtual void onRelease(int /*finger*/, Vec2 /*referencePoint*/, bool /*inside*/) {}
 
+ protected:
+  // Notes when it came on screen: see Interface on presses during the taps that showed it.
+  // A subclass with its own onEnable calls this one.
+  void onEnable() override;
+
  private:
   friend class Interface;
   int m_fingers = 0;
+  uint64_t m_shownInInputStage = 0;  // the interface's input stage it appeared in, or 0
 };
 
 }  // namespace sv

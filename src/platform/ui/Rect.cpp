@@ -22,6 +22,8 @@ Rect& Rect::fill(Vec4 margins) {
   return *this;
 }
 
+void Rect::onCreate() { world().service<Interface>().track(*this); }
+
 Rect* Rect::parentRect() const {
   for (Node* up = node().parent(); up; up = up->parent())
     if (Rect* rect = up->object().get<Rect>()) return rect;

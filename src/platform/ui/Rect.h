@@ -7,6 +7,8 @@
 // element pinned to a point of the parent; anchors 0 and 1 with size 0 fill the parent.
 #pragma once
 
+#include <typeinfo>  // Required for: hasFrameHooks
+
 #include "platform/core/World.h"
 
 namespace sv {
@@ -40,6 +42,12 @@ class Rect : public Component {
   Box box() const;
   // The nearest Rect above this one, or nullptr for a top-level element.
   Rect* parentRect() const;
+
+ protected:
+  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
+  bool hasFrameHooks() const override { return typeid(*this) != typeid(Rect); }
+  // Makes the element known to the interface; a subclass that has its own calls this one.
+  void onCreate() override;
 };
 
 }  // namespace sv

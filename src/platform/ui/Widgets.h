@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>  // Required for: hasFrameHooks
 
 #include "platform/core/Color.h"
 #include "platform/core/World.h"
@@ -21,6 +22,10 @@ class Label : public Component {
   float fontSize = 48.0f;  // reference pixels
   Color color{0.2f, 0.2f, 0.25f, 1.0f};
   TextAlign align = TextAlign::Center;
+
+ protected:
+  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
+  bool hasFrameHooks() const override { return typeid(*this) != typeid(Label); }
 };
 
 class Image : public Component {
@@ -28,6 +33,10 @@ class Image : public Component {
   Picture picture;
   Color color;
   float cornerRadius = 0.0f;  // reference pixels; rounded panels and buttons
+
+ protected:
+  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
+  bool hasFrameHooks() const override { return typeid(*this) != typeid(Image); }
 };
 
 // A mark that is either on or off; its mark image (the toggle's graphic) shows only when on.
@@ -35,6 +44,10 @@ class Toggle : public Component {
  public:
   bool isOn = false;
   Ref<Image> graphic;
+
+ protected:
+  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
+  bool hasFrameHooks() const override { return typeid(*this) != typeid(Toggle); }
 };
 
 class Slider : public Component {
@@ -48,6 +61,10 @@ class Slider : public Component {
 
  private:
   float m_value = 0.0f;
+
+ protected:
+  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
+  bool hasFrameHooks() const override { return typeid(*this) != typeid(Slider); }
 };
 
 // A top-level panel. With a backdrop it is modal: taps and joystick touches never reach what
@@ -56,6 +73,10 @@ class Panel : public Component {
  public:
   bool backdrop = true;
   Color backdropColor{0.05f, 0.05f, 0.15f, 0.55f};
+
+ protected:
+  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
+  bool hasFrameHooks() const override { return typeid(*this) != typeid(Panel); }
 };
 
 }  // namespace sv

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixtures.h"
+#include "platform/ui/Widgets.h"
 
 namespace sv {
 namespace {
@@ -43,6 +44,28 @@ TEST(Lifecycle, StartRunsOnceBeforeTheFirstFrameAndHooksFollowTheFrameOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.frame"}));
   EXPECT_EQ(recorder.frames, 3);
   EXPECT_EQ(recorder.lateFrames, 3);
+}
+
+// The frame loop passes plain data components by; a subclass that brings hooks of its own must
+// still get them.
+class BlinkingLabel : public Label {
+ public:
+  int starts = 0;
+  int frames = 0;
+
+ protected:
+  void onStart() override { ++starts; }
+  void onFrame() override { ++frames; }
+};
+
+TEST(Lifecycle, ASubclassOfADataComponentKeepsItsFrameHooks) {
+  World world;
+  SceneObject& sign = world.create("Sign");
+  sign.add<Label>();
+  BlinkingLabel& blinking = sign.add<BlinkingLabel>();
+  RunFrames(world, 3);
+  EXPECT_EQ(blinking.starts, 1);
+  EXPECT_EQ(blinking.frames, 3);
 }
 
 TEST(Lifecycle, InactiveObjectCreatesButEnablesAndStartsOnlyWhenActivated) {

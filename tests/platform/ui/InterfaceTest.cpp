@@ -110,6 +110,69 @@ TEST(Taps, TwoTapsInOneFrameOnAButtonThatRemovesItsPanelClickOnce) {
   EXPECT_EQ(world.findObject("ResultPanel"), nullptr);
 }
 
+TEST(Taps, AButtonShownByAnotherTapOfTheSameFrameIsNotPressedInIt) {
+  World world;
+  int opened = 0, homes = 0;
+  SceneObject& hud = world.create("Hud");
+  hud.add<Rect>().fill();
+  SceneObject* challenge = nullptr;
+  SceneObject& take = MakeButton(world, "Take", &hud.node(), {0.9f, 0.9f}, {200, 200}, opened);
+  take.get<Button>()->addListener([&] {
+    challenge = &world.create("Challenge");
+    challenge->add<Rect>().fill();
+    challenge->add<Panel>();
+    MakeButton(world, "Home", &challenge->node(), {0.1f, 0.1f}, {150, 150}, homes);
+  });
+  world.advance(0.016f);
+  // The second finger went down where the challenge's Home button is about to appear.
+  const Vec2 corner = world.service<Interface>().toScreen({0.1f * 1920, 0.1f * 1080});
+  Tap(world, take);
+  world.service<Touches>().tap(corner, 5);
+  world.advance(0.016f);
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(homes, 0) << "a button nobody had seen yet was pressed";
+
+  world.service<Touches>().tap(corner, 5);
+  world.advance(0.016f);
+  EXPECT_EQ(homes, 1) << "from the next frame on it is an ordinary button";
+}
+
+TEST(Taps, NothingClicksAfterAButtonAskedForAnotherScene) {
+  World world;
+  int pauses = 0, menuClicks = 0;
+  world.registerScene(0, "Menu", [&](World& w) { MakeButton(w, "Play", nullptr, {0.5f, 0.5f}, {200, 200}, menuClicks); });
+  world.registerScene(1, "Town", [&](World& w) {
+    SceneObject& home = w.create("Home");
+    home.add<Rect>().pin({0.1f, 0.1f}, {160, 160});
+    home.add<Button>().addListener([&w] { w.loadScene(0); });
+    SceneObject& pause = w.create("Pause");
+    pause.add<Rect>().pin({0.9f, 0.1f}, {160, 160});
+    pause.add<Button>().addListener([&] {
+      ++pauses;
+      w.setTimeScale(0.0f);
+    });
+  });
+  world.loadSceneNow(1);
+  world.advance(0.016f);
+  Interface& ui = world.service<Interface>();
+  Touches& touches = world.service<Touches>();
+  // A finger already resting on Pause lifts in the same frame as two fingers tap Home and Pause.
+  const Vec2 pause = ui.screenCenterOf(*world.findObject("Pause")->get<Rect>());
+  touches.press(7, pause);
+  world.advance(0.016f);
+  Tap(world, *world.findObject("Home"));
+  world.service<Touches>().tap(pause, 8);
+  touches.release(7, pause);
+  world.advance(0.016f);
+
+  EXPECT_EQ(world.sceneName(), "Menu");
+  EXPECT_EQ(pauses, 0);
+  EXPECT_EQ(world.timeScale(), 1.0f) << "the menu must not open frozen";
+  Tap(world, *world.findObject("Play"));
+  world.advance(0.016f);
+  EXPECT_EQ(menuClicks, 1) << "the next scene takes taps again";
+}
+
 TEST(Taps, AReleaseOutsideThePressedButtonDoesNotClick) {
   World world;
   int clicks = 0;

@@ -1,0 +1,50 @@
+#include "menus/UIStart.h"
+
+#include <utility>
+
+#include "ads/AdsController.h"
+#include "platform/services/DebugLog.h"
+#include "platform/services/ExternalLink.h"
+#include "platform/services/Settings.h"
+#include "state/GameData.h"
+
+namespace sv {
+
+std::string StoreLinkFor(const std::string& applicationId) {
+  if (!settings::IsValidApplicationId(applicationId)) {
+    DebugLog::Error("the application id \"" + applicationId + "\" (" + Settings::VariableFor(settings::kApplicationId) +
+                    ") is not a package name such as \"com.sumville.mathtown\"; the store page is not opened");
+    return {};
+  }
+  return "market://details?id=" + applicationId;
+}
+
+void UIStart::onStart() { GameData::Load(); }
+
+void UIStart::onFrame() { UpdateGiftButton(); }
+
+void UIStart::UpdateGiftButton() {
+  SceneObject* button = m_button_gift.get();
+  AdsController* ads = AdsController::Instance();
+  // Without the controller the button keeps the state the scene gave it.
+  if (button == nullptr || ads == nullptr) return;
+  const bool loaded = ads->IsLoaded(AdSlot::Gift_Start);
+  if (button->activeSelf() && !loaded) button->setActive(false);
+  if (!button->activeSelf() && loaded) button->setActive(true);
+}
+
+void UIStart::Click_Button_Play(std::string str) {
+  if (SceneObject* character = m_characterMove.get()) character->setActive(false);
+  Event_ChangeScene(std::move(str));
+}
+
+void UIStart::Click_Button_Shop() { world().clone(m_canvas_Shop); }
+
+void UIStart::Click_Button_Gift() { world().clone(m_canvas_Gift); }
+
+void UIStart::Click_button_Rate() {
+  const std::string link = StoreLinkFor(settings::ApplicationId());
+  if (!link.empty()) OpenExternalLink(link);
+}
+
+}  // namespace sv

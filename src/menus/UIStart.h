@@ -1,0 +1,39 @@
+// The start menu's controller: reloads the saved progress each time the menu opens, offers the
+// money gift only while its advertisement is ready, and leads to the town (through the loading
+// screen), the character selection, the gift panel and the game's page in the store.
+#pragma once
+
+#include <string>
+
+#include "menus/UIBase.h"
+#include "platform/core/Template.h"
+
+namespace sv {
+
+class UIStart : public UIBase {
+ public:
+  Template m_canvas_Shop;            // the character selection panel
+  Template m_canvas_Gift;            // the gift panel
+  Ref<SceneObject> m_button_gift;    // shown only while the start-gift ad is loaded
+  Ref<SceneObject> m_characterMove;  // the menu's character, hidden when Play is pressed
+
+  void Click_Button_Play(std::string str);
+  void Click_Button_Shop();
+  void Click_Button_Gift();
+  // Opens the game's page in the store app ("market://details?id=" + the application id).
+  // An application id that is not a package name is logged and no link is opened.
+  void Click_button_Rate();
+
+ protected:
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  void UpdateGiftButton();
+};
+
+// The store link for an application id: "market://details?id=" followed by the id, or the empty
+// text (with a log line) when the id is not a well-formed package name.
+std::string StoreLinkFor(const std::string& applicationId);
+
+}  // namespace sv

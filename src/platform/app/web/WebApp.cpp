@@ -1,0 +1,331 @@
+#include "platform/app/web/WebApp.h"
+
+#include <emscripten.h>        // Required for: EM_JS, emscripten_set_main_loop_arg
+#include <emscripten/html5.h>  // Required for: the DOM event callbacks and the WebGL context
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "platform/app/Keys.h"
+#include "platform/gfx/InterfaceRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/input/Touches.h"
+#include "platform/services/DebugLog.h"
+#include "platform/ui/Interface.h"
+
+// The EM_JS bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
+// The page's say on whether frames may run: not while the tab is hidden, nor while the page
+// holds the game (it sets Module.holdFrames while it asks for the phone to be turned).
+EM_JS(int, sv_web_page_holds, (), {
+  return (document.hidden || Module['holdFrames']) ? 1 : 0;
+});
+
+EM_JS(void, sv_web_first_frame, (), {
+  if (typeof Module['onFirstFrame'] === 'function') Module['onFirstFrame']();
+});
+
+EM_JS(void, sv_web_app_error, (const char* reason, const char* message), {
+  if (typeof Module['onAppError'] === 'function') Module['onAppError'](UTF8ToString(reason), UTF8ToString(message));
+});
+// clang-format on
+
+namespace sv {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr float kLongestFrame = 0.1f;
+constexpr float kFirstFrame = 1.0f / 60.0f;
+// A browser sends made-up mouse events for a tap some time after the touch ends (300 ms on old
+// phones, more on slow ones): mouse events this soon after a touch are those, not a real mouse.
+constexpr double kEmulatedMouseMs = 1000.0;
+
+// KeyboardEvent.code names the physical key, as GLFW's codes do, so WASD stays where it is on
+// any keyboard layout. 0 for keys the game has no code for.
+int GlfwKeyFor(std::string_view code) {
+  struct Named {
+    const char* code;
+    int key;
+  };
+  static const Named kNamed[] = {
+      {"ArrowUp", keys::Up},       {"ArrowDown", keys::Down},     {"ArrowLeft", keys::Left},
+      {"ArrowRight", keys::Right}, {"Space", keys::Space},        {"Escape", keys::Escape},
+      {"Enter", keys::Enter},      {"NumpadEnter", keys::Enter},  {"Tab", keys::Tab},
+      {"Backspace", keys::Backspace},
+  };
+  for (const Named& named : kNamed)
+    if (code == named.code) return named.key;
+  if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') return code[3];
+  if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9') return code[5];
+  return 0;
+}
+
+WebApp& AppOf(void* app) { return *static_cast<WebApp*>(app); }
+
+}  // namespace
+
+WebApp::WebApp(World& world) : m_world(world) {}
+
+WebApp::~WebApp() {
+  // Only reached when run failed: once the loop runs, the app lives as long as the page.
+  m_interface.reset();
+  m_scene.reset();
+  if (m_context > 0) emscripten_webgl_destroy_context(m_context);
+}
+
+bool WebApp::createRenderers() {
+  m_scene = std::make_unique<gfx::SceneRenderer>();
+  m_interface = std::make_unique<InterfaceRenderer>();
+  return m_scene->init() && m_interface->init();
+}
+
+int WebApp::run() {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;  // an opaque canvas: the page behind never shows through
+  attributes.antialias = EM_TRUE;
+  attributes.depth = EM_TRUE;
+  attributes.stencil = EM_TRUE;
+  m_context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (m_context <= 0) {
+    DebugLog::Error("window: this browser gives no WebGL2 context (error " + std::to_string(m_context) + ")");
+    sv_web_app_error("webgl2", "This browser cannot draw the game (it has no WebGL2).");
+    return 1;
+  }
+  emscripten_webgl_make_context_current(m_context);
+  matchCanvasToWindow();
+  if (!createRenderers()) {
+    DebugLog::Error("renderer: cannot start on this browser's WebGL2");
+    sv_web_app_error("renderer", "The game's pictures could not be prepared on this browser.");
+    return 1;
+  }
+
+  emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, TouchEvent);
+  emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, TouchEvent);
+  emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, TouchEvent);
+  emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, TouchEvent);
+  // A drag that leaves the canvas still moves and ends: the window sees the rest of it.
+  emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, MouseEvent);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, MouseEvent);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, MouseEvent);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, KeyEvent);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, KeyEvent);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, BlurEvent);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, VisibilityEvent);
+  emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, ContextLostEvent);
+  emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, ContextRestoredEvent);
+
+  // 0 frames per second: on the display's refresh (requestAnimationFrame), which the browser
+  // also stops for a hidden tab.
+  emscripten_set_main_loop_arg(Frame, this, 0, EM_TRUE);
+  return 0;  // not reached: the loop above unwinds out of main
+}
+
+void WebApp::Frame(void* app) {
+  WebApp& self = AppOf(app);
+  try {
+    self.frame();
+  } catch (const std::exception& error) {
+    // Left to the browser, the exception would stop the loop with the frozen last frame on
+    // screen; a child is better served by a message that offers to start again.
+    emscripten_cancel_main_loop();
+    DebugLog::Error(std::string("the game stopped: ") + error.what());
+    sv_web_app_error("crash", "Something went wrong and the game stopped.");
+  }
+}
+
+Vec2 WebApp::matchCanvasToWindow() {
+  double cssWidth = 0.0, cssHeight = 0.0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+  const int width = static_cast<int>(std::lround(cssWidth * ratio));
+  const int height = static_cast<int>(std::lround(cssHeight * ratio));
+  int currentWidth = 0, currentHeight = 0;
+  emscripten_get_canvas_element_size(kCanvas, &currentWidth, &currentHeight);
+  // Setting the size clears the canvas and reallocates its buffers: only when it changed.
+  if (width > 0 && height > 0 && (width != currentWidth || height != currentHeight))
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+  m_cssSize = Vec2(static_cast<float>(cssWidth), static_cast<float>(cssHeight));
+  m_framebuffer = Vec2(static_cast<float>(std::max(width, 0)), static_cast<float>(std::max(height, 0)));
+  return m_framebuffer;
+}
+
+void WebApp::frame() {
+  if (m_contextLost || sv_web_page_holds()) {
+    m_restartClock = true;
+    return;
+  }
+  const Vec2 pixels = matchCanvasToWindow();
+  if (pixels.x < 1.0f || pixels.y < 1.0f) {
+    m_restartClock = true;  // a canvas with no size yet (the page is still laying out)
+    return;
+  }
+  const double now = emscripten_get_now();
+  const float dt =
+      m_restartClock ? kFirstFrame
+                     : std::clamp(static_cast<float>((now - m_lastFrameMs) / 1000.0), 0.0f, kLongestFrame);
+  m_lastFrameMs = now;
+  m_restartClock = false;
+
+  m_world.service<Interface>().setScreenSize(pixels);
+  m_world.advance(dt);
+  m_scene->draw(m_world, pixels);
+  m_interface->draw(m_world, pixels);
+  ++m_framesDrawn;
+  if (!m_firstFrameReported) {
+    m_firstFrameReported = true;
+    sv_web_first_frame();
+  }
+}
+
+Vec2 WebApp::toFramebuffer(double cssX, double cssY) const {
+  const float sx = m_cssSize.x > 0.0f ? m_framebuffer.x / m_cssSize.x : 1.0f;
+  const float sy = m_cssSize.y > 0.0f ? m_framebuffer.y / m_cssSize.y : 1.0f;
+  return Vec2(static_cast<float>(cssX) * sx, static_cast<float>(cssY) * sy);
+}
+
+int WebApp::fingerFor(long identifier, bool create) {
+  for (const TouchSlot& slot : m_touches)
+    if (slot.identifier == identifier) return slot.finger;
+  if (!create) return -1;
+  int finger = 1;
+  while (std::any_of(m_touches.begin(), m_touches.end(), [&](const TouchSlot& slot) { return slot.finger == finger; }))
+    ++finger;
+  m_touches.push_back({identifier, finger});
+  return finger;
+}
+
+int WebApp::TouchEvent(int type, const EmscriptenTouchEvent* event, void* app) {
+  WebApp& self = AppOf(app);
+  self.m_lastTouchMs = emscripten_get_now();
+  // The canvas's size may have changed since the last frame (the phone was turned).
+  self.matchCanvasToWindow();
+  Touches& touches = self.m_world.service<Touches>();
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& point = event->touches[i];
+    if (!point.isChanged) continue;
+    const Vec2 at = self.toFramebuffer(point.targetX, point.targetY);
+    const long identifier = point.identifier;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      if (self.fingerFor(identifier, false) >= 0) continue;  // a start the browser repeated
+      touches.press(self.fingerFor(identifier, true), at);
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+      if (const int finger = self.fingerFor(identifier, false); finger >= 0) touches.move(finger, at);
+    } else {
+      const int finger = self.fingerFor(identifier, false);
+      if (finger < 0) continue;
+      if (type == EMSCRIPTEN_EVENT_TOUCHEND)
+        touches.release(finger, at);
+      else
+        touches.cancel(finger);
+      std::erase_if(self.m_touches, [&](const TouchSlot& slot) { return slot.identifier == identifier; });
+    }
+  }
+  // Keeps the page from scrolling, zooming or making up mouse events from these touches.
+  return EM_TRUE;
+}
+
+int WebApp::MouseEvent(int type, const EmscriptenMouseEvent* event, void* app) {
+  WebApp& self = AppOf(app);
+  DebugLog::Log("TEMPDEBUG mouse " + std::to_string(type) + " " + std::to_string(event->canvasX) + "," + std::to_string(event->canvasY) + " b" + std::to_string(event->button) + " t" + std::to_string(self.m_touches.size()) + " last " + std::to_string(self.m_lastTouchMs) + " now " + std::to_string(emscripten_get_now()));
+  if (!self.m_touches.empty() || emscripten_get_now() - self.m_lastTouchMs < kEmulatedMouseMs) return EM_FALSE;
+  // canvasX/Y are relative to the canvas whichever element the event reached.
+  const Vec2 at = self.toFramebuffer(event->canvasX, event->canvasY);
+  Touches& touches = self.m_world.service<Touches>();
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+    if (event->button != 0 || self.m_mouseDown) return EM_FALSE;
+    self.m_mouseDown = true;
+    touches.press(0, at);
+    return EM_TRUE;
+  }
+  if (!self.m_mouseDown) return EM_FALSE;
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+    touches.move(0, at);
+  } else if (event->button == 0) {
+    self.m_mouseDown = false;
+    touches.release(0, at);
+  }
+  return EM_FALSE;
+}
+
+int WebApp::KeyEvent(int type, const EmscriptenKeyboardEvent* event, void* app) {
+  WebApp& self = AppOf(app);
+  const int key = GlfwKeyFor(event->code);
+  if (key == 0) return EM_FALSE;
+  auto held = std::find(self.m_heldKeys.begin(), self.m_heldKeys.end(), key);
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+    // Shortcuts with a modifier belong to the browser (reload, close the tab).
+    if (event->ctrlKey || event->metaKey || event->altKey) return EM_FALSE;
+    if (event->repeat || held != self.m_heldKeys.end()) return EM_TRUE;
+    self.m_heldKeys.push_back(key);
+    if (self.onKey) self.onKey(key, true);
+    return key == keys::Tab ? EM_FALSE : EM_TRUE;  // Tab still moves the focus out of the page
+  }
+  if (held == self.m_heldKeys.end()) return EM_FALSE;
+  self.m_heldKeys.erase(held);
+  if (self.onKey) self.onKey(key, false);
+  return EM_TRUE;
+}
+
+void WebApp::releaseHeldInput() {
+  Touches& touches = m_world.service<Touches>();
+  for (const TouchSlot& slot : m_touches) touches.cancel(slot.finger);
+  m_touches.clear();
+  if (m_mouseDown) {
+    m_mouseDown = false;
+    touches.cancel(0);
+  }
+  const std::vector<int> held = std::move(m_heldKeys);
+  m_heldKeys.clear();
+  if (onKey)
+    for (int key : held) onKey(key, false);
+}
+
+int WebApp::BlurEvent(int /*type*/, const EmscriptenFocusEvent* /*event*/, void* app) {
+  // Releases that happen while the page has no focus never arrive: let go of everything now.
+  AppOf(app).releaseHeldInput();
+  return EM_FALSE;
+}
+
+int WebApp::VisibilityEvent(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* app) {
+  WebApp& self = AppOf(app);
+  if (event->hidden) {
+    self.releaseHeldInput();
+    emscripten_pause_main_loop();
+  } else {
+    self.m_restartClock = true;  // the hidden time is skipped, not played
+    emscripten_resume_main_loop();
+  }
+  return EM_FALSE;
+}
+
+int WebApp::ContextLostEvent(int /*type*/, const void* /*reserved*/, void* app) {
+  WebApp& self = AppOf(app);
+  self.m_contextLost = true;
+  DebugLog::Warn("window: the browser took the WebGL context away; waiting for it to come back");
+  return EM_TRUE;  // tells the browser we want the context restored
+}
+
+int WebApp::ContextRestoredEvent(int /*type*/, const void* /*reserved*/, void* app) {
+  WebApp& self = AppOf(app);
+  emscripten_webgl_make_context_current(self.m_context);
+  // Everything the old renderers made died with the old context; make them anew.
+  if (!self.createRenderers()) {
+    emscripten_cancel_main_loop();
+    DebugLog::Error("renderer: cannot start again after the WebGL context came back");
+    sv_web_app_error("renderer", "The game's pictures could not be prepared again.");
+    return EM_FALSE;
+  }
+  self.m_contextLost = false;
+  self.m_restartClock = true;
+  DebugLog::Log("window: the WebGL context is back");
+  return EM_FALSE;
+}
+
+}  // namespace sv

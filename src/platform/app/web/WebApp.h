@@ -1,0 +1,103 @@
+// The browser program around a world: a WebGL2 context on the page's <canvas id="canvas">, the
+// frame loop on the display's refresh, and touches, the mouse and the keyboard. Like NativeApp it
+// knows nothing of the game: the entry point builds the world, sets the key hook, and calls run.
+//
+// Each frame: the canvas backing store is matched to its CSS size times the device pixel ratio,
+// that framebuffer size goes to the Interface, the world advances by the clock's time since the
+// last frame (at most 0.1 s), then the 3D scene and the interface are drawn.
+//
+// Fingers reach the world's Touches in framebuffer pixels from the canvas's top left: each
+// browser touch gets the lowest free finger id from 1 up (browsers hand out large or reused
+// identifiers), the mouse is finger 0 while its left button is held, and the mouse events a
+// browser makes up after a touch are dropped. Keys go to onKey as GLFW codes.
+//
+// While the tab is hidden, or while the page holds the game (Module.holdFrames is true, e.g.
+// while it asks for the phone to be turned sideways), nothing is drawn and game time stands
+// still; the held time is skipped, not caught up. A lost WebGL context is waited out and the
+// renderers are made again when the browser restores it.
+//
+// The page may define these hooks on Module: onFirstFrame() once the first frame is drawn, and
+// onAppError(reason, message) when the game cannot start ("webgl2": no WebGL2 context;
+// "renderer": the shaders or the font failed).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
+
+struct EmscriptenTouchEvent;
+struct EmscriptenMouseEvent;
+struct EmscriptenKeyboardEvent;
+struct EmscriptenVisibilityChangeEvent;
+struct EmscriptenFocusEvent;
+
+namespace sv {
+
+class InterfaceRenderer;
+namespace gfx {
+class SceneRenderer;
+}
+
+class WebApp {
+ public:
+  explicit WebApp(World& world);
+  ~WebApp();
+  WebApp(const WebApp&) = delete;
+  WebApp& operator=(const WebApp&) = delete;
+
+  // Called for every key press and release (repeats are left out) with a code from
+  // platform/app/Keys.h, before the next frame advances. When the page loses the focus or is
+  // hidden, every key still held is reported released.
+  std::function<void(int key, bool down)> onKey;
+
+  // Makes the context and the renderers and hands the frame loop to the browser. On success it
+  // never returns (the browser calls the frames from then on; keep the app and the world on the
+  // heap). Returns 1 when the game cannot start, after telling the page through onAppError.
+  int run();
+
+  // Frames drawn so far (tests and figures read it through the entry point).
+  long framesDrawn() const { return m_framesDrawn; }
+
+ private:
+  static void Frame(void* app);
+  static int TouchEvent(int type, const EmscriptenTouchEvent* event, void* app);
+  static int MouseEvent(int type, const EmscriptenMouseEvent* event, void* app);
+  static int KeyEvent(int type, const EmscriptenKeyboardEvent* event, void* app);
+  static int VisibilityEvent(int type, const EmscriptenVisibilityChangeEvent* event, void* app);
+  static int BlurEvent(int type, const EmscriptenFocusEvent* event, void* app);
+  static int ContextLostEvent(int type, const void* reserved, void* app);
+  static int ContextRestoredEvent(int type, const void* reserved, void* app);
+
+  bool createRenderers();
+  void frame();
+  Vec2 matchCanvasToWindow();
+  Vec2 toFramebuffer(double cssX, double cssY) const;
+  int fingerFor(long identifier, bool create);
+  void releaseHeldInput();
+
+  struct TouchSlot {
+    long identifier;
+    int finger;
+  };
+
+  World& m_world;
+  int m_context = 0;
+  std::unique_ptr<gfx::SceneRenderer> m_scene;
+  std::unique_ptr<InterfaceRenderer> m_interface;
+  Vec2 m_framebuffer{0.0f};
+  Vec2 m_cssSize{0.0f};
+  double m_lastFrameMs = 0.0;
+  bool m_restartClock = true;  // the next frame is the first after start, a hold or a hidden tab
+  bool m_contextLost = false;
+  bool m_firstFrameReported = false;
+  long m_framesDrawn = 0;
+  std::vector<TouchSlot> m_touches;
+  double m_lastTouchMs = -1e9;
+  bool m_mouseDown = false;
+  std::vector<int> m_heldKeys;
+};
+
+}  // namespace sv

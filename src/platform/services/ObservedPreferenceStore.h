@@ -1,0 +1,42 @@
+// A preference store that tells an observer about every write once the store underneath has
+// taken it. The native app uses it for --log-writes (a line per saved value on stdout, which
+// the kill tests compare with what the file holds after a crash); the soak player uses it to
+// keep a ledger of every money change.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/services/PreferenceStore.h"
+
+namespace sv {
+
+class ObservedPreferenceStore final : public PreferenceStore {
+ public:
+  // Called after the inner store's write returned, with the key, kind and value written.
+  using Observer = std::function<void(const PreferenceEntry& written)>;
+
+  ObservedPreferenceStore(std::unique_ptr<PreferenceStore> inner, Observer observer);
+
+  std::optional<int32_t> readInt(std::string_view key) override { return m_inner->readInt(key); }
+  std::optional<std::string> readString(std::string_view key) override { return m_inner->readString(key); }
+  bool hasKey(std::string_view key) override { return m_inner->hasKey(key); }
+  void writeInt(std::string_view key, int32_t value) override;
+  void writeString(std::string_view key, std::string_view value) override;
+  std::vector<PreferenceEntry> entries() override { return m_inner->entries(); }
+  bool healthy() const override { return m_inner->healthy(); }
+  std::string description() const override { return m_inner->description(); }
+
+  PreferenceStore& inner() { return *m_inner; }
+
+ private:
+  std::unique_ptr<PreferenceStore> m_inner;
+  Observer m_observer;
+};
+
+// The one line --log-writes prints for a write: `saved <key> <int>` or `saved <key> "<text>"`
+// (quotes, backslashes and control characters escaped as in JSON; a text longer than 200 bytes
+// is cut, with "..." after the closing quote, so a huge value never floods the log).
+std::string SavedLine(const PreferenceEntry& written);
+
+}  // namespace sv

@@ -1,0 +1,38 @@
+#include "town/MissionMark.h"
+
+#include <cmath>
+
+namespace sv {
+
+void MissionMark::onStart() {
+  // Read at the first shown frame, so a sign placed after it was cloned bobs about its place.
+  m_rest = node().localPosition();
+  if (Node* sign = node().find("BookSign")) m_bookSign = sign->object();
+  if (Node* sign = node().find("BoltSign")) m_boltSign = sign->object();
+  for (Node* up = &node(); up; up = up->parent())
+    if (NPCData* carrier = up->object().get<NPCData>()) {
+      m_carrier = Ref<NPCData>(carrier);
+      break;
+    }
+  // Signs standing side by side should not bob in step: the phase comes from where it stands.
+  const Vec3 at = node().position();
+  m_phase = std::fmod(std::fabs(at.x * 0.37f + at.z * 0.61f), 1.0f);
+}
+
+void MissionMark::onFrame() {
+  constexpr float kTwoPi = 6.2831853f;
+  const float cycle = static_cast<float>(world().time()) * m_bobCyclesPerSecond + m_phase;
+  node().setLocalPosition(m_rest + Vec3(0.0f, m_bobHeight * std::sin(cycle * kTwoPi), 0.0f));
+  if (m_spinDegreesPerSecond != 0.0f)
+    node().rotateAboutWorldAxis(Vec3(0, 1, 0), m_spinDegreesPerSecond * world().deltaTime());
+  ShowKind(m_carrier.get());
+}
+
+void MissionMark::ShowKind(const NPCData* carrier) {
+  const bool book = carrier && carrier->m_isHas_Book;
+  const bool bolt = carrier && !book && carrier->m_isHas_LightningMath;
+  if (SceneObject* sign = m_bookSign.get(); sign && sign->activeSelf() != book) sign->setActive(book);
+  if (SceneObject* sign = m_boltSign.get(); sign && sign->activeSelf() != bolt) sign->setActive(bolt);
+}
+
+}  // namespace sv

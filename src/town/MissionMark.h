@@ -1,0 +1,32 @@
+// A mission sign that floats over its carrier: it bobs gently, may spin, and shows which
+// challenge the carrier holds. Its child "BookSign" is shown while the carrier (the first
+// NPCData on this object or above it) has a book mission, "BoltSign" while it has a
+// lightning-math one. It only reads the carrier; handing out and withdrawing missions is
+// GamePlay's and CharacterCollision's business.
+#pragma once
+
+#include "platform/core/World.h"
+#include "town/NPCData.h"
+
+namespace sv {
+
+class MissionMark : public Component {
+ public:
+  float m_bobHeight = 0.12f;  // world units up and down from where the scene put it
+  float m_bobCyclesPerSecond = 0.7f;
+  float m_spinDegreesPerSecond = 0.0f;  // about the world's vertical axis
+
+ protected:
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  void ShowKind(const NPCData* carrier);
+  Vec3 m_rest{0.0f};
+  float m_phase = 0.0f;
+  Ref<NPCData> m_carrier;
+  Ref<SceneObject> m_bookSign;
+  Ref<SceneObject> m_boltSign;
+};
+
+}  // namespace sv

@@ -1,0 +1,352 @@
+// The browser tests, in groups. A group's set-up opens what its steps share; in a sequential
+// group each step starts where the one before left the game.
+import {
+  PHONE, Fingers, centre, check, checkDrawn, clock, elementBox, openPage, screenshot, sleep, state, tapElement,
+  until, waitForGame,
+} from './game.mjs';
+import { answerChallenge, collectReward, steerTo, takeMission } from './play.mjs';
+
+const noErrors = (session, when) =>
+  check(session.errors.length === 0, `console errors ${when}:\n  ${session.errors.join('\n  ')}`);
+
+const showing = (page, id) => page.evaluate((i) => getComputedStyle(document.getElementById(i)).display !== 'none', id);
+
+async function atMenu(page) {
+  return until(page, (s) => s.scene === 'StartMenu' && !s.panels.includes('Splash') && s.buttons.includes('Button_Play'),
+               'the start menu after the splash');
+}
+
+// Frames drawn over a while: a running game draws some, a held one none.
+async function framesOver(page, ms) {
+  const before = await clock(page);
+  await sleep(ms);
+  const after = await clock(page);
+  return { frames: after.frames - before.frames, seconds: after.seconds - before.seconds };
+}
+
+const firstVisit = {
+  name: 'a first visit on a phone held sideways',
+  sequential: true,
+  async setUp(env) {
+    const session = await openPage(env);
+    session.fingers = await Fingers.on(session.page);
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'the page loads without a console error and the splash is drawn at the screen\'s pixel density',
+      async run(session, env) {
+        const { page } = session;
+        await page.goto(env.server.url);
+        await waitForGame(page);
+        const first = await state(page);
+        check(first.scene === 'StartMenu', `the game starts in ${first.scene}, not the start menu`);
+        check(first.panels.includes('Splash'), `no splash at the start: panels ${first.panels}`);
+        check(!(await showing(page, 'loading')), 'the loading card still shows after the first frame');
+        check(!(await showing(page, 'turn')), 'the "turn your phone" card shows on a phone held sideways');
+        const canvas = await page.evaluate(() => {
+          const c = document.getElementById('canvas');
+          const box = c.getBoundingClientRect();
+          return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height,
+                   scrolls: document.documentElement.scrollWidth > innerWidth ||
+                            document.documentElement.scrollHeight > innerHeight,
+                   touchAction: getComputedStyle(c).touchAction };
+        });
+        check(canvas.cssWidth === PHONE.viewport.width && canvas.cssHeight === PHONE.viewport.height,
+              `the canvas covers ${canvas.cssWidth}x${canvas.cssHeight} CSS pixels, not the whole screen`);
+        check(canvas.width === 2 * PHONE.viewport.width && canvas.height === 2 * PHONE.viewport.height,
+              `the canvas draws ${canvas.width}x${canvas.height} pixels, not the screen's at 2x`);
+        check(!canvas.scrolls, 'the page scrolls');
+        check(canvas.touchAction === 'none', `the canvas lets the browser handle touches (touch-action ${canvas.touchAction})`);
+        checkDrawn(await screenshot(env, page, '01-splash'), 'the splash');
+        noErrors(session, 'while loading');
+      },
+    },
+    {
+      name: 'the menu follows the splash',
+      async run(session, env) {
+        await atMenu(session.page);
+        checkDrawn(await screenshot(env, session.page, '02-menu'), 'the start menu');
+      },
+    },
+    {
+      name: 'a tap on Play reaches the town',
+      async run(session, env) {
+        const { page } = session;
+        await tapElement(page, 'Button_Play');
+        const town = await until(page, (s) => s.scene === 'Town' && s.character && s.carriers.length > 0,
+                                 'the town with the character and mission carriers', 60000);
+        session.moneyBefore = town.game_data.m_now_Money;
+        await sleep(1000);  // the camera settles behind the character
+        checkDrawn(await screenshot(env, page, '03-town'), 'the town');
+      },
+    },
+    {
+      name: 'the stick walks the character to a mission carrier, which gives a challenge that is answered',
+      async run(session, env) {
+        const { page } = session;
+        const carrier = await steerTo(page);
+        await screenshot(env, page, '04-at-carrier');
+        const kind = await takeMission(page);
+        check(kind === carrier.kind, `the ${carrier.kind} carrier ${carrier.name} opened a ${kind} challenge`);
+        await screenshot(env, page, '05-challenge');
+        await answerChallenge(page, kind, env);
+        await screenshot(env, page, '06-result');
+        const after = await collectReward(page);
+        check(after.game_data.m_now_Money > session.moneyBefore,
+              `the money stayed at ${after.game_data.m_now_Money} after a challenge answered right`);
+        session.money = after.game_data.m_now_Money;
+        await screenshot(env, page, '07-rewarded');
+      },
+    },
+    {
+      name: 'a reload keeps the money',
+      async run(session, env) {
+        const { page } = session;
+        await page.reload();
+        await waitForGame(page);
+        const menu = await atMenu(page);
+        check(menu.game_data.m_now_Money === session.money,
+              `after the reload the money is ${menu.game_data.m_now_Money}, not ${session.money}`);
+        check(menu.prefs.m_now_Money === session.money || menu.prefs.Money === session.money ||
+              Object.values(menu.prefs).includes(session.money), `the saved preferences lack the money: ${JSON.stringify(menu.prefs)}`);
+        await screenshot(env, page, '08-after-reload');
+      },
+    },
+    {
+      name: 'the whole visit logged no console error',
+      async run(session) {
+        noErrors(session, 'during the visit');
+      },
+    },
+  ],
+};
+
+const upright = {
+  name: 'a phone held upright',
+  async setUp(env) {
+    const session = await openPage(env);
+    await session.page.goto(env.server.url);
+    await waitForGame(session.page);
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'asks to turn the phone and holds the game until it is turned back',
+      async run(session, env) {
+        const { page } = session;
+        await page.setViewportSize({ width: PHONE.viewport.height, height: PHONE.viewport.width });
+        await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display !== 'none',
+                                   null, { timeout: 5000 });
+        await sleep(300);  // a frame that was under way when the phone turned
+        const held = await framesOver(page, 1500);
+        check(held.frames === 0 && held.seconds === 0,
+              `the game went on under the card: ${held.frames} frames, ${held.seconds} s`);
+        checkDrawn(await screenshot(env, page, '10-turn-your-phone'), 'the turn card');
+        const text = await page.evaluate(() => document.getElementById('turn').innerText);
+        check(/turn your phone sideways/i.test(text), `the card says "${text}"`);
+
+        await page.setViewportSize(PHONE.viewport);
+        await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'none',
+                                   null, { timeout: 5000 });
+        const running = await framesOver(page, 1000);
+        check(running.frames > 0, 'the game did not go on once the phone was sideways again');
+        const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+        check(size[0] === 1688 && size[1] === 780, `after turning back the canvas draws ${size}, not 1688x780`);
+        noErrors(session, 'while turning');
+      },
+    },
+  ],
+};
+
+const hiddenTab = {
+  name: 'a hidden tab',
+  async setUp(env) {
+    const session = await openPage(env);
+    await session.page.goto(env.server.url);
+    await waitForGame(session.page);
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'draws nothing and keeps game time still while hidden, then goes on without catching up',
+      async run(session) {
+        const { page } = session;
+        // Headless pages are never hidden: the page is told it is, as a browser tells it.
+        const setHidden = (hidden) => page.evaluate((h) => {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+        await setHidden(true);
+        await sleep(200);
+        const hidden = await framesOver(page, 2000);
+        check(hidden.frames === 0 && hidden.seconds === 0,
+              `a hidden tab went on: ${hidden.frames} frames, ${hidden.seconds} game seconds`);
+        const before = await clock(page);
+        await setHidden(false);
+        await page.waitForFunction((f) => window.sumvilleClock().frames >= f + 3, before.frames, { timeout: 10000 });
+        const after = await clock(page);
+        // No frame is longer than 0.1 s of game time; the 2 s spent hidden must not show up.
+        const frames = after.frames - before.frames;
+        check(after.seconds - before.seconds <= 0.1 * frames + 0.001,
+              `${after.seconds - before.seconds} game seconds passed in ${frames} frames after the tab came back`);
+        noErrors(session, 'around the hidden time');
+      },
+    },
+  ],
+};
+
+const offline = {
+  name: 'offline',
+  async setUp(env) {
+    return openPage(env);
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'after one visit the service worker starts the game with no network',
+      async run(session, env) {
+        const { page, context } = session;
+        await page.goto(env.server.url);
+        await waitForGame(page);
+        const cached = await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          const names = await caches.keys();
+          const keys = [];
+          for (const name of names) for (const request of await (await caches.open(name)).keys()) keys.push(request.url);
+          return { names, keys };
+        });
+        check(cached.names.length === 1 && /^sumville-[0-9a-f]{12}$/.test(cached.names[0]),
+              `the caches are ${JSON.stringify(cached.names)}, not one cache named after the build`);
+        for (const file of ['index.html', 'sumville.js', 'sumville.wasm', 'sumville.data', 'manifest.webmanifest', 'icon-512.png'])
+          check(cached.keys.some((url) => new URL(url).pathname.endsWith('/' + file)), `${file} is not cached`);
+
+        await context.setOffline(true);
+        await env.server.stop();
+        try {
+          await page.reload();
+          await waitForGame(page);
+          await until(page, (s) => s.scene === 'StartMenu', 'the start menu, offline');
+          checkDrawn(await screenshot(env, page, '11-offline'), 'the game started offline');
+        } finally {
+          await env.server.start();  // the same port: later groups keep their address
+          await context.setOffline(false);
+        }
+        const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+        check(manifest.display === 'fullscreen' && manifest.orientation === 'landscape' &&
+              manifest.icons.some((icon) => icon.sizes === '512x512') && manifest.icons.some((icon) => icon.sizes === '192x192'),
+              `the manifest does not describe a full-screen landscape app with icons: ${JSON.stringify(manifest)}`);
+        noErrors(session, 'offline');
+      },
+    },
+  ],
+};
+
+const lostContext = {
+  name: 'a lost WebGL context',
+  async setUp(env) {
+    const session = await openPage(env);
+    await session.page.goto(env.server.url);
+    await waitForGame(session.page);
+    await atMenu(session.page);
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'is waited out, and the game draws again once the browser gives it back',
+      async run(session, env) {
+        const { page } = session;
+        await page.evaluate(() => {
+          window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+          window.loseContext.loseContext();
+        });
+        await sleep(300);
+        const lost = await framesOver(page, 1000);
+        check(lost.frames === 0, `${lost.frames} frames were drawn without a context`);
+        await page.evaluate(() => window.loseContext.restoreContext());
+        await page.waitForFunction(() => window.sumvilleClock().frames > 0, null, { timeout: 10000 });
+        const back = await framesOver(page, 1000);
+        check(back.frames > 0, 'no frame was drawn after the context came back');
+        checkDrawn(await screenshot(env, page, '12-context-restored'), 'the menu after the context came back');
+        noErrors(session, 'around the lost context');
+      },
+    },
+  ],
+};
+
+const noWebgl2 = {
+  name: 'a browser without WebGL2',
+  async setUp(env) {
+    const session = await openPage(env);
+    await session.context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'shows a card saying so and downloads nothing of the game',
+      async run(session, env) {
+        const { page } = session;
+        const asked = env.server.requests.length;
+        await page.goto(env.server.url);
+        await page.waitForFunction(() => document.body.classList.contains('failed'), null, { timeout: 10000 });
+        check(await showing(page, 'error'), 'the error card is hidden');
+        check(!(await showing(page, 'loading')), 'the loading card still shows');
+        const text = await page.evaluate(() => document.getElementById('error').innerText);
+        check(/WebGL/.test(text), `the error card does not name what is missing: "${text}"`);
+        const fetched = env.server.requests.slice(asked).filter((path) => /sumville\.(js|wasm|data)$/.test(path));
+        check(fetched.length === 0, `the game was downloaded anyway: ${fetched}`);
+        await screenshot(env, page, '13-no-webgl2');
+      },
+    },
+  ],
+};
+
+const desktop = {
+  name: 'a desktop browser',
+  async setUp(env) {
+    const session = await openPage(env, { viewport: { width: 1280, height: 720 } });
+    await session.page.goto(env.server.url);
+    await waitForGame(session.page);
+    await atMenu(session.page);
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'a mouse click on Play reaches the town and the arrow keys walk the character',
+      async run(session, env) {
+        const { page } = session;
+        const play = centre(await elementBox(page, 'Button_Play'));
+        await page.mouse.click(play.x, play.y);
+        const town = await until(page, (s) => s.scene === 'Town' && s.character, 'the town after a click', 60000);
+        await sleep(500);
+        await page.keyboard.down('ArrowUp');
+        await sleep(1500);
+        await page.keyboard.up('ArrowUp');
+        const walked = await state(page);
+        const [x0, , z0] = town.character;
+        const [x1, , z1] = walked.character;
+        check(Math.hypot(x1 - x0, z1 - z0) > 1, `the character stayed at ${town.character} with the up arrow held`);
+        await sleep(500);
+        const rest = await state(page);
+        check(Math.hypot(rest.character[0] - x1, rest.character[2] - z1) < 1.5,
+              'the character kept walking after the arrow was let go');
+        checkDrawn(await screenshot(env, page, '14-desktop-town'), 'the town on a desktop');
+        noErrors(session, 'on the desktop');
+      },
+    },
+  ],
+};
+
+export const suite = [firstVisit, upright, hiddenTab, offline, lostContext, noWebgl2, desktop];

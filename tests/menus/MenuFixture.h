@@ -1,0 +1,66 @@
+// The start menu as the game registers it (build index 0), with a small town in place of the
+// game's at build index 1, under the name the Play button passes: the HUD, the fixture town, a
+// character whose child i is the model of character i, and the first-visit help panel. The ads
+// are scripted, so nothing loads unless a test says so.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "character/CharacterMovement.h"
+#include "menus/UIStart.h"
+#include "platform/services/ads/AdService.h"
+#include "platform/services/ads/ScriptedAdProvider.h"
+#include "scenes/GameScenes.h"
+#include "scenes/HudBuilder.h"
+#include "scenes/TownHelpPanel.h"
+#include "support/FixtureTown.h"
+#include "support/GameTest.h"
+
+namespace sv::testing {
+
+inline constexpr int kTownIndex = kTownBuildIndex;
+inline constexpr const char* kTownName = kTownSceneName;
+
+inline void BuildMenuTestTown(World& world) {
+  BuildHud(world);
+  GamePlay& town = BuildFixtureTown(world);
+  Node& character = *town.m_character.get();
+  for (int number = 0; number < 6; ++number)
+    world.create("Model" + std::to_string(number), &character).setActive(false);
+  character.object().add<CharacterMovement>();
+  AddTownHelpPanel(world);
+}
+
+class MenuTest : public GameTest {
+ protected:
+  // realTown: keep the game's own town instead of the small one.
+  explicit MenuTest(bool realTown = false)
+      : scriptedAds(world.service<AdService>().install<ScriptedAdProvider>()) {
+    RegisterGameScenes(world);
+    if (!realTown) world.registerScene(kTownIndex, kTownName, BuildMenuTestTown);
+  }
+
+  // Opens the start menu as the game does at start-up, and runs its first frame.
+  void openMenu() {
+    world.loadSceneNow(kStartMenuBuildIndex);
+    frames(1);
+  }
+  // Opens the menu and waits out the splash, so that its buttons can be tapped.
+  void openMenuPastSplash() {
+    openMenu();
+    seconds(4.2f);
+  }
+
+  UIStart& menu() { return *world.findObject("StartMenu")->get<UIStart>(); }
+  SceneObject* find(std::string_view name) { return world.findObject(name); }
+  bool active(std::string_view name) {
+    SceneObject* object = world.findObject(name);
+    return object != nullptr && object->activeInHierarchy();
+  }
+  float bar() { return find("Slider_Loading")->get<Slider>()->value(); }
+
+  ScriptedAdProvider& scriptedAds;
+};
+
+}  // namespace sv::testing

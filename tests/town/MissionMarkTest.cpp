@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/GameTest.h"
+#include "town/MissionMark.h"
+
+namespace sv {
+namespace {
+
+// A carrier with a sign two levels down (as a pickup's spinner sits under its look).
+class MissionMarkTest : public testing::GameTest {
+ protected:
+  MissionMarkTest() {
+    world.build([&] {
+      SceneObject& carrier = world.create("Carrier");
+      data = &carrier.add<NPCData>();
+      SceneObject& look = world.create("Look", &carrier.node());
+      SceneObject& sign = world.create("Mark", &look.node());
+      sign.node().setLocalPosition({0.0f, 3.0f, 0.0f});
+      mark = &sign.add<MissionMark>();
+      mark->m_spinDegreesPerSecond = 90.0f;
+      book = &world.create("BookSign", &sign.node());
+      bolt = &world.create("BoltSign", &sign.node());
+    });
+  }
+  bool shows(SceneObject* sign) const { return sign->activeSelf(); }
+
+  NPCData* data = nullptr;
+  MissionMark* mark = nullptr;
+  SceneObject* book = nullptr;
+  SceneObject* bolt = nullptr;
+};
+
+TEST_F(MissionMarkTest, ShowsTheSignOfTheCarriersMissionAndFollowsItsChanges) {
+  struct Step {
+    bool book, lightning;
+    bool showsBook, showsBolt;
+  };
+  // Both flags at once never happens in the game; the book wins, as Take would open it.
+  for (Step step : {Step{false, false, false, false}, Step{true, false, true, false}, Step{false, true, false, true},
+                    Step{true, true, true, false}, Step{false, false, false, false}}) {
+    data->m_isHas_Book = step.book;
+    data->m_isHas_LightningMath = step.lightning;
+    frames(1);
+    EXPECT_EQ(shows(book), step.showsBook) << step.book << step.lightning;
+    EXPECT_EQ(shows(bolt), step.showsBolt) << step.book << step.lightning;
+  }
+}
+
+TEST_F(MissionMarkTest, BobsAboutWhereItWasPutAndTurnsAboutTheVertical) {
+  float lowest = 10.0f, highest = -10.0f;
+  for (int i = 0; i < 120; ++i) {
+    frames(1);
+    const Vec3 at = mark->node().localPosition();
+    EXPECT_FLOAT_EQ(at.x, 0.0f);
+    lowest = std::min(lowest, at.y);
+    highest = std::max(highest, at.y);
+  }
+  EXPECT_GE(lowest, 3.0f - mark->m_bobHeight - 1e-4f);
+  EXPECT_LE(highest, 3.0f + mark->m_bobHeight + 1e-4f);
+  EXPECT_GT(highest - lowest, mark->m_bobHeight) << "it moves";
+  const Vec3 up = mark->node().up();
+  EXPECT_NEAR(up.y, 1.0f, 1e-4f) << "it stays upright while it turns";
+  EXPECT_LT(mark->node().forward().z, 0.99f) << "it has turned";
+}
+
+TEST_F(MissionMarkTest, WithoutACarrierItShowsNothing) {
+  data->remove();
+  frames(1);
+  EXPECT_FALSE(shows(book));
+  EXPECT_FALSE(shows(bolt));
+}
+
+}  // namespace
+}  // namespace sv

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Assembles the static web site of the browser game: the page, the manifest, the service
+worker, the home-screen icons and the compiled game, in one folder any static host can serve.
+
+    build_site.py --web DIR --out DIR GAME_FILE...
+
+GAME_FILE are the compiler's outputs (sumville.js, sumville.wasm, sumville.data). The build
+hash (the first 12 hex digits of a SHA-256 over every shipped input) goes into the page's URLs
+(`?v=<hash>`, so no HTTP cache can pair a new page with an old game) and into the service
+worker's cache name, so a new build is a new cache. Files in the output folder that this build
+does not ship are removed. Only the Python standard library is used.
+"""
+
+import argparse
+import hashlib
+import json
+import math
+import os
+import shutil
+import struct
+import sys
+import zlib
+
+ICON_SIZES = (192, 512)
+SITE_SOURCES = ("index.html", "manifest.webmanifest", "sw.js")
+
+
+# --- icons --------------------------------------------------------------------------------------
+
+def write_png(path, width, height, rows):
+    """rows: a list of bytes objects, RGB, one per row."""
+    raw = b"".join(b"\x00" + row for row in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def coverage(distance, pixel):
+    """How much of a pixel a shape covers, from the signed distance to its edge (negative
+    inside): a one-pixel soft edge, so the drawing needs no supersampling."""
+    return min(1.0, max(0.0, 0.5 - distance / pixel))
+
+
+def hex_colour(text):
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+SKY_TOP = hex_colour("5bb8f0")
+SKY_BOTTOM = hex_colour("bfe8ff")
+SUN = hex_colour("ffd23f")
+SUN_RIM = hex_colour("ff9f1c")
+RAY = hex_colour("ffb627")
+INK = hex_colour("5a3a12")
+CHEEK = hex_colour("ff8c69")
+
+
+def sun_pixel(x, y, pixel):
+    """The colour at a point of the unit square (0..1, y down): a smiling sun on a sky, all of it
+    inside the middle 80 % circle that maskable icons keep."""
+    colour = mix(SKY_TOP, SKY_BOTTOM, y)
+    px, py = x - 0.5, y - 0.5
+    radius = math.hypot(px, py)
+
+    # Twelve rounded rays: fold the angle onto the nearest ray and measure to one capsule.
+    rays = 12
+    angle = math.atan2(py, px)
+    step = 2.0 * math.pi / rays
+    folded = angle - step * round(angle / step)
+    rx, ry = radius * math.cos(folded), radius * math.sin(folded)
+    inner, outer, half_width = 0.26, 0.38, 0.028
+    along = min(max(rx, inner), outer)
+    taper = half_width * (1.0 - 0.5 * (along - inner) / (outer - inner))
+    ray_distance = math.hypot(rx - along, ry) - taper
+    colour = mix(colour, RAY, coverage(ray_distance, pixel))
+
+    disc = radius - 0.24
+    colour = mix(colour, SUN_RIM, coverage(disc, pixel))
+    colour = mix(colour, SUN, coverage(disc + 0.018, pixel))
+
+    # The face: two eyes, rosy cheeks and a smile (a thick arc across the lower half).
+    for side in (-1, 1):
+        eye = math.hypot((px - side * 0.075) / 0.8, py + 0.045) * 0.8 - 0.028
+        colour = mix(colour, INK, coverage(eye, pixel))
+        cheek = math.hypot(px - side * 0.13, py - 0.045) - 0.03
+        colour = mix(colour, CHEEK, 0.55 * coverage(cheek, pixel))
+    smile_ring = abs(math.hypot(px, py + 0.02) - 0.11) - 0.016
+    below = py + 0.02 - 0.04  # only the part of the ring under the eyes
+    smile = max(smile_ring, -below)
+    colour = mix(colour, INK, coverage(smile, pixel))
+    return colour
+
+
+def draw_icon(path, size):
+    pixel = 1.0 / size
+    rows = []
+    for j in range(size):
+        y = (j + 0.5) * pixel
+        row = bytearray()
+        for i in range(size):
+            r, g, b = sun_pixel((i + 0.5) * pixel, y, pixel)
+            row += bytes((int(r + 0.5), int(g + 0.5), int(b + 0.5)))
+        rows.append(bytes(row))
+    write_png(path, size, size, rows)
+
+
+# --- the site -----------------------------------------------------------------------------------
+
+def build_hash(paths):
+    digest = hashlib.sha256()
+    for path in paths:
+        digest.update(os.path.basename(path).encode() + b"\0")
+        with open(path, "rb") as source:
+            digest.update(source.read())
+    return digest.hexdigest()[:12]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--web", required=True, help="the web/ folder of the repository")
+    parser.add_argument("--out", required=True, help="the site folder to fill")
+    parser.add_argument("game_files", nargs="+")
+    options = parser.parse_args()
+
+    sources = [os.path.join(options.web, name) for name in SITE_SOURCES]
+    for path in sources + options.game_files:
+        if not os.path.isfile(path):
+            sys.exit("build_site: %s is missing" % path)
+    version = build_hash(sorted(options.game_files) + sources + [os.path.abspath(__file__)])
+
+    os.makedirs(options.out, exist_ok=True)
+    shipped = []
+    for path in options.game_files:
+        shutil.copyfile(path, os.path.join(options.out, os.path.basename(path)))
+        shipped.append(os.path.basename(path))
+    for size in ICON_SIZES:
+        name = "icon-%d.png" % size
+        # Drawing in pure Python takes seconds: an icon drawn by this very script is kept.
+        icon = os.path.join(options.out, name)
+        if not os.path.isfile(icon) or os.path.getmtime(icon) < os.path.getmtime(os.path.abspath(__file__)):
+            draw_icon(icon, size)
+        shipped.append(name)
+
+    versioned = [name + "?v=" + version if name.startswith("sumville.") else name for name in sorted(shipped)]
+    cached = ["./", "index.html", "manifest.webmanifest"] + versioned
+    for name in SITE_SOURCES:
+        with open(os.path.join(options.web, name), encoding="utf-8") as source:
+            text = source.read()
+        text = text.replace("__BUILD_HASH__", version).replace("__SITE_FILES__", json.dumps(cached))
+        with open(os.path.join(options.out, name), "w", encoding="utf-8") as out:
+            out.write(text)
+        shipped.append(name)
+
+    for name in os.listdir(options.out):
+        stale = os.path.join(options.out, name)
+        if name not in shipped and os.path.isfile(stale):
+            os.remove(stale)
+    print("build_site: %s (build %s): %s" % (options.out, version, ", ".join(sorted(shipped))))
+
+
+if __name__ == "__main__":
+    main()
