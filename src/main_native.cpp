@@ -46,7 +46,8 @@ int Usage(const char* problem) {
                "  --seed N              start the shared random generator from N (replays a session)\n"
                "  --demo                show the renderer's showcase scene instead of the game\n"
                "  --headless            play without a window, at 1/60 s a frame, from --script FILE\n"
-               "  --script FILE         the commands to play (see the README)\n"
+               "  --script FILE         the commands to play (see the README); with a window, played\n"
+               "                        before the window opens\n"
                "  --dump-state          print the state as one line of JSON when the script ends\n"
                "  --log-writes          print a line \"saved KEY VALUE\" on stdout after each saved value\n",
                AppOptionsHelp());
@@ -92,7 +93,8 @@ std::string ReadGameOptions(const std::vector<std::string>& rest, GameOptions& o
   return {};
 }
 
-int RunHeadless(World& world, const GameOptions& options) {
+// Plays the script without drawing; 0, or 2 when a line could not be run.
+int PlayScript(World& world, const GameOptions& options) {
   std::ifstream script(options.script);
   if (!script) {
     std::fprintf(stderr, "sumville: cannot read the script %s\n", options.script.c_str());
@@ -104,6 +106,11 @@ int RunHeadless(World& world, const GameOptions& options) {
     std::fprintf(stderr, "sumville: %s line %d: %s\n", options.script.c_str(), result.line, result.error.c_str());
     return 2;
   }
+  return 0;
+}
+
+int RunHeadless(World& world, const GameOptions& options) {
+  if (const int failed = PlayScript(world, options)) return failed;
   if (options.dumpState) std::cout << DumpState(world) << '\n';
   return 0;
 }
@@ -140,6 +147,10 @@ int main(int argc, char** argv) {
   }
   world.loadSceneNow(0);
   if (options.headless) return RunHeadless(world, options);
+  // With a window, a script first plays the game to where the window opens (screenshots of any
+  // screen: --script FILE --frames 2 --screenshot shot.png).
+  if (!options.script.empty())
+    if (const int failed = PlayScript(world, options)) return failed;
 
   NativeApp app(world, parsed.options);
   KeyboardControls keyboard(world);
