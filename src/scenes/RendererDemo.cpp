@@ -2,6 +2,7 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
+#include "scenes/models/ModelParts.h"
 
 namespace sv {
 namespace {
@@ -9,14 +10,7 @@ namespace {
 
 SceneObject& Part(World& world, const char* name, Node* parent, Shape shape, Vec3 position, Vec3 size,
                   Color color, Vec3 euler = Vec3(0.0f)) {
-  SceneObject& object = world.create(name, parent);
-  object.node().setLocalPosition(position);
-  object.node().setLocalEulerAngles(euler);
-  Model& model = object.add<Model>();
-  model.shape = shape;
-  model.size = size;
-  model.color = color;
-  return object;
+  return models::Part(world, name, parent, shape, position, size, models::Look{color, euler, 12, true}).object();
 }
 
 void BuildHouse(World& world, Vec3 at, float heading) {

@@ -14,6 +14,7 @@
 #include "scenes/CharacterLooks.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Palette.h"
+#include "scenes/models/ModelParts.h"
 #include "scenes/kit/InterfaceKit.h"
 #include "scenes/models/TownModels.h"
 
@@ -61,14 +62,7 @@ Image& Banner(World& world, Node* panel, float width, const char* title, float s
 
 Model& Part(World& world, std::string name, Node* parent, Shape shape, Vec3 position, Vec3 size, Color color,
             Vec3 euler = Vec3(0.0f)) {
-  SceneObject& object = world.create(std::move(name), parent);
-  object.node().setLocalPosition(position);
-  object.node().setLocalEulerAngles(euler);
-  Model& model = object.add<Model>();
-  model.shape = shape;
-  model.size = size;
-  model.color = color;
-  return model;
+  return models::Part(world, std::move(name), parent, shape, position, size, models::Look{color, euler, 12, true});
 }
 
 // The stage with the character on it. It is the splash's m_Player: hidden while the splash

@@ -4,6 +4,7 @@
 
 #include "platform/core/Model.h"
 #include "scenes/Palette.h"
+#include "scenes/models/ModelParts.h"
 
 namespace sv {
 namespace {
@@ -36,25 +37,11 @@ constexpr Color kPine = Rgb(0x2f9e5b);
 constexpr Color kPineMid = Rgb(0x3cb46a);
 constexpr Color kPineTop = Rgb(0x4fc877);
 
-struct Look {
-  Color color;
-  Vec3 euler{0.0f};
-  int segments = 10;
-  bool shadow = true;
-};
+using models::Look;
 
 // One part: a child object of `parent` with a single Model, centred at `position`.
 Model& Part(World& world, std::string name, SceneObject& parent, Shape shape, Vec3 position, Vec3 size, Look look) {
-  SceneObject& object = world.create(std::move(name), &parent.node());
-  object.node().setLocalPosition(position);
-  object.node().setLocalEulerAngles(look.euler);
-  Model& model = object.add<Model>();
-  model.shape = shape;
-  model.size = size;
-  model.color = look.color;
-  model.segments = look.segments;
-  model.castsShadow = look.shadow;
-  return model;
+  return models::Part(world, std::move(name), &parent.node(), shape, position, size, look);
 }
 
 // Small details: no shadow worth its draw call on a phone.

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Model.h"
 #include "scenes/CharacterLooks.h"
+#include "scenes/models/ModelParts.h"
 #include "scenes/Palette.h"
 #include "town/MissionMark.h"
 
@@ -55,29 +56,11 @@ constexpr Color kPinkBow = Rgb(0xff6fae);
 
 // --- parts ---------------------------------------------------------------------------------------
 
-struct Look {
-  Color color;
-  Vec3 euler{0.0f};
-  int segments = 10;
-  bool shadow = true;
-};
+using models::Look;
+using models::Part;
 
 // Small details: no shadow worth its draw call on a phone.
 Look Detail(Color color, Vec3 euler = Vec3(0.0f)) { return Look{color, euler, 8, false}; }
-
-// One part: a child object of `parent` with a single Model, centred at `position`.
-Model& Part(World& world, std::string name, Node* parent, Shape shape, Vec3 position, Vec3 size, Look look) {
-  SceneObject& object = world.create(std::move(name), parent);
-  object.node().setLocalPosition(position);
-  object.node().setLocalEulerAngles(look.euler);
-  Model& model = object.add<Model>();
-  model.shape = shape;
-  model.size = size;
-  model.color = look.color;
-  model.segments = look.segments;
-  model.castsShadow = look.shadow;
-  return model;
-}
 
 // An empty node that other parts hang from (a shoulder, a hip, a sign).
 SceneObject& Pivot(World& world, std::string name, Node* parent, Vec3 position, Vec3 euler = Vec3(0.0f)) {
