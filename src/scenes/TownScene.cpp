@@ -12,6 +12,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Minimap.h"
 #include "scenes/BookTemplate.h"
 #include "scenes/BuildMenuTemplate.h"
 #include "scenes/BuilderSetup.h"
@@ -442,6 +443,43 @@ void BuildPlayer(World& world, GamePlay& town, const Controls& controls, SceneOb
   sight.m_layerCheck = layers::kCameraObstacles;
 }
 
+// --- the minimap ----------------------------------------------------------------------------------
+
+constexpr Color kMinimapCarrier = Rgb(0xffd60a);  // star yellow, as the mission marks
+constexpr Color kMinimapPickup = Rgb(0x3a86ff);
+constexpr Color kMinimapCharacter = Rgb(0xef5b5b);
+
+// Marks the player's plot on the minimap. Which plot that is is known only once the controller
+// has loaded the progress (its creation hook, which runs before this one: it was made first).
+class MinimapPlot : public Component {
+ protected:
+  bool hasFrameHooks() const override { return false; }
+  void onCreate() override {
+    Minimap* map = object().get<Minimap>();
+    GamePlay* town = GamePlay::Instance();
+    Node* plot = town ? town->PlayerPlot() : nullptr;
+    if (!map || !plot) return;
+    // First, so that the character's arrow is drawn over the house when it stands at home.
+    map->marks.insert(map->marks.begin(), MinimapMark{Ref<Node>(plot), palette::kWhite, 46.0f, BlipKind::House});
+  }
+};
+
+// The HUD's minimap follows the character about 30 units around: townspeople with a mission as
+// yellow dots, pickups as small blue ones, the home plot as a house and the character as an arrow.
+void ConfigureMinimap(World& world, GamePlay& town, SceneObject& hud) {
+  SceneObject* radar = hud.get<UIManager>()->m_Object_Radar.get();
+  if (!radar) return;
+  Minimap& map = radar->add<Minimap>();
+  map.center = town.m_character;
+  map.radius = 30.0f;
+  Ref<Node> people;
+  if (SceneObject* townspeople = world.findObject("Townspeople")) people = townspeople->node();
+  map.showTagged("NPC", kMinimapCarrier, 26.0f, people);
+  map.showTagged("Coin", kMinimapPickup, 16.0f, town.m_parent_BookAndLightningMath);
+  map.track(town.m_character, kMinimapCharacter, 40.0f, BlipKind::Arrow);
+  radar->add<MinimapPlot>();
+}
+
 }  // namespace
 
 void BuildTownScene(World& world) {
@@ -460,6 +498,7 @@ void BuildTownScene(World& world) {
   BuildTownspeople(world, town);
   BuildPickups(world, town);
   BuildPlayer(world, town, controls, hud);
+  ConfigureMinimap(world, town, hud);
 
   AddBuilderCreator(world);
   AddTownHelpPanel(world);  // after the HUD: it shows the HUD's minimap when it is not needed

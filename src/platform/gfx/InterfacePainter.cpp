@@ -14,6 +14,13 @@ constexpr Color kShadow{0.06f, 0.07f, 0.16f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kUnknownPicture{0.72f, 0.74f, 0.78f, 1.0f};
 
+// The minimap's face: a cream rim round pale grass, and a dark edge round every blip so that
+// a yellow dot still reads on the light ground.
+constexpr Color kMapRim{1.0f, 0.965f, 0.88f, 1.0f};
+constexpr Color kMapGround{0.80f, 0.93f, 0.70f, 1.0f};
+constexpr Color kMapGroundEdge{0.45f, 0.66f, 0.40f, 1.0f};
+constexpr Color kBlipEdge{0.17f, 0.18f, 0.26f, 1.0f};
+
 // Greyed buttons: mostly grey, and faded so that what lies behind shows through.
 constexpr float kGreyedGrey = 0.85f;
 constexpr float kGreyedAlpha = 0.5f;
@@ -149,6 +156,10 @@ void InterfacePainter::element(Rect& rect) {
     m_batch->setTint(Tint{});
     m_batch->box(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f, panel->backdropColor);
   }
+  if (const Minimap* map = LiveComponent<Minimap>(object)) {
+    m_batch->setTint(Tint{});
+    minimap(*map, pixels(rect.box()));
+  }
   const Image* image = LiveComponent<Image>(object);
   const Label* label = LiveComponent<Label>(object);
   if (!image && !label) return;
@@ -227,6 +238,58 @@ void InterfacePainter::face(Box box, const Image& image, const Button* button) {
   const Vec2 bandCenter(faceCenter.x, faceCenter.y - faceHalf.y + inset * 0.6f + bandHalf.y);
   m_batch->box(bandCenter, bandHalf, std::min(radius * 0.75f, bandHalf.y), WithAlpha(kWhite, 0.16f));
   m_batch->setTint(base);
+}
+
+void InterfacePainter::minimap(const Minimap& map, Box box) {
+  const float outer = std::min(box.size().x, box.size().y) * 0.5f;
+  if (!(outer > 1.0f)) return;
+  const Vec2 center = box.center();
+  const float face = outer * Minimap::kFaceShare;
+  const float s = m_scale;
+  m_batch->box(center + Vec2(0.0f, 5.0f * s), Vec2(outer), outer, WithAlpha(kShadow, 0.22f),
+               ShapeEffects{0.0f, 16.0f * s});
+  m_batch->box(center, Vec2(outer), outer, kMapRim);
+  m_batch->box(center, Vec2(outer), outer, WithAlpha(kShadow, 0.18f), ShapeEffects{0.0f, 1.0f, 1.0f * s});
+  m_batch->box(center, Vec2(face), face, kMapGround);
+  // A soft darker band inside the rim: the ground looks set into the frame.
+  m_batch->box(center, Vec2(face), face, WithAlpha(kMapGroundEdge, 0.45f), ShapeEffects{0.0f, 8.0f * s, 2.0f * s});
+
+  const float edge = 2.5f * s;
+  for (const Blip& blip : map.blips()) {
+    const Vec2 at = box.min + blip.position * s;
+    const float half = blip.size * 0.5f * s;
+    if (!(half > 0.25f)) continue;
+    switch (blip.kind) {
+      case BlipKind::Dot:
+        m_batch->box(at, Vec2(half), half, WithAlpha(kBlipEdge, blip.color.a), ShapeEffects{edge, 1.0f});
+        m_batch->box(at, Vec2(half), half, blip.color);
+        break;
+      case BlipKind::Arrow: {
+        // A notched arrowhead pointing up, turned clockwise by the blip's angle, its middle on
+        // the spot: two triangles either side of the line from tip to notch, so the point reads
+        // at once even when small.
+        const float c = std::cos(blip.angle), sn = std::sin(blip.angle);
+        auto turned = [&](Vec2 p) { return Vec2(p.x * c - p.y * sn, p.x * sn + p.y * c); };
+        const Vec2 tip = turned(Vec2(0.0f, -half)), notch = turned(Vec2(0.0f, half * 0.4f));
+        const Vec2 backs[2] = {turned(Vec2(-half * 0.75f, half * 0.85f)), turned(Vec2(half * 0.75f, half * 0.85f))};
+        IconShape halves[2];
+        for (int i = 0; i < 2; ++i) {
+          halves[i].kind = ShapeKind::Triangle;
+          halves[i].center = at;
+          halves[i].a = Vec4(tip, backs[i]);
+          halves[i].b = Vec4(notch, half * 0.04f, 0.0f);
+        }
+        for (const IconShape& part : halves)
+          m_batch->shape(part, WithAlpha(kShadow, 0.25f), ShapeEffects{edge, 4.0f * s});
+        for (const IconShape& part : halves) m_batch->shape(part, WithAlpha(kWhite, blip.color.a), ShapeEffects{edge, 1.0f});
+        for (const IconShape& part : halves) m_batch->shape(part, blip.color);
+        break;
+      }
+      case BlipKind::House:
+        icon("house", Box{at - Vec2(half), at + Vec2(half)}, blip.color, *m_batch);
+        break;
+    }
+  }
 }
 
 void InterfacePainter::text(const Label& label, Box box) {

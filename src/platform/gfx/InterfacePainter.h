@@ -13,6 +13,9 @@
 // - A toggle's mark (its graphic) draws only while the toggle is on.
 // - A slider's "Fill" child draws over the slider's fraction of its width, from the left.
 // - A label is laid out by LayOutText; light text on coloured faces gets a soft shadow.
+// - A minimap is a round face (a soft shadow, a light rim, light ground) with its blips: dots as
+//   outlined circles, arrows as outlined triangles turned to their facing, houses as the house
+//   picture. Like everything else it goes into the same batch.
 // - An unknown picture name draws a plain rounded shape and is logged once.
 #pragma once
 
@@ -23,6 +26,7 @@
 #include "platform/gfx/InterfaceBatch.h"
 #include "platform/gfx/InterfaceFont.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Minimap.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Widgets.h"
 
@@ -49,6 +53,7 @@ class InterfacePainter {
   void element(Rect& rect);
   void face(Box box, const Image& image, const Button* button);
   void text(const Label& label, Box box);
+  void minimap(const Minimap& map, Box box);
   void glyphShape(const IconShape& shape, Color color, ShapeEffects effects);
   Content contentOf(const SceneObject& object, bool includeSelf) const;
   bool splitButtonContent(const SceneObject& child, Box& iconBox, Box& textBox) const;

@@ -1,0 +1,90 @@
+// A round map of the ground around a followed node, shown on an interface element (the element's
+// Rect gives its box). Pure data for the painter: the game says what to follow and what to mark,
+// and blips() works out, for the frame being drawn, where each mark sits inside the element.
+//
+// The map is north-up: world +Z points up the element and +X to the right, as the ground looks
+// from above with the camera turned to +Z. `radius` world units from the centre reach the edge
+// of the map's face (the inner kFaceShare of the element's half side; the rest is its rim).
+// Anything farther out is left off, so the map never draws outside its circle.
+//
+// Marks come two ways:
+//   - tracked nodes, each its own colour, size and kind; shown while the node exists (removed
+//     nodes vanish at once), whether or not it is active, since the game chose to mark it;
+//   - tagged objects: every active object carrying a tag, as dots. With a parent node only its
+//     direct children are looked at; without one the world's objects are scanned, at most once
+//     a frame for all such tags together.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <typeinfo>  // Required for: hasFrameHooks
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/World.h"
+
+namespace sv {
+
+enum class BlipKind {
+  Dot,    // a round dot
+  Arrow,  // an arrow pointing along the node's facing (its forward() seen from above)
+  House,  // the house picture
+};
+
+struct MinimapMark {
+  Ref<Node> node;
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  float size = 24.0f;  // reference pixels across
+  BlipKind kind = BlipKind::Dot;
+};
+
+struct MinimapTag {
+  std::string tag;
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  float size = 18.0f;  // reference pixels across
+  Ref<Node> parent;    // empty: any object of the world
+};
+
+// One thing to draw this frame.
+struct Blip {
+  Vec2 position{0.0f};  // reference pixels from the element's top left corner
+  float size = 0.0f;    // reference pixels across
+  Color color;
+  BlipKind kind = BlipKind::Dot;
+  float angle = 0.0f;   // radians, clockwise on screen from "up" (arrows)
+};
+
+class Minimap : public Component {
+ public:
+  // Share of the element's half side that the ground fills; the rest is the rim.
+  static constexpr float kFaceShare = 0.86f;
+
+  Ref<Node> center;          // followed; while absent the map shows `fixedCenter`
+  Vec3 fixedCenter{0.0f};
+  float radius = 30.0f;      // world units from the centre to the edge of the face
+  std::vector<MinimapMark> marks;  // drawn over the tagged dots, in this order
+  std::vector<MinimapTag> tags;
+
+  Minimap& track(Ref<Node> node, Color color, float size, BlipKind kind = BlipKind::Dot);
+  Minimap& showTagged(std::string tag, Color color, float size, Ref<Node> parent = {});
+
+  // What to draw now: the tagged dots, then the marks. Empty without a Rect or with a
+  // radius that is not positive.
+  std::vector<Blip> blips() const;
+
+ protected:
+  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
+  bool hasFrameHooks() const override { return typeid(*this) != typeid(Minimap); }
+
+ private:
+  // Objects found by the last whole-world scan that carried one of the world-wide tags then;
+  // their tag and activity are checked again at every call.
+  const std::vector<Ref<SceneObject>>& scanned() const;
+
+  mutable std::vector<Ref<SceneObject>> m_scanned;
+  mutable std::vector<std::string> m_scannedTags;  // the world-wide tags the scan looked for
+  mutable uint64_t m_scannedFrame = std::numeric_limits<uint64_t>::max();
+};
+
+}  // namespace sv
