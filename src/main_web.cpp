@@ -6,11 +6,14 @@
 //   sumville_element_box(name)   {"x","y","width","height"} of the topmost active element with
 //                                that name, in CSS pixels of the canvas, or null
 //   sumville_label_box(text)     the same for the topmost active label showing exactly that text
-//                                (answer buttons share one name and differ by their label)
+//                                (every button's label is named "Text": answers differ by what they show)
 //   sumville_clock()             {"frames": frames drawn, "seconds": game seconds unscaled}
+//   sumville_memory()            {"heap": bytes of wasm memory, "in_use": bytes malloc hands out}
 // Each returned text stays valid until the next call of the same function.
 #include <emscripten.h>        // Required for: EMSCRIPTEN_KEEPALIVE
+#include <emscripten/heap.h>   // Required for: emscripten_get_heap_size
 #include <emscripten/html5.h>  // Required for: emscripten_get_element_css_size
+#include <malloc.h>            // Required for: mallinfo
 
 #include <cstdio>
 #include <memory>
@@ -89,6 +92,14 @@ EMSCRIPTEN_KEEPALIVE const char* sumville_clock() {
   static std::string text;
   text = "{\"frames\":" + std::to_string(g_app ? g_app->framesDrawn() : 0) +
          ",\"seconds\":" + Number(g_world ? g_world->unscaledTime() : 0.0) + "}";
+  return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sumville_memory() {
+  static std::string text;
+  const struct mallinfo heap = mallinfo();
+  text =
+      "{\"heap\":" + std::to_string(emscripten_get_heap_size()) + ",\"in_use\":" + std::to_string(heap.uordblks) + "}";
   return text.c_str();
 }
 

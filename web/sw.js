@@ -11,9 +11,10 @@ const CACHE = 'sumville-' + BUILD;
 const FILES = __SITE_FILES__;
 
 self.addEventListener('install', (event) => {
-  // 'reload' skips the HTTP cache: the files must be this build's, not older copies.
-  event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+  // The game's files carry the build hash in their address, so an HTTP-cached copy (the one the
+  // page has just loaded) is this build's; the others might be older and are asked for afresh.
+  const request = (file) => new Request(file, { cache: file.includes('?v=') ? 'default' : 'reload' });
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map(request))));
 });
 
 self.addEventListener('activate', (event) => {

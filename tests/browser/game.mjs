@@ -97,7 +97,9 @@ export async function tapElement(page, name) {
 }
 
 // Fingers on the screen through the DevTools protocol, which (unlike a plain tap) can hold,
-// move and lift several fingers independently: each event lists every finger still down.
+// move and lift several fingers independently. Chromium reads a touchStart or touchMove as the
+// fingers now down (it makes one touch event per finger that changed) and a touchEnd as the
+// fingers that lift.
 export class Fingers {
   static async on(page) {
     return new Fingers(await page.context().newCDPSession(page));
@@ -108,29 +110,25 @@ export class Fingers {
     this.down = new Map();  // id -> {x, y}
   }
 
-  async send(type) {
-    const touchPoints = [...this.down].map(([id, at]) => ({ id, x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1 }));
+  async send(type, points) {
+    const touchPoints = points.map(([id, at]) => ({ id, x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1 }));
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
   async press(id, x, y) {
     this.down.set(id, { x, y });
-    await this.send('touchStart');
+    await this.send('touchStart', [...this.down]);
   }
 
   async move(id, x, y) {
     this.down.set(id, { x, y });
-    await this.send('touchMove');
+    await this.send('touchMove', [...this.down]);
   }
 
   async lift(id) {
+    const at = this.down.get(id);
     this.down.delete(id);
-    await this.send('touchEnd');
-  }
-
-  async liftAll() {
-    this.down.clear();
-    await this.send('touchEnd');
+    await this.send('touchEnd', [[id, at]]);
   }
 }
 

@@ -50,7 +50,7 @@ export function evaluate(text) {
 }
 
 // Walks the character to the nearest mission carrier with a finger on the stick, and lifts the
-// finger there; returns the carrier reached.
+// finger there; returns the carrier reached. SUMVILLE_STEER_LOG=1 prints the whole walk.
 //
 // The steering runs inside the page, one decision per drawn frame: under the software renderer
 // the town draws a few frames a second and each round trip to the browser costs about one, too

@@ -28,9 +28,7 @@ const firstVisit = {
   name: 'a first visit on a phone held sideways',
   sequential: true,
   async setUp(env) {
-    const session = await openPage(env);
-    session.fingers = await Fingers.on(session.page);
-    return session;
+    return openPage(env);
   },
   tearDown: (session) => session.context.close(),
   tests: [
@@ -88,8 +86,13 @@ const firstVisit = {
         const { page } = session;
         const carrier = await steerTo(page);
         await screenshot(env, page, '04-at-carrier');
+        const there = await state(page);
+        // Take serves whichever carrier within reach the character found; more may stand there.
+        const near = there.carriers.filter((c) => Math.hypot(c.position[0] - there.character[0],
+                                                              c.position[2] - there.character[2]) < 2.5);
         const kind = await takeMission(page);
-        check(kind === carrier.kind, `the ${carrier.kind} carrier ${carrier.name} opened a ${kind} challenge`);
+        check(near.some((c) => c.kind === kind),
+              `a ${kind} challenge opened next to ${JSON.stringify(near)} (walked to the ${carrier.kind} ${carrier.name})`);
         await screenshot(env, page, '05-challenge');
         await answerChallenge(page, kind, env);
         await screenshot(env, page, '06-result');
@@ -109,8 +112,9 @@ const firstVisit = {
         const menu = await atMenu(page);
         check(menu.game_data.m_now_Money === session.money,
               `after the reload the money is ${menu.game_data.m_now_Money}, not ${session.money}`);
-        check(menu.prefs.m_now_Money === session.money || menu.prefs.Money === session.money ||
-              Object.values(menu.prefs).includes(session.money), `the saved preferences lack the money: ${JSON.stringify(menu.prefs)}`);
+        check(menu.prefs.m_now_Money === session.money, `the saved preferences hold ${JSON.stringify(menu.prefs)}`);
+        const stored = await page.evaluate(() => localStorage.getItem('sumville:m_now_Money'));
+        check(stored === `i:${session.money}`, `localStorage holds ${stored} for the money`);
         await screenshot(env, page, '08-after-reload');
       },
     },
@@ -312,6 +316,32 @@ const noWebgl2 = {
   ],
 };
 
+const lostDownload = {
+  name: 'a download that fails',
+  async setUp(env) {
+    return openPage(env);
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'shows a card that asks to check the connection instead of loading for ever',
+      async run(session, env) {
+        const { page, context } = session;
+        for (const file of ['sumville.data', 'sumville.wasm']) {
+          await context.route(`**/${file}*`, (route) => route.abort('internetdisconnected'));
+          await page.goto(env.server.url);
+          await page.waitForFunction(() => document.body.classList.contains('failed'), null, { timeout: 15000 });
+          const text = await page.evaluate(() => document.getElementById('error').innerText);
+          check(/could not be loaded/i.test(text), `without ${file} the card says "${text.replace(/\s+/g, ' ')}"`);
+          check(!(await showing(page, 'loading')), `without ${file} the loading card still shows`);
+          await context.unroute(`**/${file}*`);
+        }
+        await screenshot(env, page, '16-download-failed');
+      },
+    },
+  ],
+};
+
 const desktop = {
   name: 'a desktop browser',
   async setUp(env) {
@@ -329,8 +359,11 @@ const desktop = {
         const { page } = session;
         const play = centre(await elementBox(page, 'Button_Play'));
         await page.mouse.click(play.x, play.y);
-        const town = await until(page, (s) => s.scene === 'Town' && s.character, 'the town after a click', 60000);
-        await sleep(500);
+        await until(page, (s) => s.scene === 'Town' && s.buttons.includes('Button_CloseHelp'), 'the town after a click', 60000);
+        // The first visit's help covers the stick, and the keys push the stick.
+        const close = centre(await elementBox(page, 'Button_CloseHelp'));
+        await page.mouse.click(close.x, close.y);
+        const town = await until(page, (s) => !s.buttons.includes('Button_CloseHelp'), 'the help to close after a click');
         await page.keyboard.down('ArrowUp');
         await sleep(1500);
         await page.keyboard.up('ArrowUp');
@@ -349,4 +382,48 @@ const desktop = {
   ],
 };
 
-export const suite = [firstVisit, upright, hiddenTab, offline, lostContext, noWebgl2, desktop];
+const twoFingers = {
+  name: 'two fingers at once',
+  async setUp(env) {
+    const session = await openPage(env);
+    await session.page.goto(env.server.url);
+    await waitForGame(session.page);
+    await atMenu(session.page);
+    await tapElement(session.page, 'Button_Play');
+    await until(session.page, (s) => s.scene === 'Town' && s.buttons.includes('Button_CloseHelp'), 'the town', 60000);
+    await tapElement(session.page, 'Button_CloseHelp');
+    await until(session.page, (s) => !s.buttons.includes('Button_CloseHelp'), 'the help panel to close');
+    session.fingers = await Fingers.on(session.page);
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'one finger walks on the stick while another taps pause, which stops the walk',
+      async run(session, env) {
+        const { page, fingers } = session;
+        const stick = centre(await elementBox(page, 'Joystick'));
+        const pause = centre(await elementBox(page, 'Button_Pause'));
+        const reach = (await elementBox(page, 'Joystick')).width * 0.45;
+        const start = (await state(page)).character;
+        await fingers.press(1, stick.x, stick.y);
+        await fingers.move(1, stick.x, stick.y - reach);
+        await until(page, (s) => Math.hypot(s.character[0] - start[0], s.character[2] - start[2]) > 1,
+                                    'the character to walk on the stick', 15000);
+        await fingers.press(2, pause.x, pause.y);
+        await fingers.lift(2);
+        const paused = await until(page, (s) => s.time_scale === 0, 'the pause from the second finger', 10000);
+        await screenshot(env, page, '15-two-fingers-paused');
+        // Paused, the first finger still on the stick moves nothing.
+        await sleep(1000);
+        const still = await state(page);
+        check(still.character.every((v, i) => v === paused.character[i]),
+              `the character moved while paused: ${paused.character} -> ${still.character}`);
+        await fingers.lift(1);
+        noErrors(session, 'with two fingers');
+      },
+    },
+  ],
+};
+
+export const suite = [firstVisit, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers];

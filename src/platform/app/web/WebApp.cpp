@@ -25,6 +25,14 @@ EM_JS(int, sv_web_page_holds, (), {
   return (document.hidden || Module['holdFrames']) ? 1 : 0;
 });
 
+// Where the canvas's top left lies in the window, in CSS pixels.
+EM_JS(void, sv_web_canvas_origin, (double* left, double* top), {
+  var canvas = document.getElementById('canvas');
+  var box = canvas ? canvas.getBoundingClientRect() : { left: 0, top: 0 };
+  HEAPF64[left >> 3] = box.left;
+  HEAPF64[top >> 3] = box.top;
+});
+
 EM_JS(void, sv_web_first_frame, (), {
   if (typeof Module['onFirstFrame'] === 'function') Module['onFirstFrame']();
 });
@@ -52,10 +60,9 @@ int GlfwKeyFor(std::string_view code) {
     int key;
   };
   static const Named kNamed[] = {
-      {"ArrowUp", keys::Up},       {"ArrowDown", keys::Down},     {"ArrowLeft", keys::Left},
-      {"ArrowRight", keys::Right}, {"Space", keys::Space},        {"Escape", keys::Escape},
-      {"Enter", keys::Enter},      {"NumpadEnter", keys::Enter},  {"Tab", keys::Tab},
-      {"Backspace", keys::Backspace},
+      {"ArrowUp", keys::Up},  {"ArrowDown", keys::Down},      {"ArrowLeft", keys::Left}, {"ArrowRight", keys::Right},
+      {"Space", keys::Space}, {"Escape", keys::Escape},       {"Enter", keys::Enter},    {"NumpadEnter", keys::Enter},
+      {"Tab", keys::Tab},     {"Backspace", keys::Backspace},
   };
   for (const Named& named : kNamed)
     if (code == named.code) return named.key;
@@ -134,10 +141,15 @@ void WebApp::Frame(void* app) {
   } catch (const std::exception& error) {
     // Left to the browser, the exception would stop the loop with the frozen last frame on
     // screen; a child is better served by a message that offers to start again.
-    emscripten_cancel_main_loop();
+    self.stop();
     DebugLog::Error(std::string("the game stopped: ") + error.what());
     sv_web_app_error("crash", "Something went wrong and the game stopped.");
   }
+}
+
+void WebApp::stop() {
+  m_stopped = true;
+  emscripten_cancel_main_loop();
 }
 
 Vec2 WebApp::matchCanvasToWindow() {
@@ -167,9 +179,8 @@ void WebApp::frame() {
     return;
   }
   const double now = emscripten_get_now();
-  const float dt =
-      m_restartClock ? kFirstFrame
-                     : std::clamp(static_cast<float>((now - m_lastFrameMs) / 1000.0), 0.0f, kLongestFrame);
+  const float dt = m_restartClock ? kFirstFrame
+                                  : std::clamp(static_cast<float>((now - m_lastFrameMs) / 1000.0), 0.0f, kLongestFrame);
   m_lastFrameMs = now;
   m_restartClock = false;
 
@@ -204,8 +215,6 @@ int WebApp::fingerFor(long identifier, bool create) {
 int WebApp::TouchEvent(int type, const EmscriptenTouchEvent* event, void* app) {
   WebApp& self = AppOf(app);
   self.m_lastTouchMs = emscripten_get_now();
-  // The canvas's size may have changed since the last frame (the phone was turned).
-  self.matchCanvasToWindow();
   Touches& touches = self.m_world.service<Touches>();
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& point = event->touches[i];
@@ -233,10 +242,11 @@ int WebApp::TouchEvent(int type, const EmscriptenTouchEvent* event, void* app) {
 
 int WebApp::MouseEvent(int type, const EmscriptenMouseEvent* event, void* app) {
   WebApp& self = AppOf(app);
-  DebugLog::Log("TEMPDEBUG mouse " + std::to_string(type) + " " + std::to_string(event->canvasX) + "," + std::to_string(event->canvasY) + " b" + std::to_string(event->button) + " t" + std::to_string(self.m_touches.size()) + " last " + std::to_string(self.m_lastTouchMs) + " now " + std::to_string(emscripten_get_now()));
   if (!self.m_touches.empty() || emscripten_get_now() - self.m_lastTouchMs < kEmulatedMouseMs) return EM_FALSE;
-  // canvasX/Y are relative to the canvas whichever element the event reached.
-  const Vec2 at = self.toFramebuffer(event->canvasX, event->canvasY);
+  // The window's events come in window coordinates (emscripten leaves canvasX/Y unset).
+  double left = 0.0, top = 0.0;
+  sv_web_canvas_origin(&left, &top);
+  const Vec2 at = self.toFramebuffer(event->clientX - left, event->clientY - top);
   Touches& touches = self.m_world.service<Touches>();
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     if (event->button != 0 || self.m_mouseDown) return EM_FALSE;
@@ -295,6 +305,7 @@ int WebApp::BlurEvent(int /*type*/, const EmscriptenFocusEvent* /*event*/, void*
 
 int WebApp::VisibilityEvent(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* app) {
   WebApp& self = AppOf(app);
+  if (self.m_stopped) return EM_FALSE;
   if (event->hidden) {
     self.releaseHeldInput();
     emscripten_pause_main_loop();
@@ -317,7 +328,7 @@ int WebApp::ContextRestoredEvent(int /*type*/, const void* /*reserved*/, void* a
   emscripten_webgl_make_context_current(self.m_context);
   // Everything the old renderers made died with the old context; make them anew.
   if (!self.createRenderers()) {
-    emscripten_cancel_main_loop();
+    self.stop();
     DebugLog::Error("renderer: cannot start again after the WebGL context came back");
     sv_web_app_error("renderer", "The game's pictures could not be prepared again.");
     return EM_FALSE;

@@ -17,8 +17,9 @@
 // renderers are made again when the browser restores it.
 //
 // The page may define these hooks on Module: onFirstFrame() once the first frame is drawn, and
-// onAppError(reason, message) when the game cannot start ("webgl2": no WebGL2 context;
-// "renderer": the shaders or the font failed).
+// onAppError(reason, message) when the game cannot start or go on ("webgl2": no WebGL2
+// context; "renderer": the shaders or the font failed; "crash": an exception left a frame, which
+// stops the loop for good).
 #pragma once
 
 #include <functional>
@@ -72,6 +73,7 @@ class WebApp {
   static int ContextRestoredEvent(int type, const void* reserved, void* app);
 
   bool createRenderers();
+  void stop();  // for good: after a fault the page shows its error card instead
   void frame();
   Vec2 matchCanvasToWindow();
   Vec2 toFramebuffer(double cssX, double cssY) const;
@@ -92,6 +94,7 @@ class WebApp {
   double m_lastFrameMs = 0.0;
   bool m_restartClock = true;  // the next frame is the first after start, a hold or a hidden tab
   bool m_contextLost = false;
+  bool m_stopped = false;
   bool m_firstFrameReported = false;
   long m_framesDrawn = 0;
   std::vector<TouchSlot> m_touches;

@@ -1,0 +1,81 @@
+// Figures of the browser build in headless Chromium, printed and never checked (scripts/web-figures.sh):
+// time to the first frame on a first visit and on a second one, frames a second in the menu and
+// the town, and the wasm memory after a minute of play.
+//
+//   node figures.mjs --site DIR [--seconds N]
+import { chromium } from 'playwright-core';
+
+import { SiteServer } from './server.mjs';
+import { PHONE, findChromium, openPage, sleep, tapElement, until, waitForGame, clock } from './game.mjs';
+import { answerChallenge, collectReward, steerTo, takeMission } from './play.mjs';
+
+const argv = process.argv.slice(2);
+const option = (name, fallback) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : fallback);
+const site = option('--site', null);
+const playSeconds = Number(option('--seconds', '60'));
+if (!site) {
+  console.error('figures.mjs: --site DIR is needed');
+  process.exit(2);
+}
+
+const mib = (bytes) => `${(bytes / 1048576).toFixed(1)} MiB`;
+
+async function rate(page, ms) {
+  const before = await clock(page);
+  await sleep(ms);
+  const after = await clock(page);
+  return ((after.frames - before.frames) * 1000) / ms;
+}
+
+const server = new SiteServer(site);
+await server.start();
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  args: ['--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--disable-quic'],
+});
+try {
+  const session = await openPage({ browser, server }, PHONE);
+  const { page } = session;
+  await page.goto(server.url);
+  await waitForGame(page);
+  const cold = await page.evaluate(() => window.sumvilleFirstFrameMs);
+  await page.reload();
+  await waitForGame(page);
+  const warm = await page.evaluate(() => window.sumvilleFirstFrameMs);
+  console.log(`time to first frame, first visit:  ${cold.toFixed(0)} ms (from navigation, served from 127.0.0.1)`);
+  console.log(`time to first frame, second visit: ${warm.toFixed(0)} ms`);
+
+  await until(page, (s) => s.buttons.includes('Button_Play') && !s.panels.includes('Splash'), 'the menu');
+  console.log(`frames a second, menu (${PHONE.viewport.width}x${PHONE.viewport.height} at 2x, SwiftShader): ${(await rate(page, 3000)).toFixed(1)}`);
+  const atMenu = await page.evaluate(() => window.sumvilleMemory());
+  await tapElement(page, 'Button_Play');
+  await until(page, (s) => s.scene === 'Town' && s.character, 'the town', 60000);
+  const inTown = await page.evaluate(() => window.sumvilleMemory());
+  console.log(`frames a second, town: ${(await rate(page, 3000)).toFixed(1)}`);
+
+  // A minute of play: walking from carrier to carrier on the stick and answering each challenge.
+  const end = Date.now() + playSeconds * 1000;
+  let missions = 0;
+  while (Date.now() < end) {
+    try {
+      await steerTo(page, { timeout: Math.max(5000, end - Date.now()) });
+      const kind = await takeMission(page);
+      await answerChallenge(page, kind);
+      await collectReward(page);
+      missions += 1;
+    } catch (error) {
+      if (Date.now() < end) console.log(`(play stopped early: ${error.message.split('\n')[0]})`);
+      break;
+    }
+  }
+  const played = await page.evaluate(() => window.sumvilleMemory());
+  console.log(`wasm memory: ${mib(atMenu.heap)} (${mib(atMenu.in_use)} in use) in the menu, ` +
+              `${mib(inTown.heap)} (${mib(inTown.in_use)} in use) in the town, ` +
+              `${mib(played.heap)} (${mib(played.in_use)} in use) after ${playSeconds} s of play (${missions} challenges answered)`);
+  const errors = session.errors.length;
+  if (errors) console.log(`(${errors} console errors on the way: ${session.errors.slice(0, 3).join(' | ')})`);
+} finally {
+  await browser.close();
+  await server.stop();
+}
