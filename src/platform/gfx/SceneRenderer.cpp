@@ -29,6 +29,9 @@ constexpr int kShadowMapSize = 1024;
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+// Static batches carry each part's colour per vertex; a part drawn alone leaves the attribute
+// off, and its constant value of white lets uColor alone decide.
+layout(location = 2) in vec4 aColor;
 uniform highp mat4 uModel;
 uniform highp mat3 uNormalMatrix;
 uniform highp mat4 uViewProj;
@@ -37,11 +40,13 @@ uniform float uShadowOffset;
 out highp vec3 vWorld;
 out mediump vec3 vNormal;
 out highp vec3 vShadow;
+out mediump vec4 vColor;
 void main() {
   highp vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
   vWorld = world.xyz;
   vNormal = n;
+  vColor = aColor;
   // Looking the shadow up a little off the surface keeps lit faces from shadowing themselves.
   vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
   gl_Position = uViewProj * world;
@@ -65,6 +70,7 @@ uniform vec2 uFog;
 in highp vec3 vWorld;
 in mediump vec3 vNormal;
 in highp vec3 vShadow;
+in mediump vec4 vColor;
 out vec4 fragColor;
 
 float SunVisible() {
@@ -92,9 +98,10 @@ void main() {
   // A soft rim on the sides of things, so round characters stand out from what is behind.
   float rim = 1.0 - clamp(dot(n, view), 0.0, 1.0);
   rim = rim * rim * rim * clamp(1.0 - n.y, 0.0, 1.0);
-  vec3 color = uColor.rgb * (ambient + uSunColor * sun) + uRimColor * rim;
+  vec4 base = uColor * vColor;
+  vec3 color = base.rgb * (ambient + uSunColor * sun) + uRimColor * rim;
   float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+  fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }
 )";
 
@@ -155,6 +162,22 @@ struct GpuMesh {
   GLuint vertexArray = 0;
   GLuint buffer = 0;
   GLsizei vertexCount = 0;
+  std::vector<MeshVertex> vertices;  // kept to bake static batches from
+};
+
+// A static batch as the GPU holds it: world-space triangles, shadow casters first.
+struct GpuBatch {
+  GLuint vertexArray = 0;
+  GLuint buffer = 0;
+  GLsizei vertexCount = 0;
+  GLsizei casterVertexCount = 0;
+  uint64_t version = 0;
+};
+
+struct BatchVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec4 color;
 };
 
 struct Plane {
@@ -186,14 +209,21 @@ struct Frustum {
   }
 };
 
+// One draw call: a model alone, or a static batch (already in world space, coloured per vertex).
 struct DrawItem {
-  const GpuMesh* mesh;
+  GLuint vertexArray;
+  GLsizei vertexCount;
+  GLsizei shadowVertexCount;  // the first ones: a batch's casters
   Mat4 model;
   glm::mat3 normalMatrix;
   Vec4 color;
   Vec3 center;
   float radius;
+  Vec3 shadowCenter;  // around what casts the shadow
+  float shadowRadius;
   float viewDistance;
+  int models;         // how many models it draws, and how many of them cast a shadow
+  int casterModels;
   bool mirrored;
   bool castsShadow;
 };
@@ -237,6 +267,9 @@ struct SceneRenderer::Impl {
   } sky{};
 
   std::unordered_map<uint32_t, GpuMesh> meshes;
+  StaticBatches staticBatches;
+  std::vector<GpuBatch> gpuBatches;  // by the batch's index
+  std::vector<BatchVertex> baked;
   std::vector<DrawItem> opaque, transparent;
   std::vector<const Model*> models;
   std::vector<const DrawItem*> casters;
@@ -248,6 +281,10 @@ struct SceneRenderer::Impl {
       glDeleteVertexArrays(1, &mesh.vertexArray);
       glDeleteBuffers(1, &mesh.buffer);
     }
+    for (GpuBatch& batch : gpuBatches) {
+      if (batch.vertexArray) glDeleteVertexArrays(1, &batch.vertexArray);
+      if (batch.buffer) glDeleteBuffers(1, &batch.buffer);
+    }
     if (skyVertexArray) glDeleteVertexArrays(1, &skyVertexArray);
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
@@ -257,8 +294,10 @@ struct SceneRenderer::Impl {
 
   bool init();
   bool makeShadowMap();
-  const GpuMesh& mesh(const Model& model);
+  const GpuMesh& mesh(const ModelLook& look);
   bool addItem(const Model& model, const Frustum& frustum, Vec3 eye);
+  void uploadBatch(const StaticBatches::Batch& batch, GpuBatch& gpu);
+  void addBatches(const Frustum& frustum, Vec3 eye);
   Mat4 drawShadowMap(const Camera& camera, const View& view);
   void drawItems(const std::vector<DrawItem>& items);
   void draw(World& world, Vec2 pixels);
@@ -330,23 +369,13 @@ bool SceneRenderer::Impl::makeShadowMap() {
   return complete;
 }
 
-const GpuMesh& SceneRenderer::Impl::mesh(const Model& model) {
-  // Shapes without roundness share one mesh whatever their segment count says; a capsule's
-  // mesh also depends on how tall it is for its width, in steps of a tenth.
-  const bool round = model.shape != Shape::Box && model.shape != Shape::Wedge;
-  const uint32_t segments = round ? static_cast<uint32_t>(ClampSegments(model.segments)) : 0u;
-  uint32_t aspectTenths = 0;
-  if (model.shape == Shape::Capsule) {
-    const float width = std::max(std::fabs(model.size.x), std::fabs(model.size.z));
-    const float aspect = width > 0.0f ? std::fabs(model.size.y) / width : 1.0f;
-    aspectTenths = static_cast<uint32_t>(std::clamp(std::lround(aspect * 10.0f), 10L, 200L));
-  }
-  const uint32_t key = static_cast<uint32_t>(model.shape) | (segments << 4) | (aspectTenths << 12);
+const GpuMesh& SceneRenderer::Impl::mesh(const ModelLook& look) {
+  const uint32_t key = look.meshKey();
   auto found = meshes.find(key);
   if (found != meshes.end()) return found->second;
 
-  const std::vector<MeshVertex> vertices =
-      BuildMesh(model.shape, model.segments, static_cast<float>(aspectTenths) / 10.0f);
+  std::vector<MeshVertex> vertices =
+      BuildMesh(look.shape, static_cast<int>(look.segments), static_cast<float>(look.aspectTenths) / 10.0f);
   GpuMesh created;
   created.vertexCount = static_cast<GLsizei>(vertices.size());
   glGenVertexArrays(1, &created.vertexArray);
@@ -363,39 +392,123 @@ const GpuMesh& SceneRenderer::Impl::mesh(const Model& model) {
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  return meshes.emplace(key, created).first->second;
+  created.vertices = std::move(vertices);
+  return meshes.emplace(key, std::move(created)).first->second;
 }
 
 // Adds a model inside the view to the draw lists; false when it is outside or flat.
 bool SceneRenderer::Impl::addItem(const Model& model, const Frustum& frustum, Vec3 eye) {
-  Vec3 size = model.size;
-  if (model.shape == Shape::Disc) size.y = 1.0f;  // a disc is flat whatever its height says
-  const Mat4 matrix = model.node().worldMatrix() * glm::scale(Mat4(1.0f), size);
+  const ModelLook look = LookOf(model);
+  const Mat4& matrix = look.matrix;
   const Vec3 c0(matrix[0]), c1(matrix[1]), c2(matrix[2]);
   const Vec3 cofactor0 = glm::cross(c1, c2);
   const float determinant = glm::dot(c0, cofactor0);
   if (std::fabs(determinant) < 1e-12f) return false;
-  const Vec3 center(matrix[3]);
-  // Half the sum of the axes' lengths bounds every corner of the unit box.
-  const float radius = 0.5f * (glm::length(c0) + glm::length(c1) + glm::length(c2));
-  const bool visible = frustum.touchesSphere(center, radius);
-  if (!visible && !model.castsShadow) return false;
+  const Sphere bounds = BoundsOf(look);
+  const bool visible = frustum.touchesSphere(bounds.center, bounds.radius);
+  if (!visible && !look.castsShadow) return false;
 
   const float sign = determinant < 0.0f ? -1.0f : 1.0f;
+  const GpuMesh& unit = mesh(look);
   DrawItem item;
-  item.mesh = &mesh(model);
+  item.vertexArray = unit.vertexArray;
+  item.vertexCount = unit.vertexCount;
+  item.shadowVertexCount = look.castsShadow ? unit.vertexCount : 0;
   item.model = matrix;
   // The cofactor matrix turns normals like the inverse transpose does, without dividing by the
   // determinant (the shader normalizes anyway).
   item.normalMatrix = glm::mat3(cofactor0 * sign, glm::cross(c2, c0) * sign, glm::cross(c0, c1) * sign);
-  item.color = Vec4(model.color.r, model.color.g, model.color.b, model.color.a);
-  item.center = center;
-  item.radius = radius;
-  item.viewDistance = visible ? glm::length(center - eye) : -1.0f;
+  item.color = look.color;
+  item.center = bounds.center;
+  item.radius = bounds.radius;
+  item.shadowCenter = bounds.center;
+  item.shadowRadius = bounds.radius;
+  item.viewDistance = visible ? glm::length(bounds.center - eye) : -1.0f;
+  item.models = 1;
+  item.casterModels = look.castsShadow ? 1 : 0;
   item.mirrored = determinant < 0.0f;
-  item.castsShadow = model.castsShadow;
-  (model.color.a < 0.999f ? transparent : opaque).push_back(item);
+  item.castsShadow = look.castsShadow;
+  (look.color.a < 0.999f ? transparent : opaque).push_back(item);
   return visible;
+}
+
+// Bakes the members into world space the way the lit shader would place them one by one: the
+// same matrix on the positions, the same cofactor on the normals, and mirrored parts wound back
+// so that every triangle of a batch faces the same way.
+void SceneRenderer::Impl::uploadBatch(const StaticBatches::Batch& batch, GpuBatch& gpu) {
+  baked.clear();
+  GLsizei casterVertices = 0;
+  for (size_t i = 0; i < batch.looks.size(); ++i) {
+    const ModelLook& look = batch.looks[i];
+    const std::vector<MeshVertex>& unit = mesh(look).vertices;
+    const Mat4& m = look.matrix;
+    const Vec3 c0(m[0]), c1(m[1]), c2(m[2]);
+    const float sign = look.determinant() < 0.0f ? -1.0f : 1.0f;
+    const glm::mat3 normalMatrix(glm::cross(c1, c2) * sign, glm::cross(c2, c0) * sign, glm::cross(c0, c1) * sign);
+    const bool mirrored = sign < 0.0f;
+    for (size_t t = 0; t + 2 < unit.size(); t += 3)
+      for (size_t corner : {size_t{0}, size_t{mirrored ? 2u : 1u}, size_t{mirrored ? 1u : 2u}}) {
+        const MeshVertex& v = unit[t + corner];
+        baked.push_back(BatchVertex{Vec3(m * Vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal),
+                                    look.color});
+      }
+    if (static_cast<int>(i) + 1 == batch.casterCount) casterVertices = static_cast<GLsizei>(baked.size());
+  }
+  if (!gpu.vertexArray) {
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(1, &gpu.buffer);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.buffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
+    glBindVertexArray(0);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(baked.size() * sizeof(BatchVertex)),
+               baked.empty() ? nullptr : baked.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  gpu.vertexCount = static_cast<GLsizei>(baked.size());
+  gpu.casterVertexCount = casterVertices;
+  gpu.version = batch.version;
+}
+
+// Adds the static batches that are in view or cast a shadow, rebuilding those that changed.
+void SceneRenderer::Impl::addBatches(const Frustum& frustum, Vec3 eye) {
+  const std::vector<StaticBatches::Batch>& batches = staticBatches.batches();
+  if (gpuBatches.size() < batches.size()) gpuBatches.resize(batches.size());
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const StaticBatches::Batch& batch = batches[i];
+    GpuBatch& gpu = gpuBatches[i];
+    if (gpu.version != batch.version) uploadBatch(batch, gpu);
+    if (gpu.vertexCount == 0) continue;
+    const bool visible = frustum.touchesSphere(batch.bounds.center, batch.bounds.radius);
+    if (!visible && gpu.casterVertexCount == 0) continue;
+    DrawItem item;
+    item.vertexArray = gpu.vertexArray;
+    item.vertexCount = gpu.vertexCount;
+    item.shadowVertexCount = gpu.casterVertexCount;
+    item.model = Mat4(1.0f);
+    item.normalMatrix = glm::mat3(1.0f);
+    item.color = Vec4(1.0f);
+    item.center = batch.bounds.center;
+    item.radius = batch.bounds.radius;
+    item.shadowCenter = batch.casterBounds.center;
+    item.shadowRadius = batch.casterBounds.radius;
+    item.viewDistance = visible ? glm::length(batch.bounds.center - eye) : -1.0f;
+    item.models = static_cast<int>(batch.looks.size());
+    item.casterModels = batch.casterCount;
+    item.mirrored = false;
+    item.castsShadow = gpu.casterVertexCount > 0;
+    opaque.push_back(item);
+    if (visible) stats.drawn += item.models;
+  }
 }
 
 // Renders the casters into the shadow map; returns the matrix from world space to the map's
@@ -422,8 +535,11 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
   casters.clear();
   for (const std::vector<DrawItem>* list : {&opaque, &transparent})
     for (const DrawItem& item : *list)
-      if (item.castsShadow && box.touchesSphere(item.center, item.radius)) casters.push_back(&item);
-  stats.shadowCasters = static_cast<int>(casters.size());
+      if (item.castsShadow && box.touchesSphere(item.shadowCenter, item.shadowRadius)) {
+        casters.push_back(&item);
+        stats.shadowCasters += item.casterModels;
+      }
+  stats.drawCalls += static_cast<int>(casters.size());
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -446,8 +562,8 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
     }
     const Mat4 modelViewProj = lightViewProj * item->model;
     glUniformMatrix4fv(shadowModelViewProj, 1, GL_FALSE, glm::value_ptr(modelViewProj));
-    glBindVertexArray(item->mesh->vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, item->mesh->vertexCount);
+    glBindVertexArray(item->vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, item->shadowVertexCount);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
@@ -462,7 +578,7 @@ void SceneRenderer::Impl::drawItems(const std::vector<DrawItem>& items) {
   // mirrors the picture: outward faces wind clockwise on screen.
   bool mirrored = false;
   glFrontFace(GL_CW);
-  const GpuMesh* bound = nullptr;
+  GLuint bound = 0;
   for (const DrawItem& item : items) {
     if (item.viewDistance < 0.0f) continue;  // only kept for its shadow
     if (item.mirrored != mirrored) {
@@ -472,11 +588,12 @@ void SceneRenderer::Impl::drawItems(const std::vector<DrawItem>& items) {
     glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
     glUniform4fv(lit.color, 1, glm::value_ptr(item.color));
-    if (bound != item.mesh) {
-      bound = item.mesh;
-      glBindVertexArray(bound->vertexArray);
+    if (bound != item.vertexArray) {
+      bound = item.vertexArray;
+      glBindVertexArray(bound);
     }
-    glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
+    glDrawArrays(GL_TRIANGLES, 0, item.vertexCount);
+    ++stats.drawCalls;
   }
 }
 
@@ -508,11 +625,15 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
 
   opaque.clear();
   transparent.clear();
+  // Batches follow the scene even while no camera looks at it, so they are ready when one does.
+  staticBatches.update(models);
+  stats.batched = staticBatches.batchedCount();
   if (found) {
     const Frustum frustum = Frustum::FromMatrix(view.viewProj);
     stats.models = static_cast<int>(models.size());
-    for (const Model* model : models)
+    for (const Model* model : staticBatches.loose())
       if (addItem(*model, frustum, view.position)) ++stats.drawn;
+    addBatches(frustum, view.position);
   }
   // Near to far, so hidden pixels fail the depth test before they are shaded; see-through
   // things last and far to near, so they blend over what lies behind them.
@@ -559,6 +680,7 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
     glUniform2f(lit.fog, camera.fogStart, 1.0f / fogSpan);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
     drawItems(opaque);
   }
 
@@ -572,6 +694,7 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
   glDepthMask(GL_FALSE);
   glBindVertexArray(skyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
 
   if (!transparent.empty()) {
     glUseProgram(litProgram);

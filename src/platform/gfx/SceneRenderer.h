@@ -3,9 +3,13 @@
 //
 // The scene graph is read as it stands at each draw (nothing is registered with the renderer),
 // so a removed or inactive object simply is not drawn. One GPU mesh is built per shape and
-// roundness the first time it is needed and kept; after the first frames of a scene a draw
-// allocates nothing. Each Model costs one draw call in the main pass and, when it casts a
-// shadow inside the shadow box, one in the shadow pass; objects outside the view are skipped.
+// roundness the first time it is needed and kept. Models that have stood still for a few frames
+// are baked into static batches, one per ground cell (see StaticBatches in SceneGather.h), each
+// one draw call in the main pass and one in the shadow pass; a batch is rebuilt only when a
+// member moves, changes, leaves or a model joins. Everything else (moving, see-through) costs
+// one draw call in the main pass and, when it casts a shadow inside the shadow box, one in the
+// shadow pass. Batches and models outside the view are skipped; once a scene has settled a draw
+// allocates nothing but the world's object list.
 //
 // Needs a current GL ES 3.0 (WebGL2) context for init, draw and destruction. The GL state left
 // after draw: the full framebuffer as viewport, depth test, culling and blending off, no program,
@@ -21,8 +25,10 @@ namespace sv::gfx {
 
 struct SceneFrameStats {
   int models = 0;         // active models seen
-  int drawn = 0;          // inside the view, drawn in the main pass
-  int shadowCasters = 0;  // drawn into the shadow map
+  int drawn = 0;          // drawn in the main pass (alone or in a batch in view)
+  int shadowCasters = 0;  // drawn into the shadow map (alone or in a batch)
+  int batched = 0;        // of the active models, those in static batches
+  int drawCalls = 0;      // both passes and the sky
 };
 
 class SceneRenderer {

@@ -50,9 +50,9 @@ void FrameTimes::print(const std::string& driver) const {
     std::printf("    world.advance     %6.2f  %6.2f  %6.2f\n", u.mean * 1e3, u.median * 1e3, u.worst * 1e3);
     std::printf("    render (GPU done) %6.2f  %6.2f  %6.2f\n", r.mean * 1e3, r.median * 1e3, r.worst * 1e3);
   }
-  // Each drawn model is one draw call, each caster one more in the shadow pass, plus the sky.
-  std::printf("  last frame: %d models, %d drawn, %d shadow casters, %d draw calls\n", m_lastStats.models,
-              m_lastStats.drawn, m_lastStats.shadowCasters, m_lastStats.drawn + m_lastStats.shadowCasters + 1);
+  std::printf("  last frame: %d models (%d in static batches), %d drawn, %d shadow casters, %d draw calls\n",
+              m_lastStats.models, m_lastStats.batched, m_lastStats.drawn, m_lastStats.shadowCasters,
+              m_lastStats.drawCalls);
   std::fflush(stdout);
 }
 
