@@ -3,6 +3,7 @@
 //
 //   sumville [app options] [--profile DIR] [--seed N] [--demo]
 //   sumville --headless --script FILE [--profile DIR] [--seed N] [--dump-state] [--log-writes]
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@ struct GameOptions {
   bool demo = false;
   bool headless = false;
   bool dumpState = false;
+  bool frameTimes = false;
   bool seeded = false;
   bool logWrites = false;
   uint64_t seed = 0;
@@ -49,6 +51,7 @@ int Usage(const char* problem) {
                "  --script FILE         the commands to play (see the README); with a window, played\n"
                "                        before the window opens\n"
                "  --dump-state          print the state as one line of JSON when the script ends\n"
+               "  --frame-times         with --headless: print the median and 95th percentile frame cost\n"
                "  --log-writes          print a line \"saved KEY VALUE\" on stdout after each saved value\n",
                AppOptionsHelp());
   return 2;
@@ -70,6 +73,8 @@ std::string ReadGameOptions(const std::vector<std::string>& rest, GameOptions& o
       options.headless = true;
     } else if (arg == "--dump-state") {
       options.dumpState = true;
+    } else if (arg == "--frame-times") {
+      options.frameTimes = true;
     } else if (arg == "--log-writes") {
       options.logWrites = true;
     } else if (arg == "--profile") {
@@ -101,7 +106,15 @@ int PlayScript(World& world, const GameOptions& options) {
     return 2;
   }
   ScriptRunner runner(world, [](const std::string& line) { std::cout << line << '\n' << std::flush; });
+  std::vector<double> frameTimes;
+  if (options.frameTimes) runner.timeFramesInto(&frameTimes);
   const ScriptResult result = runner.run(script);
+  if (options.frameTimes && !frameTimes.empty()) {
+    std::sort(frameTimes.begin(), frameTimes.end());
+    const auto at = [&](double share) { return frameTimes[static_cast<size_t>(share * (frameTimes.size() - 1))]; };
+    std::fprintf(stderr, "headless frames: %zu, median %.3f ms, 95th percentile %.3f ms, worst %.3f ms\n",
+                 frameTimes.size(), at(0.5), at(0.95), frameTimes.back());
+  }
   if (!result.ok) {
     std::fprintf(stderr, "sumville: %s line %d: %s\n", options.script.c_str(), result.line, result.error.c_str());
     return 2;

@@ -1,5 +1,6 @@
 #include "session/ScriptRunner.h"
 
+#include <chrono>  // Required for: steady_clock (frame times)
 #include <cmath>
 #include <sstream>
 
@@ -32,7 +33,15 @@ ScriptRunner::ScriptRunner(World& world, std::function<void(const std::string&)>
     : m_world(world), m_print(std::move(print)) {}
 
 void ScriptRunner::runFrames(long long count) {
-  for (long long i = 0; i < count; ++i) m_world.advance(kFrameSeconds);
+  for (long long i = 0; i < count; ++i) {
+    if (!m_frameTimes) {
+      m_world.advance(kFrameSeconds);
+      continue;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    m_world.advance(kFrameSeconds);
+    m_frameTimes->push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  }
   if (m_framesLeft >= 0) m_framesLeft = std::max(0LL, m_framesLeft - count);
 }
 

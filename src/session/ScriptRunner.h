@@ -16,6 +16,7 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "platform/core/World.h"
 
@@ -40,6 +41,8 @@ class ScriptRunner {
   // At most this many frames in all for the rest of the run: a command that would go past it
   // stops the script with an error instead (fuzzing keeps each input short this way).
   void limitFrames(long long total) { m_framesLeft = total < 0 ? 0 : total; }
+  // Appends how long each frame's world.advance took, in milliseconds (nullptr: stop timing).
+  void timeFramesInto(std::vector<double>* milliseconds) { m_frameTimes = milliseconds; }
 
  private:
   bool tapNamed(const std::string& name, bool required, std::string& error);
@@ -51,6 +54,7 @@ class ScriptRunner {
   World& m_world;
   std::function<void(const std::string&)> m_print;
   long long m_framesLeft = -1;  // no limit
+  std::vector<double>* m_frameTimes = nullptr;
 };
 
 }  // namespace sv
