@@ -79,8 +79,8 @@ void MorePickups(World& world, GamePlay& town, int factor) {
     const Model* model = ground ? ground->object().get<Model>() : nullptr;
     if (!model) continue;
     const Vec3 half = model->localBounds().size * ground->localScale() * 0.5f;
-    const Vec3 at = ground->position() + Vec3(SharedRandom::Range(-half.x, half.x), 0.0f,
-                                              SharedRandom::Range(-half.z, half.z));
+    const Vec3 at =
+        ground->position() + Vec3(SharedRandom::Range(-half.x, half.x), 0.0f, SharedRandom::Range(-half.z, half.z));
     SceneObject& pickup = world.clone(town.m_Object_BookAndLightningMath, at, IdentityRotation(), parent);
     if (NPCData* data = pickup.get<NPCData>()) data->m_isHas_LightningMath = true;
   }

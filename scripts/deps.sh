@@ -13,6 +13,8 @@ packages=(
   fonts-comic-neue fonts-dejavu-core
   # The browser tests (tests/browser) drive Debian's Chromium through npm's playwright-core.
   chromium
+  # The fuzz targets (tests/fuzz) need clang's libFuzzer, which clang only recommends.
+  clang libclang-rt-14-dev
 )
 
 missing=()

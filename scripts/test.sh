@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and tests every preset in turn (native, debug with sanitizers, web under node), stopping
-# at the first failure. The last line is always "N passed, N failed" summed over the presets; a
-# configure or build step that fails counts as one failed test.
+# Builds and tests every preset in turn (native, debug with sanitizers, web under node), then runs
+# the browser tests on the web build, stopping at the first failure. The last line is always
+# "N passed, N failed" summed over the presets and the browser tests; a configure or build step
+# that fails counts as one failed test.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -61,3 +62,35 @@ for preset in native debug web; do
   fi
   banner "preset $preset: ok in $((SECONDS - started)) s"
 done
+
+# Browser tests (tests/browser): the site the web preset just built (build/web/site) played on
+# an emulated phone in Debian's Chromium, driven by npm's playwright-core, which npm installs
+# into tests/browser/node_modules from the committed lock file when that changed. The runner's
+# last line, "N passed, N failed", joins the count.
+banner "browser tests"
+started=$SECONDS
+browser_tests="$root/tests/browser"
+if [[ ! -f "$browser_tests/node_modules/.package-lock.json" ||
+      "$browser_tests/package-lock.json" -nt "$browser_tests/node_modules/.package-lock.json" ]]; then
+  if ! (cd "$browser_tests" && npm ci --no-audit --no-fund); then
+    failed=$((failed + 1))
+    banner "browser tests: npm could not install playwright-core"
+    exit 1
+  fi
+fi
+status=0
+node "$browser_tests/run.mjs" --site "$root/build/web/site" --shots "$root/build/web/browser-shots" 2>&1 |
+  tee "$log" || status=$?
+line="$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$log" | tail -n 1 || true)"
+if [[ -n "$line" ]]; then
+  passed=$((passed + $(sed -E 's/^([0-9]+) passed.*/\1/' <<<"$line")))
+  failed=$((failed + $(sed -E 's/.* ([0-9]+) failed$/\1/' <<<"$line")))
+else
+  failed=$((failed + 1))
+  if [[ $status -eq 0 ]]; then status=1; fi
+fi
+if [[ $status -ne 0 ]]; then
+  banner "browser tests FAILED after $((SECONDS - started)) s"
+  exit 1
+fi
+banner "browser tests: ok in $((SECONDS - started)) s"

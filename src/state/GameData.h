@@ -24,7 +24,8 @@ struct GameData {
 
   // Fills every field from the preference store. On a first run (no plot yet) it draws the
   // plot, 1..5, and stores it at once, so the plot never changes afterwards. A stored plot or
-  // character outside 0..5 is read as absent, with a log line.
+  // character outside 0..5 is read as absent, and money or a help stock beyond +-2,000,000,000
+  // as +-1,000,000,000; each with a log line, and saved so.
   static void Load();
 
   // Back to the values a fresh process starts with (tests).

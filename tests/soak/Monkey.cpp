@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 
 #include "challenges/BookScript.h"
 #include "challenges/LightningMath.h"
@@ -12,6 +12,7 @@
 #include "platform/input/Touches.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Interface.h"
+#include "platform/ui/Widgets.h"
 #include "town/GamePlay.h"
 
 namespace sv::soak {
@@ -27,7 +28,7 @@ constexpr int kDragFinger = 61;
 constexpr float kArrived = 0.9f;
 
 constexpr const char* kKindNames[] = {"tap",  "tap-covered", "multi-tap",  "stick", "walk-to",
-                                       "drag", "hold",        "tap-random", "wait",  "answer"};
+                                      "drag", "hold",        "tap-random", "wait",  "answer"};
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -78,21 +79,33 @@ std::string Monkey::summary() const {
 
 // --- choosing ------------------------------------------------------------------------------
 
+const Pressable* Monkey::TopmostAt(const std::vector<Rect*>& order, Vec2 point) {
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    SceneObject& object = (*it)->object();
+    if (const Panel* panel = object.get<Panel>(); panel && panel->isActiveAndEnabled() && panel->backdrop)
+      return nullptr;
+    const Pressable* pressable = object.get<Pressable>();
+    if (pressable && pressable->interactable && pressable->isActiveAndEnabled() && (*it)->box().contains(point))
+      return pressable;
+  }
+  return nullptr;
+}
+
 void Monkey::surveyButtons(std::vector<Rect*>& all, std::vector<Rect*>& reachable) const {
-  const Interface& ui = m_world.service<Interface>();
-  for (Rect* rect : ui.drawOrder()) {
+  const std::vector<Rect*> order = m_world.service<Interface>().drawOrder();
+  for (Rect* rect : order) {
     const Button* button = rect->object().get<Button>();
     if (!button || !button->interactable || !button->isActiveAndEnabled()) continue;
     all.push_back(rect);
-    if (ui.hitTest(rect->box().center()) == button) reachable.push_back(rect);
+    if (TopmostAt(order, rect->box().center()) == button) reachable.push_back(rect);
   }
 }
 
 Rect* Monkey::findStick() const {
-  const Interface& ui = m_world.service<Interface>();
-  for (Rect* rect : ui.drawOrder())
-    if (Joystick* stick = rect->object().get<Joystick>())
-      if (ui.hitTest(rect->box().center()) == stick) return rect;
+  const std::vector<Rect*> order = m_world.service<Interface>().drawOrder();
+  for (Rect* rect : order)
+    if (const Joystick* stick = rect->object().get<Joystick>())
+      if (TopmostAt(order, rect->box().center()) == stick) return rect;
   return nullptr;
 }
 
@@ -286,8 +299,7 @@ void Monkey::pickGesture() {
       const float strength = m_random.chance(0.2f) ? m_random.between(0.0f, 0.3f) : m_random.between(0.6f, 1.2f);
       g.push = Vec2(std::cos(angle), std::sin(angle)) * strength;
       g.frames = m_random.between(5, 240);
-      std::snprintf(text, sizeof text, "holding the stick at (%.2f, %.2f) for %d frames", g.push.x, g.push.y,
-                    g.frames);
+      std::snprintf(text, sizeof text, "holding the stick at (%.2f, %.2f) for %d frames", g.push.x, g.push.y, g.frames);
       break;
     }
     case Kind::WalkTo:
@@ -320,8 +332,9 @@ void Monkey::pickGesture() {
     case Kind::Wait:
     case Kind::Count: {
       const float roll = m_random.unit();
-      g.frames = roll < 0.88f ? m_random.between(1, 30) : roll < 0.985f ? m_random.between(30, 600)
-                                                                         : m_random.between(600, 3200);
+      g.frames = roll < 0.88f    ? m_random.between(1, 30)
+                 : roll < 0.985f ? m_random.between(30, 600)
+                                 : m_random.between(600, 3200);
       std::snprintf(text, sizeof text, "waiting %d frames", g.frames);
       break;
     }
@@ -390,15 +403,19 @@ void Monkey::playFrame() {
         Rect* same = reachable.empty() ? nullptr : pickButton(reachable);
         for (int i = 0; i < fingers; ++i) {
           Vec2 point = randomPoint();
-          if (same && (i == 0 || m_random.chance(0.5f))) point = same->box().center();
-          else if (!reachable.empty() && m_random.chance(0.6f)) point = pickButton(reachable)->box().center();
+          if (same && (i == 0 || m_random.chance(0.5f)))
+            point = same->box().center();
+          else if (!reachable.empty() && m_random.chance(0.6f))
+            point = pickButton(reachable)->box().center();
           touches.tap(screen(point), kFirstTapFinger + (g.finger - kFirstTapFinger + i) % kTapFingers);
         }
       }
       break;
     case Kind::Stick:
     case Kind::WalkTo: {
-      Rect* stick = findStick();
+      if (first) m_stick = Ref<Rect>(findStick());
+      Rect* stick = m_stick.get();
+      if (stick && !stick->object().activeInHierarchy()) stick = nullptr;
       if (first) {
         if (!stick) {
           m_done = true;
@@ -414,8 +431,7 @@ void Monkey::playFrame() {
       // A panel opened over the stick, or the scene changed: the finger lifts.
       if (!stick || !keepGoing || last) {
         touches.release(kStickFinger, screen(stick ? stickPoint(*stick, push) : g.from));
-        if (g.kind == Kind::WalkTo && !keepGoing)
-          m_preferredButton = g.toCarrier ? "Take" : "Build";
+        if (g.kind == Kind::WalkTo && !keepGoing) m_preferredButton = g.toCarrier ? "Take" : "Build";
         m_done = true;
         return;
       }
@@ -426,8 +442,10 @@ void Monkey::playFrame() {
     case Kind::Hold: {
       const float t = g.frames > 1 ? static_cast<float>(g.frame) / static_cast<float>(g.frames - 1) : 1.0f;
       const Vec2 at = g.from + (g.to - g.from) * t;
-      if (first) touches.press(g.finger, screen(g.from));
-      else if (!last) touches.move(g.finger, screen(at));
+      if (first)
+        touches.press(g.finger, screen(g.from));
+      else if (!last)
+        touches.move(g.finger, screen(at));
       if (last) {
         // Now and then the system takes the finger away (a call, a notification).
         if (!first && m_random.chance(0.1f))

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/ui/Pressable.h"
 #include "platform/ui/Rect.h"
 
 namespace sv::soak {
@@ -27,10 +28,10 @@ class MonkeyRandom {
  public:
   explicit MonkeyRandom(uint64_t seed) : m_state(seed) {}
   uint64_t next();
-  int below(int count);                // 0 .. count - 1
-  int between(int lo, int hi);         // lo .. hi, both included
-  float unit();                        // 0 .. 1
-  float between(float lo, float hi);   // lo .. hi
+  int below(int count);               // 0 .. count - 1
+  int between(int lo, int hi);        // lo .. hi, both included
+  float unit();                       // 0 .. 1
+  float between(float lo, float hi);  // lo .. hi
   bool chance(float probability);
 
  private:
@@ -54,12 +55,12 @@ class Monkey {
 
   struct Gesture {
     Kind kind = Kind::Wait;
-    int frame = 0;      // frames of it already played
-    int frames = 1;     // how long it lasts
+    int frame = 0;   // frames of it already played
+    int frames = 1;  // how long it lasts
     int finger = 0;
-    Vec2 from{0.0f};    // reference pixels
+    Vec2 from{0.0f};  // reference pixels
     Vec2 to{0.0f};
-    Vec2 push{0.0f};    // the stick's push, up is +y
+    Vec2 push{0.0f};  // the stick's push, up is +y
     bool toCarrier = false;
     std::vector<std::string> taps;  // Answer: the buttons to tap, one every few frames
   };
@@ -69,6 +70,8 @@ class Monkey {
   Kind chooseKind();
   // Buttons on screen: all active interactable ones, and those a tap at their centre reaches.
   void surveyButtons(std::vector<Rect*>& all, std::vector<Rect*>& reachable) const;
+  // What Interface::hitTest would answer, from a draw order already at hand.
+  static const Pressable* TopmostAt(const std::vector<Rect*>& order, Vec2 point);
   Rect* pickButton(const std::vector<Rect*>& among);
   Rect* findStick() const;
   // The buttons that answer the open challenge's question right; empty when none is open.
@@ -84,6 +87,7 @@ class Monkey {
   World& m_world;
   MonkeyRandom m_random;
   Gesture m_gesture;
+  Ref<Rect> m_stick;  // the stick a Stick or WalkTo gesture holds
   bool m_done = true;
   std::string m_doing;
   Vec3 m_target{0.0f};

@@ -17,6 +17,7 @@
 #include "platform/services/ads/SimulatedAdPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Interface.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/GameScenes.h"
 #include "state/GameData.h"
 #include "town/GamePlay.h"
@@ -39,12 +40,18 @@ struct Field {
   bool text;
 };
 const Field kFields[] = {
-    {"m_now_Money", false},         {"m_now_Number_ChangeQuestion", false},
-    {"m_now_Number_ChooseAnswer", false}, {"m_now_Number_AddTime", false},
-    {"m_now_Number_Ground", false}, {"m_now_Name_House", true},
-    {"m_character_Has_Car", false}, {"m_house_Has_Dog", false},
-    {"m_house_Has_Cat", false},     {"m_house_Tree_1", true},
-    {"m_house_Tree_2", true},       {"m_number_Character", false},
+    {"m_now_Money", false},
+    {"m_now_Number_ChangeQuestion", false},
+    {"m_now_Number_ChooseAnswer", false},
+    {"m_now_Number_AddTime", false},
+    {"m_now_Number_Ground", false},
+    {"m_now_Name_House", true},
+    {"m_character_Has_Car", false},
+    {"m_house_Has_Dog", false},
+    {"m_house_Has_Cat", false},
+    {"m_house_Tree_1", true},
+    {"m_house_Tree_2", true},
+    {"m_number_Character", false},
     {"IsHelp", false},
 };
 
@@ -56,19 +63,32 @@ const Field* FindField(const std::string& key) {
 
 // GameData's copy of a saved field, as the store would hold it.
 bool GameDataValue(const std::string& key, int32_t& number, std::string& text) {
-  if (key == "m_now_Money") number = GameData::m_now_Money;
-  else if (key == "m_now_Number_ChangeQuestion") number = GameData::m_now_Number_ChangeQuestion;
-  else if (key == "m_now_Number_ChooseAnswer") number = GameData::m_now_Number_ChooseAnswer;
-  else if (key == "m_now_Number_AddTime") number = GameData::m_now_Number_AddTime;
-  else if (key == "m_now_Number_Ground") number = GameData::m_now_Number_Ground;
-  else if (key == "m_now_Name_House") text = GameData::m_now_Name_House;
-  else if (key == "m_character_Has_Car") number = GameData::m_character_Has_Car;
-  else if (key == "m_house_Has_Dog") number = GameData::m_house_Has_Dog;
-  else if (key == "m_house_Has_Cat") number = GameData::m_house_Has_Cat;
-  else if (key == "m_house_Tree_1") text = GameData::m_house_Tree_1;
-  else if (key == "m_house_Tree_2") text = GameData::m_house_Tree_2;
-  else if (key == "m_number_Character") number = GameData::m_number_Character;
-  else return false;
+  if (key == "m_now_Money")
+    number = GameData::m_now_Money;
+  else if (key == "m_now_Number_ChangeQuestion")
+    number = GameData::m_now_Number_ChangeQuestion;
+  else if (key == "m_now_Number_ChooseAnswer")
+    number = GameData::m_now_Number_ChooseAnswer;
+  else if (key == "m_now_Number_AddTime")
+    number = GameData::m_now_Number_AddTime;
+  else if (key == "m_now_Number_Ground")
+    number = GameData::m_now_Number_Ground;
+  else if (key == "m_now_Name_House")
+    text = GameData::m_now_Name_House;
+  else if (key == "m_character_Has_Car")
+    number = GameData::m_character_Has_Car;
+  else if (key == "m_house_Has_Dog")
+    number = GameData::m_house_Has_Dog;
+  else if (key == "m_house_Has_Cat")
+    number = GameData::m_house_Has_Cat;
+  else if (key == "m_house_Tree_1")
+    text = GameData::m_house_Tree_1;
+  else if (key == "m_house_Tree_2")
+    text = GameData::m_house_Tree_2;
+  else if (key == "m_number_Character")
+    number = GameData::m_number_Character;
+  else
+    return false;
   return true;
 }
 
@@ -141,10 +161,16 @@ Referee::Panels Referee::survey() const {
   Panels panels;
   for (Rect* rect : m_world.service<Interface>().drawOrder()) {
     SceneObject& object = rect->object();
+    // Every challenge, result panel, menu panel and ad is a modal screen of its own; looking
+    // only at those keeps the check cheap enough to run after every frame.
+    const Panel* panel = object.get<Panel>();
+    if (!panel || !panel->backdrop) continue;
     if (object.name() == SimulatedAdPanel::kRootName) panels.adOnScreen = true;
     if (EndCanvas* result = object.get<EndCanvas>()) {
-      if (panels.result) panels.challenges.push_back(Ref<Component>(*result));  // a second one: counted below
-      else panels.result = Ref<EndCanvas>(*result);
+      if (panels.result)
+        panels.challenges.push_back(Ref<Component>(*result));  // a second one: counted below
+      else
+        panels.result = Ref<EndCanvas>(*result);
     }
     if (BookScript* book = object.get<BookScript>()) {
       panels.challenges.push_back(Ref<Component>(*book));
@@ -248,14 +274,13 @@ std::string Referee::checkMoney(const Panels& now) {
     const Node* plot = town->PlayerPlot();
     const Node* arrival = plot ? plot->child(0) : nullptr;
     const CharacterMovement* character = CharacterMovement::Instance();
-    waterAvailable = arrival && character &&
-                     glm::distance(character->node().position(), arrival->position()) < kWaterReturnDistance;
+    waterAvailable =
+        arrival && character && glm::distance(character->node().position(), arrival->position()) < kWaterReturnDistance;
   } else if (m_before.scene != m_world.sceneName()) {
     waterAvailable = true;  // the frame left the town; where the character was is gone with it
   }
-  const bool giftAvailable =
-      (m_before.scene == kStartMenuSceneName || m_world.sceneName() == kStartMenuSceneName) &&
-      (m_before.adOnScreen || now.adOnScreen);
+  const bool giftAvailable = (m_before.scene == kStartMenuSceneName || m_world.sceneName() == kStartMenuSceneName) &&
+                             (m_before.adOnScreen || now.adOnScreen);
 
   // Builds saved in this frame, each able to account for one price.
   int houses = 0, cars = 0, pets = 0, trees = 0;
@@ -298,22 +323,19 @@ std::string Referee::checkMoney(const Panels& now) {
                     "money was saved as %d after %lld: a change of %+lld that nothing in this frame pays or charges"
                     " (scene %s -> %s, result panel %s, challenge %s, build menu %s)",
                     w.intValue, static_cast<long long>(money), static_cast<long long>(change), m_before.scene.c_str(),
-                    m_world.sceneName().c_str(),
-                    m_before.hadResult ? (resultClosed ? "closed" : "open") : "none",
+                    m_world.sceneName().c_str(), m_before.hadResult ? (resultClosed ? "closed" : "open") : "none",
                     m_before.challenges.empty() ? "none" : "open", m_before.buildMenu ? "open" : "closed");
       return what;
     }
     m_tally.moneyLedger += change;
     money = w.intValue;
   }
-  if (closeAmount && !closeUsed)
-    return "the result panel went away without paying its " + std::to_string(*closeAmount);
+  if (closeAmount && !closeUsed) return "the result panel went away without paying its " + std::to_string(*closeAmount);
   if (houses + cars + pets + trees > 0) return "a build was saved without its price being paid";
   for (const Ref<Component>& challenge : m_before.challenges) {
     if (challenge.get() && Alive(now.challenges, challenge.get())) continue;
     const bool resultOpened = now.result && now.result.get() != m_before.resultSeen;
-    if (!resultOpened && !homeUsed)
-      return "a challenge went away with neither a result panel nor a Home charge";
+    if (!resultOpened && !homeUsed) return "a challenge went away with neither a result panel nor a Home charge";
   }
   if (GameData::m_now_Money != money)
     return "GameData holds money " + std::to_string(GameData::m_now_Money) + " but the last saved money is " +
@@ -333,8 +355,8 @@ std::string Referee::checkOtherWrites(const Panels& now) {
     const auto previous = m_mirror.find(w.key);
     const bool had = previous != m_mirror.end();
     const int32_t before = had && previous->second.kind == PreferenceKind::Int ? previous->second.intValue : 0;
-    const std::string beforeText = had && previous->second.kind == PreferenceKind::String ? previous->second.stringValue
-                                                                                          : std::string();
+    const std::string beforeText =
+        had && previous->second.kind == PreferenceKind::String ? previous->second.stringValue : std::string();
     const int64_t change = static_cast<int64_t>(w.intValue) - before;
     std::string problem;
     if (w.key == "m_now_Number_AddTime" || w.key == "m_now_Number_ChangeQuestion" ||

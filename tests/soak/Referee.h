@@ -125,7 +125,7 @@ class Referee {
   Tally m_tally;
   Snapshot m_before;
   Panels m_lastPanels;
-  std::vector<PreferenceEntry> m_writes;  // this frame's
+  std::vector<PreferenceEntry> m_writes;            // this frame's
   std::map<std::string, PreferenceEntry> m_mirror;  // every saved value as the writes left it
   std::unique_ptr<DebugLog::Capture> m_log;
   size_t m_logSeen = 0;

@@ -21,7 +21,7 @@ struct SoakResult {
   bool ok = true;
   long long frame = 0;  // the frame after which a rule broke (1-based)
   std::string problem;
-  std::string doing;    // the monkey's gesture at that moment
+  std::string doing;      // the monkey's gesture at that moment
   std::string startedAs;  // the saved progress the run started from
   std::string gestures;
   Tally tally;

@@ -90,8 +90,8 @@ void Drain(Child& child, std::string& out, std::string& err, int timeoutMs) {
   char buffer[65536];
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-    const int left = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+    const int left =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
     if (left <= 0) return;
     if (::poll(fds, 2, left) <= 0) return;
     for (int i = 0; i < 2; ++i) {
@@ -214,10 +214,14 @@ int main(int argc, char** argv) {
   Options options;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
-    if (arg == "--game") options.game = argv[i + 1];
-    else if (arg == "--work") options.work = argv[i + 1];
-    else if (arg == "--rounds") options.rounds = std::atoi(argv[i + 1]);
-    else if (arg == "--seed") options.seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+    if (arg == "--game")
+      options.game = argv[i + 1];
+    else if (arg == "--work")
+      options.work = argv[i + 1];
+    else if (arg == "--rounds")
+      options.rounds = std::atoi(argv[i + 1]);
+    else if (arg == "--seed")
+      options.seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
     else {
       std::fprintf(stderr, "usage: sumville_kill_test --game PATH --work DIR [--rounds N] [--seed N]\n");
       return 2;
@@ -244,8 +248,8 @@ int main(int argc, char** argv) {
       ++failures;
       std::printf("KILL TEST FAILURE in round %d: %s\n%s\n", round, what.c_str(), detail.c_str());
     };
-    Child game = Start({options.game, "--headless", "--seed", std::to_string(round), "--profile", profile,
-                        "--script", playScript, "--log-writes"});
+    Child game = Start({options.game, "--headless", "--seed", std::to_string(round), "--profile", profile, "--script",
+                        playScript, "--log-writes"});
     std::string out, err;
     const bool afterAWrite = round % 2 == 0;
     if (afterAWrite) {
@@ -275,8 +279,8 @@ int main(int argc, char** argv) {
 
     // The game starts again on the same profile, and its store holds the ledger.
     // Its own writes (a plot drawn on the first start) are reported like any other.
-    Child look = Start({options.game, "--headless", "--profile", profile, "--script", lookScript, "--dump-state",
-                        "--log-writes"});
+    Child look = Start(
+        {options.game, "--headless", "--profile", profile, "--script", lookScript, "--dump-state", "--log-writes"});
     std::string dump, lookErr;
     const int lookStatus = Finish(look, dump, lookErr);
     if (!WIFEXITED(lookStatus) || WEXITSTATUS(lookStatus) != 0) {
@@ -327,13 +331,15 @@ int main(int argc, char** argv) {
                 stored.count("m_now_Money") ? stored["m_now_Money"].c_str() : "none");
     std::fflush(stdout);
   }
-  std::printf("kill test: %d kills survived of %d rounds, %lld writes reported (%lld of money), %d cut between "
-              "commit and report, %d failures\n",
-              kills, options.rounds, writesSeen, moneyWritesSeen, cutShort, failures);
+  std::printf(
+      "kill test: %d kills survived of %d rounds, %lld writes reported (%lld of money), %d cut between "
+      "commit and report, %d failures\n",
+      kills, options.rounds, writesSeen, moneyWritesSeen, cutShort, failures);
   if (failures == 0 && moneyWritesSeen < 5) {
-    std::printf("KILL TEST FAILURE: the session saved money only %lld times; its script no longer plays (check "
-                "the button names and the stick's place in PlayScript)\n",
-                moneyWritesSeen);
+    std::printf(
+        "KILL TEST FAILURE: the session saved money only %lld times; its script no longer plays (check "
+        "the button names and the stick's place in PlayScript)\n",
+        moneyWritesSeen);
     return 1;
   }
   return failures == 0 ? 0 : 1;

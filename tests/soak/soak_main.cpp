@@ -57,7 +57,9 @@ void WriteWhere(const char* what) {
 void OnSanitizerDeath() { WriteWhere("a sanitizer stopped the game"); }
 
 void OnFatalSignal(int signal) {
-  WriteWhere(signal == SIGSEGV ? "the game crashed (SIGSEGV)" : signal == SIGABRT ? "the game aborted" : "fatal signal");
+  WriteWhere(signal == SIGSEGV   ? "the game crashed (SIGSEGV)"
+             : signal == SIGABRT ? "the game aborted"
+                                 : "fatal signal");
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
@@ -170,16 +172,16 @@ int main(int argc, char** argv) {
                 result.tally.frames ? result.seconds * 1e6 / static_cast<double>(result.tally.frames) : 0.0);
     if (!result.ok) {
       ++failures;
-      std::printf("SOAK FAILURE at seed %llu, frame %lld, while %s:\n  %s\n  replay: sumville_soak --seeds %llu "
-                  "--frames %lld\n",
-                  static_cast<unsigned long long>(seed), result.frame, result.doing.c_str(), result.problem.c_str(),
-                  static_cast<unsigned long long>(seed), result.frame);
+      std::printf(
+          "SOAK FAILURE at seed %llu, frame %lld, while %s:\n  %s\n  replay: sumville_soak --seeds %llu "
+          "--frames %lld\n",
+          static_cast<unsigned long long>(seed), result.frame, result.doing.c_str(), result.problem.c_str(),
+          static_cast<unsigned long long>(seed), result.frame);
     }
     std::fflush(stdout);
   }
-  std::printf("soak: %zu seeds, %lld frames (%.1f hours of play) in %.1f s, %d failed\n  all seeds: %s\n",
-              seeds.size(), total.frames, static_cast<double>(total.frames) / 60.0 / 3600.0, seconds, failures,
-              total.text().c_str());
+  std::printf("soak: %zu seeds, %lld frames (%.1f hours of play) in %.1f s, %d failed\n  all seeds: %s\n", seeds.size(),
+              total.frames, static_cast<double>(total.frames) / 60.0 / 3600.0, seconds, failures, total.text().c_str());
   if (requireCoverage && failures == 0) {
     const std::string missing = MissingCoverage(total);
     if (!missing.empty()) {

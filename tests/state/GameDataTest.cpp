@@ -71,6 +71,7 @@ TEST_F(GameDataLoad, PlotAndCharacterOutsideTheirRangeReadAsAbsentWithALogLine) 
     EXPECT_GE(GameData::m_now_Number_Ground, 1);
     EXPECT_LE(GameData::m_now_Number_Ground, 5);
     EXPECT_EQ(GameData::m_number_Character, c.character);
+    EXPECT_EQ(Preferences::GetInt("m_number_Character", -1), c.character) << "the store must agree";
     if (c.plotRedrawn) {
       EXPECT_EQ(Preferences::GetInt("m_now_Number_Ground", 0), GameData::m_now_Number_Ground);
       EXPECT_EQ(log.count("m_now_Number_Ground"), 1u) << log.text();
@@ -78,6 +79,28 @@ TEST_F(GameDataLoad, PlotAndCharacterOutsideTheirRangeReadAsAbsentWithALogLine) 
       EXPECT_EQ(GameData::m_now_Number_Ground, c.storedPlot);
     }
   }
+}
+
+TEST_F(GameDataLoad, CountsBeyondTwoBillionAreBroughtBackSoTheNextChangeCannotOverflow) {
+  Preferences::SetInt("m_now_Money", INT32_MAX);
+  Preferences::SetInt("m_now_Number_ChangeQuestion", INT32_MAX - 1);
+  Preferences::SetInt("m_now_Number_AddTime", INT32_MIN);
+  Preferences::SetInt("m_now_Number_ChooseAnswer", 2000000000);  // the limit itself stands
+  DebugLog::Capture log;
+  GameData::Load();
+  EXPECT_EQ(GameData::m_now_Money, 1000000000);
+  EXPECT_EQ(GameData::m_now_Number_ChangeQuestion, 1000000000);
+  EXPECT_EQ(GameData::m_now_Number_AddTime, -1000000000);
+  EXPECT_EQ(GameData::m_now_Number_ChooseAnswer, 2000000000);
+  EXPECT_EQ(Preferences::GetInt("m_now_Money", 0), 1000000000);
+  EXPECT_EQ(Preferences::GetInt("m_now_Number_AddTime", 0), -1000000000);
+  EXPECT_EQ(log.count("m_now_Money"), 1u) << log.text();
+  EXPECT_EQ(log.lines().size(), 3u) << log.text();
+  // What is earned after the repair is kept by the next load.
+  GameData::m_now_Money += 60;
+  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  GameData::Load();
+  EXPECT_EQ(GameData::m_now_Money, 1000000060);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 //      then a pending scene change.
 // Hooks skip components that have not started yet (they start in the next frame's stage 1) and
 // anything whose removal was requested. Loops run over a snapshot, so a hook may create or
-// remove objects safely.
+// remove objects safely. Stages 1 to 5 visit only components with frame hooks: plain data
+// (models, widgets, colliders: Component::hasFrameHooks) costs a frame nothing.
 //
 // Creation: inside a clone or scene build the creation hooks (onCreate, then onEnable when
 // active) run when the build ends, before the call returns; outside a build at once.

@@ -99,9 +99,8 @@ void Interface::dispatch(const PointerEvent& event) {
       --target->m_fingers;
       // A release counts over the element only if nothing modal has opened above it since.
       const bool inside = event.kind == PointerEvent::Kind::Release && !world().sceneChangePending() &&
-                          target->interactable &&
-                          target->object().get<Rect>() && target->object().get<Rect>()->box().contains(point) &&
-                          hitTest(point) == target;
+                          target->interactable && target->object().get<Rect>() &&
+                          target->object().get<Rect>()->box().contains(point) && hitTest(point) == target;
       target->onRelease(event.id, point, inside);
       return;
     }

@@ -64,8 +64,8 @@ class Interface : public WorldService {
 
   Vec2 m_screen{kReferenceWidth, kReferenceHeight};
   std::map<int, Ref<Pressable>> m_captured;  // finger -> what it pressed
-  uint64_t m_inputStages = 0;                 // input stages run so far
-  uint64_t m_dispatching = 0;                 // the one running now, 0 between them
+  uint64_t m_inputStages = 0;                // input stages run so far
+  uint64_t m_dispatching = 0;                // the one running now, 0 between them
 };
 
 }  // namespace sv

@@ -140,7 +140,9 @@ TEST(Taps, AButtonShownByAnotherTapOfTheSameFrameIsNotPressedInIt) {
 TEST(Taps, NothingClicksAfterAButtonAskedForAnotherScene) {
   World world;
   int pauses = 0, menuClicks = 0;
-  world.registerScene(0, "Menu", [&](World& w) { MakeButton(w, "Play", nullptr, {0.5f, 0.5f}, {200, 200}, menuClicks); });
+  world.registerScene(0, "Menu", [&](World& w) {
+    MakeButton(w, "Play", nullptr, {0.5f, 0.5f}, {200, 200}, menuClicks);
+  });
   world.registerScene(1, "Town", [&](World& w) {
     SceneObject& home = w.create("Home");
     home.add<Rect>().pin({0.1f, 0.1f}, {160, 160});

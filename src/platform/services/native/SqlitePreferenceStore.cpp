@@ -47,13 +47,13 @@ struct Problem {
 
 Problem Damaged(std::string reason) { return {Verdict::Damaged, std::move(reason)}; }
 
-// A lock held by another program, or a passing shortage, says nothing about the file itself:
-// such a file must be left alone, never moved aside.
+// A lock held by another program, or a passing shortage (memory, a full disk), says nothing
+// about the file itself: such a file must be left alone, never moved aside.
 Problem FromSqlite(int code, sqlite3* db) {
   const int primary = code & 0xff;
   std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  const bool passing =
-      primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_INTERRUPT;
+  const bool passing = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
+                       primary == SQLITE_INTERRUPT || primary == SQLITE_FULL;
   return {passing ? Verdict::Busy : Verdict::Damaged, std::move(reason)};
 }
 
@@ -110,23 +110,30 @@ Problem Inspect(sqlite3* db, bool& hasTable) {
     return Damaged("it is another program's SQLite database (application id " + std::to_string(applicationId) + ")");
   }
 
+  // Every object of the schema counts, whatever its kind: a view or an index named like our
+  // table would make creating it fail after the file had been changed. SQLite reads names and
+  // kinds without regard to case ("PREFERENCES", a row of type "taBle"), and so do we.
   std::string others;
   problem = Query(db,
-                  "SELECT name FROM sqlite_master WHERE type = 'table'"
-                  " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                  "SELECT lower(type), name, lower(tbl_name) FROM sqlite_master"
+                  " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
                   [&](sqlite3_stmt* row) {
-                    const std::string name = ColumnText(row, 0);
-                    if (name == "preferences") {
+                    const std::string type = ColumnText(row, 0);
+                    const std::string name = ColumnText(row, 1);
+                    const std::string table = ColumnText(row, 2);
+                    if (type == "table" && table == "preferences") {
                       hasTable = true;
+                    } else if ((type == "index" || type == "trigger") && table == "preferences") {
+                      // It belongs to our table and comes and goes with it.
                     } else {
                       others += (others.empty() ? "" : ", ") + name;
                     }
                   });
   if (problem.verdict != Verdict::Usable) return problem;
   if (!hasTable) {
-    // No tables at all is a store that was created but never written: ours to fill.
+    // Nothing at all is a store that was created but never written: ours to fill.
     if (others.empty()) return {};
-    return Damaged("it is another program's SQLite database (tables " + others + ", no preferences table)");
+    return Damaged("it is another program's SQLite database (it holds " + others + " but no preferences table)");
   }
 
   std::vector<std::pair<std::string, int>> columns;

@@ -144,6 +144,13 @@ const DamageCase kDamageCases[] = {
                /*keepWal=*/true);
      },
      "SELECT sum(points) FROM scores", "30"},
+    // Nothing named like a table of ours may pass for an empty store: creating the table would
+    // fail after the file had been switched to the WAL journal.
+    {"a view where our table would go", "another program",
+     [](const std::string&, const std::string& file) {
+       RawExec(file, "CREATE VIEW preferences AS SELECT 'coins' AS key, 3 AS value;");
+     },
+     "SELECT value FROM preferences", "3"},
     {"our table with other columns", "columns (name, amount)",
      [](const std::string&, const std::string& file) {
        RawExec(file,
@@ -269,6 +276,27 @@ TEST(SqliteStore, EmptyFileLeftByAnInterruptedFirstRunIsAdopted) {
     EXPECT_EQ(AsideName(folder), "");
     EXPECT_EQ(SqlitePreferenceStore::Open(folder.path())->readString("name"), "Anna");
   }
+}
+
+TEST(SqliteStore, OurTableIsFoundWhateverCaseItsSchemaRowIsWrittenIn) {
+  TempFolder folder;
+  const std::string file = ProgressFile(folder);
+  // SQLite itself reads names and kinds without regard to case: so must the check of the file.
+  ASSERT_TRUE(RawExec(file,
+                      "CREATE TABLE PREFERENCES (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                      "INSERT INTO PREFERENCES VALUES ('coins', 5);"
+                      "PRAGMA writable_schema = ON;"
+                      "UPDATE sqlite_master SET type = 'taBle' WHERE name = 'PREFERENCES';"));
+  DebugLog::Capture log;
+  {
+    auto store = SqlitePreferenceStore::Open(folder.path());
+    EXPECT_TRUE(store->healthy()) << store->description();
+    EXPECT_EQ(store->readInt("coins"), 5);
+    store->writeInt("coins", 6);
+  }
+  EXPECT_TRUE(log.lines().empty()) << log.text();
+  EXPECT_EQ(AsideName(folder), "");
+  EXPECT_EQ(SqlitePreferenceStore::Open(folder.path())->readInt("coins"), 6);
 }
 
 TEST(SqliteStore, RowsOutsideTheFormatAreSkippedWithAWarningAndLeftInTheFile) {

@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "platform/services/DebugLog.h"
 #include "platform/services/PreferenceStoreContract.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/SharedRandom.h"
 #include "platform/services/web/LocalStoragePreferenceStore.h"
+#include "scenes/GameScenes.h"
+#include "session/ScriptRunner.h"
+#include "state/GameData.h"
 
 // The EM_JS bodies are JavaScript, which the C++ formatter would break.
 // clang-format off
@@ -143,6 +149,58 @@ TEST_F(LocalStorageTest, WriteTheBrowserRefusesIsLoggedAndKeptInMemory) {
   EXPECT_FALSE(store.healthy());
   EXPECT_EQ(GetItem("sumville:name"), "<absent>");
   EXPECT_EQ(GetItem("sumville:coins"), "i:1");
+}
+
+// The browser's start-up (main_web.cpp) on items damaged in every way the page's storage can
+// hold them: the game starts, plays into the town and back, names each bad item once, and
+// leaves alone the items it could not read until it saves that key itself.
+TEST_F(LocalStorageTest, TheGameStartsAndPlaysOnDamagedItems) {
+  const std::string mega(1 << 20, 'x');
+  SetItem("sumville:m_now_Money", "s:lots");
+  SetItem("sumville:m_now_Number_Ground", "i:99");
+  SetItem("sumville:m_number_Character", "i:-4");
+  SetItem("sumville:m_now_Number_AddTime", "i:2147483647");
+  SetItem("sumville:m_now_Number_ChooseAnswer", "i:99999999999");
+  SetItem("sumville:m_house_Tree_1", "i:7");
+  SetItem("sumville:m_house_Tree_2", "banana");
+  SetItem("sumville:m_now_Name_House", "s:" + mega);
+  SetItem("sumville:" + mega, "i:5");
+  SetItem("sumville:IsHelp", "");
+
+  GameData::ResetToStartValues();
+  SharedRandom::Seed(3);
+  DebugLog::Capture log;
+  Preferences::Use(std::make_unique<LocalStoragePreferenceStore>());
+  {
+    World world;
+    RegisterGameScenes(world);
+    world.loadSceneNow(kStartMenuBuildIndex);
+    ScriptRunner runner(world, [](const std::string&) {});
+    std::istringstream script(
+        "wait 4.5\ntry-tap Button_Play\nwait 4\ntry-tap Button_CloseHelp\n"
+        "drag 240 840 240 700 1.5\ntry-tap Button_Take\ntry-tap Button_Answer_1\nwait 2\n"
+        "try-tap Button_Close\ntry-tap Button_Home\nwait 5\n");
+    const ScriptResult result = runner.run(script);
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    EXPECT_EQ(world.sceneName(), kStartMenuSceneName);
+  }
+  EXPECT_GE(GameData::m_now_Number_Ground, 1);
+  EXPECT_LE(GameData::m_now_Number_Ground, 5);
+  EXPECT_EQ(GameData::m_number_Character, 0);
+  EXPECT_EQ(GameData::m_now_Number_AddTime, 1000000000) << "an absurd count is brought back";
+  EXPECT_EQ(GameData::m_now_Name_House.size(), mega.size());
+  // Items that do not parse are named as they are stored; a text read as a number by its key.
+  for (const char* item : {"sumville:m_now_Number_ChooseAnswer", "sumville:m_house_Tree_2", "sumville:IsHelp"})
+    EXPECT_EQ(log.count(std::string("\"") + item + "\""), 1u) << item << "\n" << log.text();
+  EXPECT_GE(log.count("\"m_now_Money\" holds a text"), 1u) << log.text();
+  EXPECT_EQ(log.count("\"m_now_Number_Ground\" is 99"), 1u) << log.text();
+  EXPECT_EQ(log.count("\"m_now_Number_AddTime\" is 2147483647"), 1u) << log.text();
+  // What the game could not read and never saved again is still there as it was.
+  EXPECT_EQ(GetItem("sumville:m_house_Tree_1"), "i:7");
+  EXPECT_EQ(GetItem("sumville:m_house_Tree_2"), "banana");
+  EXPECT_EQ(GetItem("sumville:m_now_Number_Ground").rfind("i:", 0), 0u);
+  Preferences::Use(nullptr);
+  GameData::ResetToStartValues();
 }
 
 TEST(LocalStorageMissing, FallsBackToMemorySayingSoAtMostOnce) {
