@@ -6,5 +6,6 @@
 set -euo pipefail
 fuzzer="$1" work="$2" seeds="$3" seconds="$4"
 mkdir -p "$work/corpus" "$work/artifacts"
-exec "$fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+# A fixed seed keeps a CI run repeatable; FUZZ_SEED=0 lets libFuzzer pick one.
+exec "$fuzzer" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
   -artifact_prefix="$work/artifacts/" "$work/corpus" "$seeds"
