@@ -56,4 +56,14 @@ std::vector<PreferenceEntry> MemoryPreferenceStore::entries() {
   return all;
 }
 
+void MemoryPreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
+  for (const PreferenceEntry& entry : unit) {
+    if (entry.kind == PreferenceKind::Int) {
+      writeInt(entry.key, entry.intValue);
+    } else {
+      writeString(entry.key, entry.stringValue);
+    }
+  }
+}
+
 }  // namespace sv

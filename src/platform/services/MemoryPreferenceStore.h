@@ -21,6 +21,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
   bool hasKey(std::string_view key) override;
   void writeInt(std::string_view key, int32_t value) override;
   void writeString(std::string_view key, std::string_view value) override;
+  void writeAll(const std::vector<PreferenceEntry>& unit) override;
   std::vector<PreferenceEntry> entries() override;
   bool healthy() const override { return healthy_; }
   std::string description() const override { return description_; }

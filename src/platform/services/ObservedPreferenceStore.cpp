@@ -23,6 +23,12 @@ void ObservedPreferenceStore::writeString(std::string_view key, std::string_view
   if (m_observer) m_observer(PreferenceEntry{std::string(key), PreferenceKind::String, 0, std::string(value)});
 }
 
+void ObservedPreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
+  m_inner->writeAll(unit);
+  if (!m_observer) return;
+  for (const PreferenceEntry& written : unit) m_observer(written);
+}
+
 std::string SavedLine(const PreferenceEntry& written) {
   std::string line = "saved " + written.key + " ";
   if (written.kind == PreferenceKind::Int) return line + std::to_string(written.intValue);

@@ -23,6 +23,8 @@ class ObservedPreferenceStore final : public PreferenceStore {
   bool hasKey(std::string_view key) override { return m_inner->hasKey(key); }
   void writeInt(std::string_view key, int32_t value) override;
   void writeString(std::string_view key, std::string_view value) override;
+  // The observer hears each entry of the unit, in order, after the whole unit was written.
+  void writeAll(const std::vector<PreferenceEntry>& unit) override;
   std::vector<PreferenceEntry> entries() override { return m_inner->entries(); }
   bool healthy() const override { return m_inner->healthy(); }
   std::string description() const override { return m_inner->description(); }

@@ -43,6 +43,10 @@ class PreferenceStore {
 
   virtual void writeInt(std::string_view key, int32_t value) = 0;
   virtual void writeString(std::string_view key, std::string_view value) = 0;
+  // Writes several keys as one unit: after a crash the file holds all of them or none (a
+  // purchase's price with its build, the help gift's three stocks). Each entry's `kind` says
+  // which of its values is written. In memory every value reads back at once, as for one write.
+  virtual void writeAll(const std::vector<PreferenceEntry>& unit) = 0;
 
   // Every stored key with its kind and value, sorted by key (byte order).
   virtual std::vector<PreferenceEntry> entries() = 0;

@@ -25,6 +25,8 @@ void Preferences::SetInt(std::string_view key, int value) { Store().writeInt(key
 
 void Preferences::SetString(std::string_view key, std::string_view value) { Store().writeString(key, value); }
 
+void Preferences::SetAll(const std::vector<PreferenceEntry>& unit) { Store().writeAll(unit); }
+
 bool Preferences::HasKey(std::string_view key) { return Store().hasKey(key); }
 
 void Preferences::Use(std::unique_ptr<PreferenceStore> store) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/services/PreferenceStore.h"
 
@@ -22,6 +23,8 @@ class Preferences {
   static std::string GetString(std::string_view key, std::string def = {});
   static void SetInt(std::string_view key, int value);
   static void SetString(std::string_view key, std::string_view value);
+  // Saves several keys as one unit (all or none reach the file); see PreferenceStore::writeAll.
+  static void SetAll(const std::vector<PreferenceEntry>& unit);
   // True when the key holds a value of either kind.
   static bool HasKey(std::string_view key);
 

@@ -127,6 +127,20 @@ TEST_P(PreferenceStoreContract, EntriesAreSortedByKeyAndFollowOverwrites) {
   }
 }
 
+TEST_P(PreferenceStoreContract, AUnitOfSeveralKeysReadsBackWholeAndSurvivesAReopen) {
+  store().writeInt("coins", 100);
+  store().writeAll({{"coins", PreferenceKind::Int, 40, ""},
+                    {"house", PreferenceKind::String, 0, "newhouse"},
+                    {"tree", PreferenceKind::String, 0, ""}});
+  const auto check = [&](const char* when) {
+    EXPECT_EQ(store().readInt("coins"), 40) << when;
+    EXPECT_EQ(store().readString("house"), "newhouse") << when;
+    EXPECT_EQ(store().readString("tree"), "") << when;
+  };
+  check("after writing");
+  if (reopen()) check("after reopening");
+}
+
 class MemoryHarness : public StoreHarness {
  public:
   PreferenceStore& store() override { return store_; }

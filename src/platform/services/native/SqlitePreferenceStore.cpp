@@ -396,4 +396,39 @@ void SqlitePreferenceStore::writeString(std::string_view key, std::string_view v
   });
 }
 
+void SqlitePreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
+  for (const PreferenceEntry& entry : unit) {
+    if (entry.kind == PreferenceKind::Int) {
+      cache_.writeInt(entry.key, entry.intValue);
+    } else {
+      cache_.writeString(entry.key, entry.stringValue);
+    }
+  }
+  std::string failure;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) failure = sqlite3_errmsg(db_);
+  for (const PreferenceEntry& entry : unit) {
+    if (!failure.empty()) break;
+    sqlite3_bind_text(upsert_, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_TRANSIENT);
+    if (entry.kind == PreferenceKind::Int) {
+      sqlite3_bind_int(upsert_, 2, entry.intValue);
+    } else {
+      sqlite3_bind_text(upsert_, 2, entry.stringValue.data(), static_cast<int>(entry.stringValue.size()),
+                        SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(upsert_) != SQLITE_DONE) failure = sqlite3_errmsg(db_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+  }
+  if (failure.empty() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    failure = sqlite3_errmsg(db_);
+  }
+  if (failure.empty()) return;
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  std::string keys;
+  for (const PreferenceEntry& entry : unit) keys += (keys.empty() ? "\"" : ", \"") + entry.key + "\"";
+  DebugLog::Error("preferences: could not save " + keys + " together to " + path_ + " (" + failure +
+                  "); none of them reached the file, and the values are kept in memory for this run only");
+  if (failure_.empty()) failure_ = failure;
+}
+
 }  // namespace sv

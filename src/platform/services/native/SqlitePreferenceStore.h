@@ -55,6 +55,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool hasKey(std::string_view key) override { return cache_.hasKey(key); }
   void writeInt(std::string_view key, int32_t value) override;
   void writeString(std::string_view key, std::string_view value) override;
+  // One transaction for the unit; when any row fails the whole unit is rolled back.
+  void writeAll(const std::vector<PreferenceEntry>& unit) override;
   std::vector<PreferenceEntry> entries() override { return cache_.entries(); }
   bool healthy() const override { return failure_.empty(); }
   std::string description() const override;

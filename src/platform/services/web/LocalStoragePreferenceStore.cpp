@@ -146,4 +146,15 @@ void LocalStoragePreferenceStore::writeString(std::string_view key, std::string_
   save(key, "s:" + std::string(value));
 }
 
+// Each item is its own write for now: localStorage has no transaction of its own.
+void LocalStoragePreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
+  for (const PreferenceEntry& entry : unit) {
+    if (entry.kind == PreferenceKind::Int) {
+      writeInt(entry.key, entry.intValue);
+    } else {
+      writeString(entry.key, entry.stringValue);
+    }
+  }
+}
+
 }  // namespace sv

@@ -28,6 +28,7 @@ class LocalStoragePreferenceStore final : public PreferenceStore {
   bool hasKey(std::string_view key) override { return cache_.hasKey(key); }
   void writeInt(std::string_view key, int32_t value) override;
   void writeString(std::string_view key, std::string_view value) override;
+  void writeAll(const std::vector<PreferenceEntry>& unit) override;
   std::vector<PreferenceEntry> entries() override { return cache_.entries(); }
   bool healthy() const override { return available_ && !writeFailed_; }
   std::string description() const override;
