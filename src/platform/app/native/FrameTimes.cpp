@@ -28,8 +28,13 @@ void FrameTimes::add(Sample sample, const gfx::SceneFrameStats& stats) {
   m_lastStats = stats;
 }
 
-void FrameTimes::print(const std::string& driver) const {
+void FrameTimes::print(const std::string& driver, const gfx::QualityGovernor& quality) const {
   std::printf("frame times on %s\n", driver.c_str());
+  std::printf("  quality: %s %s; frames at each level:", quality.pinned() ? "pinned at" : "adapting, ended at",
+              gfx::DescribeQuality(quality.level()).c_str());
+  for (size_t level = 0; level < quality.framesAtLevel().size(); ++level)
+    if (quality.framesAtLevel()[level] > 0) std::printf(" %zu: %ld", level, quality.framesAtLevel()[level]);
+  std::printf("\n");
   if (m_samples.empty()) {
     std::printf("  no frames drawn\n");
     return;
@@ -50,9 +55,9 @@ void FrameTimes::print(const std::string& driver) const {
     std::printf("    world.advance     %6.2f  %6.2f  %6.2f\n", u.mean * 1e3, u.median * 1e3, u.worst * 1e3);
     std::printf("    render (GPU done) %6.2f  %6.2f  %6.2f\n", r.mean * 1e3, r.median * 1e3, r.worst * 1e3);
   }
-  std::printf("  last frame: %d models (%d in static batches), %d drawn, %d shadow casters, %d draw calls\n",
+  std::printf("  last frame: %d models (%d in static batches), %d drawn, %d shadow casters%s, %d draw calls\n",
               m_lastStats.models, m_lastStats.batched, m_lastStats.drawn, m_lastStats.shadowCasters,
-              m_lastStats.drawCalls);
+              m_lastStats.shadowMapReused ? " (shadow map kept)" : "", m_lastStats.drawCalls);
   std::fflush(stdout);
 }
 

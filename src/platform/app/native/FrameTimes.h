@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/RenderQuality.h"
+#include "platform/gfx/gl/SceneRenderer.h"
 
 namespace sv {
 
@@ -19,8 +20,8 @@ class FrameTimes {
   };
 
   void add(Sample sample, const gfx::SceneFrameStats& stats);
-  // Prints the summary on stdout.
-  void print(const std::string& driver) const;
+  // Prints the summary on stdout, with the quality level the frames ran at.
+  void print(const std::string& driver, const gfx::QualityGovernor& quality) const;
 
  private:
   std::vector<Sample> m_samples;

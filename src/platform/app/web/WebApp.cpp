@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "platform/app/Keys.h"
-#include "platform/gfx/InterfaceRenderer.h"
-#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/gl/InterfaceRenderer.h"
+#include "platform/gfx/gl/SceneRenderer.h"
 #include "platform/input/Touches.h"
 #include "platform/services/DebugLog.h"
 #include "platform/ui/Interface.h"
@@ -31,6 +31,32 @@ EM_JS(void, sv_web_canvas_origin, (double* left, double* top), {
   var box = canvas ? canvas.getBoundingClientRect() : { left: 0, top: 0 };
   HEAPF64[left >> 3] = box.left;
   HEAPF64[top >> 3] = box.top;
+});
+
+// The renderer behind WebGL: browsers mask GL_RENDERER ("WebKit WebGL"), and the debug
+// extension, where the browser offers it, tells a software rasterizer (SwiftShader) apart.
+EM_JS(void, sv_web_renderer_name, (char* out, int size), {
+  var name = '';
+  try {
+    var gl = document.getElementById('canvas').getContext('webgl2');
+    var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    name = gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : '';
+  } catch (error) {
+    name = '';
+  }
+  stringToUTF8(name, out, size);
+});
+
+// A pinned quality level from the page's address (?quality=0..5), or -1 to adapt.
+EM_JS(int, sv_web_pinned_quality, (), {
+  var match = /[?&]quality=([0-9])(&|$)/.exec(location.search);
+  return match ? Number(match[1]) : -1;
+});
+
+// The level now drawn, for the page, the tests and the figures (Module.quality).
+EM_JS(void, sv_web_quality_changed, (int level, const char* text), {
+  Module['quality'] = level;
+  Module['qualityText'] = UTF8ToString(text);
 });
 
 EM_JS(void, sv_web_first_frame, (), {
@@ -75,7 +101,7 @@ WebApp& AppOf(void* app) { return *static_cast<WebApp*>(app); }
 
 }  // namespace
 
-WebApp::WebApp(World& world) : m_world(world) {}
+WebApp::WebApp(World& world) : m_world(world), m_quality(gfx::kBestQuality) {}
 
 WebApp::~WebApp() {
   // Only reached when run failed: once the loop runs, the app lives as long as the page.
@@ -87,7 +113,20 @@ WebApp::~WebApp() {
 bool WebApp::createRenderers() {
   m_scene = std::make_unique<gfx::SceneRenderer>();
   m_interface = std::make_unique<InterfaceRenderer>();
-  return m_scene->init() && m_interface->init();
+  if (!m_scene->init() || !m_interface->init()) return false;
+  m_scene->setQuality(gfx::QualityAt(m_quality.level()));
+  return true;
+}
+
+void WebApp::chooseStartingQuality() {
+  char renderer[256] = {};
+  sv_web_renderer_name(renderer, sizeof renderer);
+  const int pinned = sv_web_pinned_quality();
+  m_quality = gfx::QualityGovernor(pinned >= 0 ? pinned : gfx::StartingQuality(renderer));
+  if (pinned >= 0) m_quality.pin(pinned);
+  DebugLog::Log(std::string("renderer: quality ") + (pinned >= 0 ? "pinned at " : "starts at ") +
+                gfx::DescribeQuality(m_quality.level()) + " on " + (renderer[0] ? renderer : "an unnamed renderer"));
+  sv_web_quality_changed(m_quality.level(), gfx::DescribeQuality(m_quality.level()).c_str());
 }
 
 int WebApp::run() {
@@ -96,7 +135,8 @@ int WebApp::run() {
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;  // an opaque canvas: the page behind never shows through
-  attributes.antialias = EM_TRUE;
+  // The scene renderer multisamples in a framebuffer of its own, as the quality level says.
+  attributes.antialias = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_TRUE;
   m_context = emscripten_webgl_create_context(kCanvas, &attributes);
@@ -107,6 +147,7 @@ int WebApp::run() {
   }
   emscripten_webgl_make_context_current(m_context);
   matchCanvasToWindow();
+  chooseStartingQuality();
   if (!createRenderers()) {
     DebugLog::Error("renderer: cannot start on this browser's WebGL2");
     sv_web_app_error("renderer", "The game's pictures could not be prepared on this browser.");
@@ -181,6 +222,12 @@ void WebApp::frame() {
   const double now = emscripten_get_now();
   const float dt = m_restartClock ? kFirstFrame
                                   : std::clamp(static_cast<float>((now - m_lastFrameMs) / 1000.0), 0.0f, kLongestFrame);
+  if (!m_restartClock && m_quality.addFrame((now - m_lastFrameMs) / 1000.0)) {
+    m_scene->setQuality(gfx::QualityAt(m_quality.level()));
+    const std::string text = gfx::DescribeQuality(m_quality.level());
+    DebugLog::Log("renderer: quality " + text);
+    sv_web_quality_changed(m_quality.level(), text.c_str());
+  }
   m_lastFrameMs = now;
   m_restartClock = false;
 

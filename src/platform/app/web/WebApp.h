@@ -4,7 +4,10 @@
 //
 // Each frame: the canvas backing store is matched to its CSS size times the device pixel ratio,
 // that framebuffer size goes to the Interface, the world advances by the clock's time since the
-// last frame (at most 0.1 s), then the 3D scene and the interface are drawn.
+// last frame (at most 0.1 s), then the 3D scene and the interface are drawn. Frames come from
+// requestAnimationFrame; the time between them drives the scene's quality level
+// (gfx::QualityGovernor), which starts one step down on SwiftShader and which the page's address
+// can pin (?quality=0..5). Module.quality and Module.qualityText tell the level drawn.
 //
 // Fingers reach the world's Touches in framebuffer pixels from the canvas's top left: each
 // browser touch gets the lowest free finger id from 1 up (browsers hand out large or reused
@@ -28,6 +31,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/gfx/RenderQuality.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
@@ -73,6 +77,7 @@ class WebApp {
   static int ContextRestoredEvent(int type, const void* reserved, void* app);
 
   bool createRenderers();
+  void chooseStartingQuality();
   void stop();  // for good: after a fault the page shows its error card instead
   void frame();
   Vec2 matchCanvasToWindow();
@@ -89,6 +94,7 @@ class WebApp {
   int m_context = 0;
   std::unique_ptr<gfx::SceneRenderer> m_scene;
   std::unique_ptr<InterfaceRenderer> m_interface;
+  gfx::QualityGovernor m_quality;
   Vec2 m_framebuffer{0.0f};
   Vec2 m_cssSize{0.0f};
   double m_lastFrameMs = 0.0;
