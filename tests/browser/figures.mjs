@@ -52,7 +52,11 @@ try {
   await tapElement(page, 'Button_Play');
   await until(page, (s) => s.scene === 'Town' && s.character, 'the town', 60000);
   const inTown = await page.evaluate(() => window.sumvilleMemory());
-  console.log(`frames a second, town: ${(await rate(page, 3000)).toFixed(1)}`);
+  const quality = () => page.evaluate(() => `${window.Module.quality} ${window.Module.qualityText || ''}`);
+  console.log(`frames a second, town, first 3 s: ${(await rate(page, 3000)).toFixed(1)} (quality ${await quality()})`);
+  // The renderer adapts its quality to the frame rate: the figure is what it settles at.
+  await sleep(8000);
+  console.log(`frames a second, town, after 11 s: ${(await rate(page, 5000)).toFixed(1)} (quality ${await quality()})`);
 
   // A minute of play: walking from carrier to carrier on the stick and answering each challenge.
   const end = Date.now() + playSeconds * 1000;

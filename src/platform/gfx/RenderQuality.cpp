@@ -54,17 +54,21 @@ void QualityGovernor::pin(int level) {
   m_pinned = true;
   m_level = Clamped(level);
   m_window.clear();
+  m_windowSeconds = 0.0;
 }
 
 bool QualityGovernor::addFrame(double seconds) {
   ++m_framesAtLevel[static_cast<size_t>(m_level)];
   if (m_pinned) return false;
   m_window.push_back(seconds);
-  if (static_cast<int>(m_window.size()) < kWindow) return false;
-  const auto middle = m_window.begin() + kWindow / 2;
+  m_windowSeconds += seconds;
+  const int frames = static_cast<int>(m_window.size());
+  if (frames < kWindow && (frames < kFewestFrames || m_windowSeconds < kWindowSeconds)) return false;
+  const auto middle = m_window.begin() + frames / 2;
   std::nth_element(m_window.begin(), middle, m_window.end());
   const double median = *middle;
   m_window.clear();
+  m_windowSeconds = 0.0;
   const int before = m_level;
   judge(median);
   return m_level != before;
@@ -98,6 +102,7 @@ void QualityGovernor::judge(double median) {
 void QualityGovernor::moveTo(int level) {
   m_level = Clamped(level);
   m_window.clear();
+  m_windowSeconds = 0.0;
 }
 
 }  // namespace sv::gfx

@@ -43,8 +43,10 @@ int StartingQuality(std::string_view glRenderer);
 // error, reported as false.
 bool ParseQuality(std::string_view text, std::optional<int>& pinned);
 
-// Watches the time between frames and moves the level. Judged every kWindow frames by their
-// median, so one slow frame (a scene change, a stall) moves nothing:
+// Watches the time between frames and moves the level. Judged every kWindow frames, or sooner
+// once the window holds kWindowSeconds of frames (at least kFewestFrames), by their median, so
+// one slow frame (a scene change, a stall) moves nothing and a far too slow start is left in
+// seconds, not minutes:
 // - a median above kSlowFactor x the budget steps down one level;
 // - two windows in a row below kFastFactor x the budget step up one level;
 // - a display that paces frames at its own rate never shows headroom, so after a run of windows
@@ -53,6 +55,8 @@ bool ParseQuality(std::string_view text, std::optional<int>& pinned);
 class QualityGovernor {
  public:
   static constexpr int kWindow = 30;
+  static constexpr double kWindowSeconds = 0.5;
+  static constexpr int kFewestFrames = 5;
   static constexpr double kSlowFactor = 1.2;
   static constexpr double kFastFactor = 0.75;
   static constexpr int kFirstWait = 8;     // windows on budget before trying a level up
@@ -79,6 +83,7 @@ class QualityGovernor {
   int m_level;
   bool m_pinned = false;
   std::vector<double> m_window;
+  double m_windowSeconds = 0.0;
   std::vector<long> m_framesAtLevel;
   int m_fastWindows = 0;
   int m_steadyWindows = 0;

@@ -7,11 +7,22 @@ namespace {
 
 constexpr double kBudget = 1.0 / 60.0;
 
-// Feeds whole judging windows of one frame time; the level after each window.
+// Frames of this length that make one judging window.
+int FramesPerWindow(double ms) {
+  int frames = QualityGovernor::kFewestFrames;
+  while (frames < QualityGovernor::kWindow && frames * ms / 1000.0 < QualityGovernor::kWindowSeconds) ++frames;
+  return frames;
+}
+
+void PlayWindow(QualityGovernor& governor, double ms) {
+  for (int i = 0, n = FramesPerWindow(ms); i < n; ++i) governor.addFrame(ms / 1000.0);
+}
+
+// Feeds whole judging windows of one frame time each; the level after each window.
 std::vector<int> PlayWindows(QualityGovernor& governor, std::initializer_list<double> windowsOfMs) {
   std::vector<int> levels;
   for (double ms : windowsOfMs) {
-    for (int i = 0; i < QualityGovernor::kWindow; ++i) governor.addFrame(ms / 1000.0);
+    PlayWindow(governor, ms);
     levels.push_back(governor.level());
   }
   return levels;
@@ -64,9 +75,9 @@ TEST(RenderQuality, SlowWindowsStepDownToTheBottomAndNoFurther) {
 }
 
 TEST(RenderQuality, OneSlowFrameInAWindowMovesNothing) {
-  QualityGovernor governor(2, kBudget);
-  for (int i = 0; i < QualityGovernor::kWindow * 4; ++i) governor.addFrame(i % 10 == 0 ? 0.5 : 0.016);
-  EXPECT_EQ(governor.level(), 2);
+  QualityGovernor governor(kBestQuality, kBudget);
+  for (int i = 0; i < QualityGovernor::kWindow * 8; ++i) governor.addFrame(i % 10 == 0 ? 0.5 : 0.016);
+  EXPECT_EQ(governor.level(), kBestQuality);
 }
 
 TEST(RenderQuality, HeadroomStepsBackUpAfterTwoFastWindows) {
@@ -79,8 +90,7 @@ TEST(RenderQuality, OnAPacedDisplayItTriesUpAndWaitsLongerAfterEachFailedTry) {
   QualityGovernor governor(3, kBudget);
   auto windowsUntilLevel = [&](int target, int limit) {
     for (int windows = 1; windows <= limit; ++windows) {
-      const double ms = governor.level() <= 2 ? 33.3 : 16.7;
-      for (int i = 0; i < QualityGovernor::kWindow; ++i) governor.addFrame(ms / 1000.0);
+      PlayWindow(governor, governor.level() <= 2 ? 33.3 : 16.7);
       if (governor.level() == target) return windows;
     }
     return -1;
@@ -100,7 +110,7 @@ TEST(RenderQuality, PinnedLevelStaysAndCountsItsFrames) {
   governor.pin(4);
   PlayWindows(governor, {100, 100, 1, 1});
   EXPECT_EQ(governor.level(), 4);
-  EXPECT_EQ(governor.framesAtLevel()[4], 4 * QualityGovernor::kWindow);
+  EXPECT_EQ(governor.framesAtLevel()[4], 2 * FramesPerWindow(100) + 2 * FramesPerWindow(1));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ class FrameTimes {
     double update;  // seconds in world.advance
     double render;  // seconds drawing, until the GPU finished
     double total;   // seconds for the whole frame, swap included
+    int quality;    // the level it was drawn at
   };
 
   void add(Sample sample, const gfx::SceneFrameStats& stats);

@@ -203,7 +203,8 @@ int NativeApp::run() {
     glfwSwapBuffers(m_window);
     ++framesDone;
     if (m_options.printFrameTimes)
-      times.add(FrameTimes::Sample{updated - frameStart, drawn - updated, glfwGetTime() - frameStart},
+      times.add(FrameTimes::Sample{updated - frameStart, drawn - updated, glfwGetTime() - frameStart,
+                                    governor.level()},
                 scene.lastFrameStats());
     if (lastFrame) break;
   }

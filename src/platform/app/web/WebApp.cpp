@@ -34,15 +34,18 @@ EM_JS(void, sv_web_canvas_origin, (double* left, double* top), {
 });
 
 // The renderer behind WebGL: browsers mask GL_RENDERER ("WebKit WebGL"), and the debug
-// extension, where the browser offers it, tells a software rasterizer (SwiftShader) apart.
+// extension, where the browser offers it, tells a software rasterizer (SwiftShader) apart. The
+// page asks before the game starts (Module.rendererName), as the question is slow.
 EM_JS(void, sv_web_renderer_name, (char* out, int size), {
-  var name = '';
-  try {
-    var gl = document.getElementById('canvas').getContext('webgl2');
-    var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-    name = gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : '';
-  } catch (error) {
-    name = '';
+  var name = Module["rendererName"];
+  if (typeof name !== "string") {
+    try {
+      var gl = document.getElementById("canvas").getContext("webgl2");
+      var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+      name = gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : "";
+    } catch (error) {
+      name = "";
+    }
   }
   stringToUTF8(name, out, size);
 });
@@ -130,6 +133,11 @@ void WebApp::chooseStartingQuality() {
 }
 
 int WebApp::run() {
+  emscripten_async_call(StartStep, this, 0);
+  return 0;
+}
+
+bool WebApp::createContext() {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -143,17 +151,49 @@ int WebApp::run() {
   if (m_context <= 0) {
     DebugLog::Error("window: this browser gives no WebGL2 context (error " + std::to_string(m_context) + ")");
     sv_web_app_error("webgl2", "This browser cannot draw the game (it has no WebGL2).");
-    return 1;
+    return false;
   }
   emscripten_webgl_make_context_current(m_context);
   matchCanvasToWindow();
   chooseStartingQuality();
-  if (!createRenderers()) {
-    DebugLog::Error("renderer: cannot start on this browser's WebGL2");
-    sv_web_app_error("renderer", "The game's pictures could not be prepared on this browser.");
-    return 1;
-  }
+  return true;
+}
 
+// The start is cut into a few tasks of the browser's, each short, so that the page answers
+// taps and paints its loading sun between them instead of freezing for the whole start.
+void WebApp::StartStep(void* app) {
+  WebApp& self = AppOf(app);
+  if (self.m_stopped) return;
+  switch (self.m_startStep++) {
+    case 0:
+      if (!self.createContext()) {
+        self.m_stopped = true;
+        return;
+      }
+      break;
+    case 1:
+      self.m_scene = std::make_unique<gfx::SceneRenderer>();
+      if (!self.m_scene->init()) return self.failToStart();
+      self.m_scene->setQuality(gfx::QualityAt(self.m_quality.level()));
+      break;
+    case 2:
+      self.m_interface = std::make_unique<InterfaceRenderer>();
+      if (!self.m_interface->init()) return self.failToStart();
+      break;
+    default:
+      self.startFrames();
+      return;
+  }
+  emscripten_async_call(StartStep, app, 0);
+}
+
+void WebApp::failToStart() {
+  m_stopped = true;
+  DebugLog::Error("renderer: cannot start on this browser's WebGL2");
+  sv_web_app_error("renderer", "The game's pictures could not be prepared on this browser.");
+}
+
+void WebApp::startFrames() {
   emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, TouchEvent);
   emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, TouchEvent);
   emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, TouchEvent);
@@ -171,8 +211,7 @@ int WebApp::run() {
 
   // 0 frames per second: on the display's refresh (requestAnimationFrame), which the browser
   // also stops for a hidden tab.
-  emscripten_set_main_loop_arg(Frame, this, 0, EM_TRUE);
-  return 0;  // not reached: the loop above unwinds out of main
+  emscripten_set_main_loop_arg(Frame, this, 0, EM_FALSE);
 }
 
 void WebApp::Frame(void* app) {

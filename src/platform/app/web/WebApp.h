@@ -58,15 +58,17 @@ class WebApp {
   // hidden, every key still held is reported released.
   std::function<void(int key, bool down)> onKey;
 
-  // Makes the context and the renderers and hands the frame loop to the browser. On success it
-  // never returns (the browser calls the frames from then on; keep the app and the world on the
-  // heap). Returns 1 when the game cannot start, after telling the page through onAppError.
+  // Makes the context and the renderers, each in a task of the browser's of its own, and hands
+  // the frame loop to the browser. Returns 0 at once: the browser calls the rest and the frames
+  // (keep the app and the world on the heap). When there is no WebGL2 context or a renderer
+  // cannot start, the page hears it through onAppError.
   int run();
 
   // Frames drawn so far (tests and figures read it through the entry point).
   long framesDrawn() const { return m_framesDrawn; }
 
  private:
+  static void StartStep(void* app);
   static void Frame(void* app);
   static int TouchEvent(int type, const EmscriptenTouchEvent* event, void* app);
   static int MouseEvent(int type, const EmscriptenMouseEvent* event, void* app);
@@ -76,7 +78,10 @@ class WebApp {
   static int ContextLostEvent(int type, const void* reserved, void* app);
   static int ContextRestoredEvent(int type, const void* reserved, void* app);
 
+  bool createContext();
   bool createRenderers();
+  void failToStart();
+  void startFrames();
   void chooseStartingQuality();
   void stop();  // for good: after a fault the page shows its error card instead
   void frame();
@@ -101,6 +106,7 @@ class WebApp {
   bool m_restartClock = true;  // the next frame is the first after start, a hold or a hidden tab
   bool m_contextLost = false;
   bool m_stopped = false;
+  int m_startStep = 0;
   bool m_firstFrameReported = false;
   long m_framesDrawn = 0;
   std::vector<TouchSlot> m_touches;
