@@ -7,6 +7,7 @@
 //   1      2x             drawn every frame                         full
 //   2      none           drawn every frame                         full
 //   3      none           drawn only when the view or a caster moved  full
+//                         (what stands still is kept while the view does)
 //   4      none           drawn only when moved                     0.85 of each side
 //   5      none           drawn only when moved                     0.7 of each side
 //

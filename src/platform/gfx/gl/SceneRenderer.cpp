@@ -330,11 +330,16 @@ struct SceneRenderer::Impl {
   bool targetFailureLogged = false;
   uint64_t shadowSignature = 0;
   bool shadowMapDrawn = false;
+  GLuint stillFramebuffer = 0, stillDepth = 0;  // the static batches' part of the shadow map
+  bool stillMapFailed = false, stillMapDrawn = false;
+  uint64_t stillMapSignature = 0;
   Camera fallbackCamera;  // its defaults paint the sky when a scene has no camera
 
   ~Impl() {
     sceneTarget.release();
     resolveTarget.release();
+    if (stillFramebuffer) glDeleteFramebuffers(1, &stillFramebuffer);
+    if (stillDepth) glDeleteRenderbuffers(1, &stillDepth);
     for (auto& [key, mesh] : meshes) {
       glDeleteVertexArrays(1, &mesh.vertexArray);
       glDeleteBuffers(1, &mesh.buffer);
@@ -352,6 +357,7 @@ struct SceneRenderer::Impl {
 
   bool init();
   bool makeShadowMap();
+  bool makeStillShadowMap();
   const GpuMesh& mesh(const ModelLook& look);
   bool addItem(const Model& model, const Frustum& frustum, Vec3 eye);
   void uploadBatch(const StaticBatches::Batch& batch, GpuBatch& gpu);
@@ -426,6 +432,31 @@ bool SceneRenderer::Impl::makeShadowMap() {
   glReadBuffer(GL_NONE);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
+// Made on first use; false (and never tried again) when the driver will not have it.
+bool SceneRenderer::Impl::makeStillShadowMap() {
+  if (stillFramebuffer || stillMapFailed) return stillFramebuffer != 0;
+  glGenRenderbuffers(1, &stillDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, stillDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &stillFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, stillDepth);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    glDeleteFramebuffers(1, &stillFramebuffer);
+    glDeleteRenderbuffers(1, &stillDepth);
+    stillFramebuffer = stillDepth = 0;
+    stillMapFailed = true;
+    DebugLog::Log("scene: no separate shadow map for still things on this driver; drawing all casters");
+  }
   return complete;
 }
 
@@ -594,20 +625,32 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
   const Mat4 lightViewProj = lightProj * lightView;
   const Frustum box = Frustum::FromMatrix(lightViewProj);
 
+  // Static batches (those with a version) first, then the loose models, which move.
   casters.clear();
-  uint64_t signature = 14695981039346656037ull;
-  Mix(signature, glm::value_ptr(lightViewProj), sizeof(Mat4));
   for (const std::vector<DrawItem>* list : {&opaque, &transparent})
     for (const DrawItem& item : *list)
-      if (item.castsShadow && box.touchesSphere(item.shadowCenter, item.shadowRadius)) {
+      if (item.castsShadow && item.version != 0 && box.touchesSphere(item.shadowCenter, item.shadowRadius))
         casters.push_back(&item);
-        stats.shadowCasters += item.casterModels;
-        Mix(signature, &item.vertexArray, sizeof item.vertexArray);
-        Mix(signature, &item.shadowVertexCount, sizeof item.shadowVertexCount);
-        Mix(signature, &item.version, sizeof item.version);
-        Mix(signature, &item.mirrored, sizeof item.mirrored);
-        Mix(signature, glm::value_ptr(item.model), sizeof(Mat4));
-      }
+  const size_t stillCount = casters.size();
+  for (const std::vector<DrawItem>* list : {&opaque, &transparent})
+    for (const DrawItem& item : *list)
+      if (item.castsShadow && item.version == 0 && box.touchesSphere(item.shadowCenter, item.shadowRadius))
+        casters.push_back(&item);
+  uint64_t stillSignature = 14695981039346656037ull;
+  Mix(stillSignature, glm::value_ptr(lightViewProj), sizeof(Mat4));
+  uint64_t signature = 0;
+  for (size_t i = 0; i < casters.size(); ++i) {
+    const DrawItem& item = *casters[i];
+    stats.shadowCasters += item.casterModels;
+    if (i == stillCount) signature = stillSignature;
+    uint64_t& into = i < stillCount ? stillSignature : signature;
+    Mix(into, &item.vertexArray, sizeof item.vertexArray);
+    Mix(into, &item.shadowVertexCount, sizeof item.shadowVertexCount);
+    Mix(into, &item.version, sizeof item.version);
+    Mix(into, &item.mirrored, sizeof item.mirrored);
+    Mix(into, glm::value_ptr(item.model), sizeof(Mat4));
+  }
+  if (stillCount == casters.size()) signature = stillSignature;
   const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
   if (quality.shadowOnlyWhenMoved && shadowMapDrawn && signature == shadowSignature) {
     stats.shadowMapReused = true;
@@ -615,11 +658,8 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
   }
   shadowSignature = signature;
   shadowMapDrawn = true;
-  stats.drawCalls += static_cast<int>(casters.size());
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -629,17 +669,42 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(shadowProgram);
-  bool mirrored = false;
-  glFrontFace(GL_CCW);
-  for (const DrawItem* item : casters) {
-    if (item->mirrored != mirrored) {
-      mirrored = item->mirrored;
-      glFrontFace(mirrored ? GL_CW : GL_CCW);
+  auto drawCasters = [&](size_t from, size_t to) {
+    bool mirrored = false;
+    glFrontFace(GL_CCW);
+    for (size_t i = from; i < to; ++i) {
+      const DrawItem* item = casters[i];
+      if (item->mirrored != mirrored) {
+        mirrored = item->mirrored;
+        glFrontFace(mirrored ? GL_CW : GL_CCW);
+      }
+      const Mat4 modelViewProj = lightViewProj * item->model;
+      glUniformMatrix4fv(shadowModelViewProj, 1, GL_FALSE, glm::value_ptr(modelViewProj));
+      glBindVertexArray(item->vertexArray);
+      glDrawArrays(GL_TRIANGLES, 0, item->shadowVertexCount);
+      ++stats.drawCalls;
     }
-    const Mat4 modelViewProj = lightViewProj * item->model;
-    glUniformMatrix4fv(shadowModelViewProj, 1, GL_FALSE, glm::value_ptr(modelViewProj));
-    glBindVertexArray(item->vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, item->shadowVertexCount);
+  };
+  // While the shadow box stands still, the static batches' depth is kept in a map of its own
+  // and copied in, and only what moves is drawn over it each frame.
+  const bool keepStill = quality.shadowOnlyWhenMoved && makeStillShadowMap();
+  if (keepStill && !(stillMapDrawn && stillSignature == stillMapSignature)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(0, stillCount);
+    stillMapSignature = stillSignature;
+    stillMapDrawn = true;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  if (keepStill) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFramebuffer);
+    drawCasters(stillCount, casters.size());
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(0, casters.size());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);

@@ -15,7 +15,9 @@
 // a scene scale below 1 the scene is drawn into a framebuffer of the renderer's own and copied
 // into the bound one at its full size (resolved or stretched), so that the interface drawn
 // after it keeps every pixel; at level 2 and 3 it is drawn straight into the bound framebuffer.
-// From level 3 the shadow map is drawn again only when the shadow box or a caster changed.
+// From level 3 the shadow map is drawn again only when the shadow box or a caster changed, and
+// the static batches' depth is kept in a map of its own while the shadow box stands still, so
+// that a frame draws only the casters that move.
 //
 // Needs a current GL ES 3.0 (WebGL2) context for init, draw and destruction. The GL state left
 // after draw: the full framebuffer as viewport, depth test, culling and blending off, no program,
