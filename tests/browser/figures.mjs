@@ -2,7 +2,7 @@
 // time to the first frame on a first visit and on a second one, frames a second in the menu and
 // the town, and the wasm memory after a minute of play.
 //
-//   node figures.mjs --site DIR [--seconds N]
+//   node figures.mjs --site DIR [--seconds N] [--query ?quality=N]
 import { chromium } from 'playwright-core';
 
 import { SiteServer } from './server.mjs';
@@ -13,6 +13,7 @@ const argv = process.argv.slice(2);
 const option = (name, fallback) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : fallback);
 const site = option('--site', null);
 const playSeconds = Number(option('--seconds', '60'));
+const query = option('--query', '');  // e.g. ?quality=3 pins the renderer's quality level
 if (!site) {
   console.error('figures.mjs: --site DIR is needed');
   process.exit(2);
@@ -37,7 +38,7 @@ const browser = await chromium.launch({
 try {
   const session = await openPage({ browser, server }, PHONE);
   const { page } = session;
-  await page.goto(server.url);
+  await page.goto(server.url + query);
   await waitForGame(page);
   const cold = await page.evaluate(() => window.sumvilleFirstFrameMs);
   await page.reload();
