@@ -29,8 +29,7 @@ int StartingQuality(std::string_view glRenderer) {
   std::string lower(glRenderer);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-  const bool software = lower.find("llvmpipe") != std::string::npos ||
-                        lower.find("swiftshader") != std::string::npos ||
+  const bool software = lower.find("llvmpipe") != std::string::npos || lower.find("swiftshader") != std::string::npos ||
                         lower.find("softpipe") != std::string::npos;
   return software ? kBestQuality + 1 : kBestQuality;
 }

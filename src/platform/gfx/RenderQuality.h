@@ -22,9 +22,9 @@
 namespace sv::gfx {
 
 struct QualityLevel {
-  int samples = 4;                 // multisampling of the 3D scene; 0 for none
+  int samples = 4;  // multisampling of the 3D scene; 0 for none
   bool shadowOnlyWhenMoved = false;
-  float sceneScale = 1.0f;         // of each side of the framebuffer
+  float sceneScale = 1.0f;  // of each side of the framebuffer
 };
 
 inline constexpr int kQualityLevels = 6;
@@ -60,7 +60,7 @@ class QualityGovernor {
   static constexpr int kFewestFrames = 5;
   static constexpr double kSlowFactor = 1.2;
   static constexpr double kFastFactor = 0.75;
-  static constexpr int kFirstWait = 8;     // windows on budget before trying a level up
+  static constexpr int kFirstWait = 8;  // windows on budget before trying a level up
   static constexpr int kLongestWait = 128;
 
   // budgetSeconds: the frame time to hold (1/60 s for a 60 Hz display).

@@ -1,6 +1,6 @@
-#include "platform/gfx/RenderQuality.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/gfx/RenderQuality.h"
 
 namespace sv::gfx {
 namespace {
@@ -46,7 +46,9 @@ TEST(RenderQuality, LadderGetsCheaperAtEveryStepAndKeepsMultisamplingAtFullSize)
 
 TEST(RenderQuality, SoftwareRasterizersStartOneStepDown) {
   EXPECT_EQ(StartingQuality("llvmpipe (LLVM 15.0.6, 256 bits)"), 1);
-  EXPECT_EQ(StartingQuality("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)"), 1);
+  EXPECT_EQ(
+      StartingQuality("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)"),
+      1);
   EXPECT_EQ(StartingQuality("Mali-G52 MC2"), 0);
   EXPECT_EQ(StartingQuality(""), 0);
 }
@@ -57,8 +59,13 @@ TEST(RenderQuality, QualityTextIsAutoOrOneLevel) {
     bool ok;
     std::optional<int> pinned;
   };
-  const Row rows[] = {{"auto", true, std::nullopt}, {"", true, std::nullopt}, {"0", true, 0}, {"5", true, 5},
-                      {"6", false, std::nullopt},   {"-1", false, std::nullopt}, {"02", false, std::nullopt},
+  const Row rows[] = {{"auto", true, std::nullopt},
+                      {"", true, std::nullopt},
+                      {"0", true, 0},
+                      {"5", true, 5},
+                      {"6", false, std::nullopt},
+                      {"-1", false, std::nullopt},
+                      {"02", false, std::nullopt},
                       {"high", false, std::nullopt}};
   for (const Row& row : rows) {
     std::optional<int> pinned = 3;

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <glm/gtc/type_ptr.hpp>  // Required for: glm::value_ptr
 #include <unordered_map>
 #include <vector>
 
-#include <glm/gtc/type_ptr.hpp>  // Required for: glm::value_ptr
-
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
-#include "platform/gfx/gl/Gl.h"
 #include "platform/gfx/Meshes.h"
 #include "platform/gfx/SceneGather.h"
+#include "platform/gfx/gl/Gl.h"
 #include "platform/services/DebugLog.h"
 
 namespace sv::gfx {
@@ -216,9 +215,9 @@ struct DrawItem {
   float radius;
   Vec3 shadowCenter;  // around what casts the shadow
   float shadowRadius;
-  uint64_t version;   // a batch's contents (its vertex array stays when it is rebuilt)
+  uint64_t version;  // a batch's contents (its vertex array stays when it is rebuilt)
   float viewDistance;
-  int models;         // how many models it draws, and how many of them cast a shadow
+  int models;  // how many models it draws, and how many of them cast a shadow
   int casterModels;
   bool mirrored;
   bool castsShadow;
@@ -307,7 +306,8 @@ struct SceneRenderer::Impl {
   bool shadowsAvailable = false;
 
   struct {
-    GLint model, normalMatrix, viewProj, shadowMatrix, shadowOffset, shadowMap, shadowsOn, color, sunToward, sunColor, ambientSky, ambientGround, rimColor, cameraPos, fogColor, fog;
+    GLint model, normalMatrix, viewProj, shadowMatrix, shadowOffset, shadowMap, shadowsOn, color, sunToward, sunColor,
+        ambientSky, ambientGround, rimColor, cameraPos, fogColor, fog;
   } lit{};
   GLint shadowModelViewProj = -1;
   struct {
@@ -473,8 +473,8 @@ const GpuMesh& SceneRenderer::Impl::mesh(const ModelLook& look) {
   glGenBuffers(1, &created.buffer);
   glBindVertexArray(created.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, created.buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-               vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -541,8 +541,8 @@ void SceneRenderer::Impl::uploadBatch(const StaticBatches::Batch& batch, GpuBatc
     for (size_t t = 0; t + 2 < unit.size(); t += 3)
       for (size_t corner : {size_t{0}, size_t{mirrored ? 2u : 1u}, size_t{mirrored ? 1u : 2u}}) {
         const MeshVertex& v = unit[t + corner];
-        baked.push_back(BatchVertex{Vec3(m * Vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal),
-                                    look.color});
+        baked.push_back(
+            BatchVertex{Vec3(m * Vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal), look.color});
       }
     if (static_cast<int>(i) + 1 == batch.casterCount) casterVertices = static_cast<GLsizei>(baked.size());
   }
@@ -698,8 +698,8 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   if (keepStill) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
-    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
-                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFramebuffer);
     drawCasters(stillCount, casters.size());
   } else {
@@ -758,8 +758,8 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
   const float nearClip = std::max(camera.nearClip, 0.01f);
   const float farClip = std::max(camera.farClip, nearClip * 2.0f);
   const float fov = glm::radians(std::clamp(camera.fieldOfView, 1.0f, 170.0f));
-  const Mat4 proj = glm::perspectiveLH_NO(fov, static_cast<float>(sceneWidth) / static_cast<float>(sceneHeight),
-                                          nearClip, farClip);
+  const Mat4 proj =
+      glm::perspectiveLH_NO(fov, static_cast<float>(sceneWidth) / static_cast<float>(sceneHeight), nearClip, farClip);
   const Mat4 viewMatrix = glm::lookAtLH(view.position, view.position + view.forward, view.up);
   view.viewProj = proj * viewMatrix;
   view.inverseViewRotationProj = glm::inverse(proj * Mat4(glm::mat3(viewMatrix)));
@@ -887,8 +887,7 @@ void SceneRenderer::Impl::present(int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer);
   if (sceneTarget.samples == 0) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sceneTarget.width, sceneTarget.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    glBlitFramebuffer(0, 0, sceneTarget.width, sceneTarget.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     return;
   }
   if (resolveIntoWindowWorks) {

@@ -33,11 +33,11 @@
 namespace sv::gfx {
 
 struct SceneFrameStats {
-  int models = 0;         // active models seen
-  int drawn = 0;          // drawn in the main pass (alone or in a batch in view)
-  int shadowCasters = 0;  // drawn into the shadow map (alone or in a batch)
-  int batched = 0;        // of the active models, those in static batches
-  int drawCalls = 0;      // both passes and the sky
+  int models = 0;                // active models seen
+  int drawn = 0;                 // drawn in the main pass (alone or in a batch in view)
+  int shadowCasters = 0;         // drawn into the shadow map (alone or in a batch)
+  int batched = 0;               // of the active models, those in static batches
+  int drawCalls = 0;             // both passes and the sky
   bool shadowMapReused = false;  // the shadow map was kept from an earlier frame
 };
 
