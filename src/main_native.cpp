@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     Preferences::Use(std::move(store));
     RegisterGameScenes(world);
   }
-  world.loadSceneNow(0);
+  world.loadSceneNow(kStartMenuBuildIndex);
   if (options.headless) return RunHeadless(world, options);
   // With a window, a script first plays the game to where the window opens (screenshots of any
   // screen: --script FILE --frames 2 --screenshot shot.png).
