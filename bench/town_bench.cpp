@@ -23,7 +23,8 @@
 #include "platform/ui/Interface.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Layers.h"
-#include "scenes/models/TownModels.h"
+#include "scenes/models/MissionSignModels.h"
+#include "scenes/models/PeopleModels.h"
 #include "state/GameData.h"
 #include "town/GamePlay.h"
 
