@@ -10,9 +10,6 @@
 
 namespace sv {
 
-// How many rows the table has: every kind but None.
-inline constexpr std::size_t kMissionKindCount = 2;
-
 struct MissionKindInfo {
   MissionKind kind;
   const char* dumpName;     // "kind" of a carrier in the state dump

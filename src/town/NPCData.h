@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/core/World.h"
 
 namespace sv {
@@ -7,6 +9,8 @@ namespace sv {
 // The kinds of mission a carrier can hold. Everything else a kind brings (its challenge, its
 // sign, its name in the state dump) is in the table of town/MissionKinds.h.
 enum class MissionKind { None, Book, LightningMath };
+// Every kind but None: the rows of the table.
+inline constexpr std::size_t kMissionKindCount = 2;
 
 // On every townsperson and every pickup: which kind of mission it carries, if any. The scene
 // data speaks in the two flags; code reads and writes them through kind() and setKind(), so
