@@ -20,7 +20,7 @@
 #include <string>
 
 #include "platform/app/web/WebApp.h"
-#include "platform/services/Preferences.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/web/LocalStoragePreferenceStore.h"
 #include "platform/ui/Interface.h"
 #include "platform/ui/Widgets.h"
@@ -106,8 +106,10 @@ EMSCRIPTEN_KEEPALIVE const char* sumville_memory() {
 }  // extern "C"
 
 int main() {
-  Preferences::Use(std::make_unique<LocalStoragePreferenceStore>());
-  g_world = new World();
+  // Kept for the page's life, like the world: the main loop never returns.
+  auto* runtime = new Runtime();
+  runtime->usePreferences(std::make_unique<LocalStoragePreferenceStore>());
+  g_world = new World(*runtime);
   RegisterGameScenes(*g_world);
   g_world->loadSceneNow(kStartMenuBuildIndex);
 
