@@ -5,7 +5,7 @@
 
 #include "platform/app/web/PageHooks.h"
 #include "platform/app/web/WebApp.h"
-#include "platform/services/Preferences.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/web/LocalStoragePreferenceStore.h"
 #include "scenes/GameScenes.h"
 #include "session/KeyboardControls.h"
@@ -13,10 +13,11 @@
 
 int main() {
   using namespace sv;
-  Preferences::Use(std::make_unique<LocalStoragePreferenceStore>());
   // The game lives as long as the page: main returns into the browser's frame loop, so nothing
   // here may live on main's stack.
-  auto* world = new World();
+  auto* runtime = new Runtime();
+  runtime->usePreferences(std::make_unique<LocalStoragePreferenceStore>());
+  auto* world = new World(*runtime);
   RegisterGameScenes(*world);
   world->loadSceneNow(kStartMenuBuildIndex);
 
