@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "challenges/EndCanvas.h"
-#include "platform/services/Preferences.h"
 #include "platform/services/SharedRandom.h"
 #include "state/GameData.h"
 #include "town/UIManager.h"
@@ -208,8 +207,7 @@ void LightningMath::Click_Answer(std::string str) {
 void LightningMath::Click_Pause() { m_isCountTime = !m_isCountTime; }
 
 void LightningMath::Click_Home() {
-  GameData::m_now_Money -= kHomeCost;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  GameData::Pay(kHomeCost);
   if (UIManager* hud = UIManager::Instance()) hud->ShowMoney();
   // The town's pause may have stopped game time; the start menu's timers need it running.
   world().setTimeScale(1.0f);
