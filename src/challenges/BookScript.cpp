@@ -209,8 +209,7 @@ void BookScript::UseHelp(Help help, const Ref<Label>& counter, Effect effect) {
 }
 
 void BookScript::Click_Button_AddTime() {
-  UseHelp(Help::AddTime, m_Text_Number_AddTime,
-          [this] { m_timeCout += kAddTimeSeconds; });
+  UseHelp(Help::AddTime, m_Text_Number_AddTime, [this] { m_timeCout += kAddTimeSeconds; });
 }
 
 void BookScript::Click_Button_ChangeQuestion() {

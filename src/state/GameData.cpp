@@ -65,18 +65,28 @@ void LoadField(const SavedField& field) {
   }
   if (!field.number) return;
   switch (field.rule) {
-    case LoadRule::Count: *field.number = ReadCount(field); break;
-    case LoadRule::SmallNumber: *field.number = ReadSmallNumber(field); break;
-    case LoadRule::AsStored: *field.number = Preferences::GetInt(field.name, field.numberDefault); break;
-    case LoadRule::MemoryOnly: break;
+    case LoadRule::Count:
+      *field.number = ReadCount(field);
+      break;
+    case LoadRule::SmallNumber:
+      *field.number = ReadSmallNumber(field);
+      break;
+    case LoadRule::AsStored:
+      *field.number = Preferences::GetInt(field.name, field.numberDefault);
+      break;
+    case LoadRule::MemoryOnly:
+      break;
   }
 }
 
 int32_t& StockOf(Help help) {
   switch (help) {
-    case Help::AddTime: return GameData::m_now_Number_AddTime;
-    case Help::ChangeQuestion: return GameData::m_now_Number_ChangeQuestion;
-    case Help::ChooseAnswer: break;
+    case Help::AddTime:
+      return GameData::m_now_Number_AddTime;
+    case Help::ChangeQuestion:
+      return GameData::m_now_Number_ChangeQuestion;
+    case Help::ChooseAnswer:
+      break;
   }
   return GameData::m_now_Number_ChooseAnswer;
 }
@@ -99,7 +109,8 @@ const SavedField& Record(const Build& build) {
     case Build::Item::Dog:
       GameData::m_house_Has_Dog = 1;
       return SavedFieldOf(GameData::m_house_Has_Dog);
-    case Build::Item::Tree: break;
+    case Build::Item::Tree:
+      break;
   }
   std::string& spot = build.treeSpot == 0 ? GameData::m_house_Tree_1 : GameData::m_house_Tree_2;
   spot = TreeValue(build.treeKind);
@@ -181,9 +192,9 @@ std::string GameData::DisagreementWith(const std::vector<PreferenceEntry>& store
     const PreferenceEntry held = field->current();
     // A value of the wrong kind reads as absent: GameData holds the default until the next save.
     const PreferenceEntry expected = entry.kind == field->kind ? entry : field->fallback();
-    const bool same = held.kind == expected.kind && (held.kind == PreferenceKind::Int
-                                                         ? held.intValue == expected.intValue
-                                                         : held.stringValue == expected.stringValue);
+    const bool same =
+        held.kind == expected.kind && (held.kind == PreferenceKind::Int ? held.intValue == expected.intValue
+                                                                        : held.stringValue == expected.stringValue);
     if (same) continue;
     auto describe = [](const PreferenceEntry& e) {
       return e.kind == PreferenceKind::Int ? std::to_string(e.intValue) : "\"" + e.stringValue + "\"";

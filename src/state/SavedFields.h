@@ -29,7 +29,7 @@ struct SavedField {
   int32_t numberDefault = 0;
   std::string_view textDefault;
   LoadRule rule = LoadRule::AsStored;
-  int32_t* number = nullptr;  // GameData's copy of an Int field
+  int32_t* number = nullptr;    // GameData's copy of an Int field
   std::string* text = nullptr;  // GameData's copy of a String field
 
   bool saved() const { return rule != LoadRule::MemoryOnly; }

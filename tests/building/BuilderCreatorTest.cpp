@@ -91,11 +91,16 @@ TEST_F(BuildPlacement, ASavedTreeOtherThanOneRebuildsAsKindTwoAndAnEmptyOneAsNot
 void Add(BuilderCreator& creator, Build build) {
   ASSERT_TRUE(GameData::Buy(0, build));
   switch (build.item) {
-    case Build::Item::House: return creator.Func_Build_NewHouse();
-    case Build::Item::Car: return creator.Func_Build_NewCar();
-    case Build::Item::Cat: return creator.Func_Build_NewCat();
-    case Build::Item::Dog: return creator.Func_Build_NewDog();
-    case Build::Item::Tree: return creator.Func_Build_NewTree(build.treeSpot, build.treeKind);
+    case Build::Item::House:
+      return creator.Func_Build_NewHouse();
+    case Build::Item::Car:
+      return creator.Func_Build_NewCar();
+    case Build::Item::Cat:
+      return creator.Func_Build_NewCat();
+    case Build::Item::Dog:
+      return creator.Func_Build_NewDog();
+    case Build::Item::Tree:
+      return creator.Func_Build_NewTree(build.treeSpot, build.treeKind);
   }
 }
 

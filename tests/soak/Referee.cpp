@@ -236,7 +236,8 @@ std::string Referee::checkMoney(const Panels& now) {
     if (w.key == Key(GameData::m_now_Name_House) && w.stringValue == "newhouse") ++houses;
     if (w.key == Key(GameData::m_character_Has_Car) && w.intValue == 1) ++cars;
     if ((w.key == Key(GameData::m_house_Has_Cat) || w.key == Key(GameData::m_house_Has_Dog)) && w.intValue == 1) ++pets;
-    if ((w.key == Key(GameData::m_house_Tree_1) || w.key == Key(GameData::m_house_Tree_2)) && !w.stringValue.empty()) ++trees;
+    if ((w.key == Key(GameData::m_house_Tree_1) || w.key == Key(GameData::m_house_Tree_2)) && !w.stringValue.empty())
+      ++trees;
   }
 
   bool closeUsed = false, homeUsed = false, waterUsed = false, giftUsed = false;
@@ -298,8 +299,7 @@ std::string Referee::checkOtherWrites(const Panels& now) {
   for (const PreferenceEntry& w : m_writes) {
     const SavedField* field = FindSavedField(w.key);
     if (!field || !field->saved()) return "a write of a key the game does not keep: " + w.key;
-    if (field->kind != w.kind)
-      return "\"" + w.key + "\" was saved as the wrong kind: " + Describe(w);
+    if (field->kind != w.kind) return "\"" + w.key + "\" was saved as the wrong kind: " + Describe(w);
     const auto previous = m_mirror.find(w.key);
     const bool had = previous != m_mirror.end();
     const int32_t before = had && previous->second.kind == PreferenceKind::Int ? previous->second.intValue : 0;
@@ -329,7 +329,8 @@ std::string Referee::checkOtherWrites(const Panels& now) {
     } else if (w.key == Key(GameData::m_now_Name_House)) {
       if (w.stringValue != "newhouse" || !beforeText.empty() || !m_before.buildMenu)
         problem = "the house was saved as \"" + w.stringValue + "\" over \"" + beforeText + "\"";
-    } else if (w.key == Key(GameData::m_character_Has_Car) || w.key == Key(GameData::m_house_Has_Dog) || w.key == Key(GameData::m_house_Has_Cat)) {
+    } else if (w.key == Key(GameData::m_character_Has_Car) || w.key == Key(GameData::m_house_Has_Dog) ||
+               w.key == Key(GameData::m_house_Has_Cat)) {
       if (w.intValue != 1 || before != 0 || !m_before.buildMenu)
         problem = "\"" + w.key + "\" was saved as " + std::to_string(w.intValue) + " over " + std::to_string(before);
     } else if (w.key == Key(GameData::m_house_Tree_1) || w.key == Key(GameData::m_house_Tree_2)) {

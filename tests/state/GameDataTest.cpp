@@ -62,7 +62,8 @@ TEST_F(GameDataLoad, EverySavedFieldLoadsDumpsAndIsCheckedAgainstTheStore) {
     SCOPED_TRACE(std::string(field.name));
     ASSERT_TRUE(field.number || field.text) << "every row names its GameData field";
     const PreferenceEntry held = field.current();
-    const std::string shown = held.kind == PreferenceKind::Int ? std::to_string(held.intValue) : "\"" + held.stringValue + "\"";
+    const std::string shown =
+        held.kind == PreferenceKind::Int ? std::to_string(held.intValue) : "\"" + held.stringValue + "\"";
     EXPECT_NE(gameData.find("\"" + std::string(field.name) + "\":" + shown), std::string::npos) << gameData;
     if (!field.saved()) {
       EXPECT_EQ(held, field.fallback()) << "a field that is never saved keeps its default";
@@ -185,13 +186,28 @@ using GameDataChanges = testing::GameTest;
 TEST_F(GameDataChanges, EachChangeIsSavedAsOneUnitWithEveryKeyItTouches) {
   struct Case {
     const char* name;
-    std::function<bool()> change;  // false when the change was refused
+    std::function<bool()> change;   // false when the change was refused
     std::vector<std::string> unit;  // empty: nothing reaches the store
   };
   const Case cases[] = {
-      {"a win", [] { GameData::Earn(30); return true; }, {"m_now_Money"}},
-      {"a fall into the water", [] { GameData::Pay(10); return true; }, {"m_now_Money"}},
-      {"a lost result", [] { GameData::PayResult(-20); return true; }, {"m_now_Money"}},
+      {"a win",
+       [] {
+         GameData::Earn(30);
+         return true;
+       },
+       {"m_now_Money"}},
+      {"a fall into the water",
+       [] {
+         GameData::Pay(10);
+         return true;
+       },
+       {"m_now_Money"}},
+      {"a lost result",
+       [] {
+         GameData::PayResult(-20);
+         return true;
+       },
+       {"m_now_Money"}},
       {"the house", [] { return GameData::Buy(5000, {Build::Item::House}); }, {"m_now_Money", "m_now_Name_House"}},
       {"the car", [] { return GameData::Buy(3000, {Build::Item::Car}); }, {"m_now_Money", "m_character_Has_Car"}},
       {"the cat", [] { return GameData::Buy(1000, {Build::Item::Cat}); }, {"m_now_Money", "m_house_Has_Cat"}},
@@ -200,10 +216,19 @@ TEST_F(GameDataChanges, EachChangeIsSavedAsOneUnitWithEveryKeyItTouches) {
       {"a tree in spot 1", [] { return GameData::Buy(300, Build::Tree(1, 0)); }, {"m_now_Money", "m_house_Tree_2"}},
       {"a build beyond the money", [] { return GameData::Buy(50000, {Build::Item::House}); }, {}},
       {"a help with none left", [] { return GameData::UseHelp(Help::AddTime); }, {}},
-      {"the help gift", [] { GameData::GiveHelpGift(); return true; },
+      {"the help gift",
+       [] {
+         GameData::GiveHelpGift();
+         return true;
+       },
        {"m_now_Number_AddTime", "m_now_Number_ChangeQuestion", "m_now_Number_ChooseAnswer"}},
       {"a help used", [] { return GameData::UseHelp(Help::ChangeQuestion); }, {"m_now_Number_ChangeQuestion"}},
-      {"a character", [] { GameData::ChooseCharacter(4); return true; }, {"m_number_Character"}},
+      {"a character",
+       [] {
+         GameData::ChooseCharacter(4);
+         return true;
+       },
+       {"m_number_Character"}},
       {"the first help panel", [] { return GameData::TakeFirstHelpShowing(); }, {"IsHelp"}},
       {"a later help panel", [] { return GameData::TakeFirstHelpShowing(); }, {}},
   };
