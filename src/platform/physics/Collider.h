@@ -39,23 +39,22 @@ struct ColliderShape {
 
 class Collider : public DataOnly<Collider> {
  public:
-  Collider();
-
   ColliderShape shape;
   int layer = 0;
   // A sensor stops nothing, but still reports contacts (water the character walks into).
   bool isSensor = false;
 
-  // Process-wide creation order; queries return colliders sorted by it.
+  // Creation order in its world (numbered at creation); queries return colliders sorted by it.
   uint64_t creationOrder() const { return m_creationOrder; }
 
  protected:
+  void onCreate() override;
   void onEnable() override;
   void onDisable() override;
 
  private:
   friend class PhysicsWorld;
-  uint64_t m_creationOrder;
+  uint64_t m_creationOrder = 0;
   PhysicsEntry* m_entry = nullptr;  // owned by the world's PhysicsWorld while enabled
 };
 
