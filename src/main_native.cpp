@@ -33,10 +33,7 @@ struct GameOptions {
   bool headless = false;
   bool dumpState = false;
   bool frameTimes = false;
-  bool seeded = false;
   bool logWrites = false;
-  uint64_t seed = 0;
-  std::string profile;
   std::string script;
 };
 
@@ -44,8 +41,6 @@ int Usage(const char* problem) {
   if (problem && *problem) std::fprintf(stderr, "sumville: %s\n", problem);
   std::fprintf(stderr,
                "usage: sumville [options]\n%s"
-               "  --profile DIR         keep the saved progress in DIR\n"
-               "  --seed N              start the shared random generator from N (replays a session)\n"
                "  --demo                show the renderer's showcase scene instead of the game\n"
                "  --headless            play without a window, at 1/60 s a frame, from --script FILE\n"
                "  --script FILE         the commands to play (see the README); with a window, played\n"
@@ -66,7 +61,6 @@ std::string ReadGameOptions(const std::vector<std::string>& rest, GameOptions& o
       out = rest[++i];
       return true;
     };
-    std::string number;
     if (arg == "--demo") {
       options.demo = true;
     } else if (arg == "--headless") {
@@ -77,17 +71,8 @@ std::string ReadGameOptions(const std::vector<std::string>& rest, GameOptions& o
       options.frameTimes = true;
     } else if (arg == "--log-writes") {
       options.logWrites = true;
-    } else if (arg == "--profile") {
-      if (!value(options.profile)) return "--profile needs a folder";
     } else if (arg == "--script") {
       if (!value(options.script)) return "--script needs a file";
-    } else if (arg == "--seed") {
-      if (!value(number)) return "--seed needs a number";
-      char* end = nullptr;
-      errno = 0;
-      options.seed = std::strtoull(number.c_str(), &end, 10);
-      if (errno != 0 || end == number.c_str() || *end != '\0') return "--seed needs a whole number, not " + number;
-      options.seeded = true;
     } else if (arg == "--help" || arg == "-h") {
       return "help";
     } else {
@@ -100,20 +85,19 @@ std::string ReadGameOptions(const std::vector<std::string>& rest, GameOptions& o
 
 // Plays the script without drawing; 0, or 2 when a line could not be run.
 int PlayScript(World& world, const GameOptions& options) {
-  std::ifstream script(options.script);
-  if (!script) {
-    std::fprintf(stderr, "sumville: cannot read the script %s\n", options.script.c_str());
-    return 2;
-  }
   ScriptRunner runner(world, [](const std::string& line) { std::cout << line << '\n' << std::flush; });
   std::vector<double> frameTimes;
   if (options.frameTimes) runner.timeFramesInto(&frameTimes);
-  const ScriptResult result = runner.run(script);
+  const ScriptResult result = runner.runFile(options.script);
   if (options.frameTimes && !frameTimes.empty()) {
     std::sort(frameTimes.begin(), frameTimes.end());
     const auto at = [&](double share) { return frameTimes[static_cast<size_t>(share * (frameTimes.size() - 1))]; };
     std::fprintf(stderr, "headless frames: %zu, median %.3f ms, 95th percentile %.3f ms, worst %.3f ms\n",
                  frameTimes.size(), at(0.5), at(0.95), frameTimes.back());
+  }
+  if (!result.ok && result.line == 0) {
+    std::fprintf(stderr, "sumville: %s: %s\n", options.script.c_str(), result.error.c_str());
+    return 2;
   }
   if (!result.ok) {
     std::fprintf(stderr, "sumville: %s line %d: %s\n", options.script.c_str(), result.line, result.error.c_str());
@@ -141,13 +125,13 @@ int main(int argc, char** argv) {
     }
     return Usage(problem.c_str());
   }
-  if (options.seeded) SharedRandom::Seed(options.seed);
+  if (parsed.options.seeded) SharedRandom::Seed(parsed.options.seed);
 
   World world;
   if (options.demo) {
     world.registerScene(0, "RendererDemo", BuildRendererDemo);
   } else {
-    std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(ProfileFolder(options.profile));
+    std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(ProfileFolder(parsed.options.profile));
     if (options.logWrites) {
       // Flushed line by line: a kill right after a write must find its line already out.
       store = std::make_unique<ObservedPreferenceStore>(std::move(store), [](const PreferenceEntry& written) {

@@ -32,6 +32,19 @@ bool ReadSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
+// 0 to 2^64-1 in plain digits: strtoull alone would take "-1" as 2^64-1 and " 5" as 5.
+bool ReadSeed(std::string_view text, uint64_t& seed) {
+  if (text.empty() || text.size() > 20) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  const std::string copy(text);
+  errno = 0;
+  const unsigned long long value = std::strtoull(copy.c_str(), nullptr, 10);
+  if (errno != 0) return false;
+  seed = value;
+  return true;
+}
+
 }  // namespace
 
 ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
@@ -39,7 +52,8 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
   AppOptions& o = parsed.options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--samples";
+    const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--samples" ||
+                            arg == "--profile" || arg == "--seed";
     if (!takesValue) {
       if (arg == "--print-frame-times")
         o.printFrameTimes = true;
@@ -62,6 +76,17 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
       if (ok) o.samples = static_cast<int>(number);
     } else if (arg == "--size") {
       ok = ReadSize(value, o.width, o.height);
+    } else if (arg == "--seed") {
+      ok = ReadSeed(value, o.seed);
+      o.seeded = ok;
+      if (!ok) {
+        parsed.error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + std::string(value) + "'";
+        return parsed;
+      }
+    } else if (arg == "--profile") {
+      // An empty name must not quietly fall back to the usual profile, with its own progress.
+      ok = !value.empty();
+      if (ok) o.profile = std::string(value);
     } else {
       ok = !value.empty();
       if (ok) o.screenshot = std::string(value);
@@ -79,7 +104,9 @@ const char* AppOptionsHelp() {
          "  --screenshot FILE     save the last frame as a PNG\n"
          "  --size WxH            window size (default 1280x720)\n"
          "  --samples N           multisampling, 0 to 16 (default 4)\n"
-         "  --print-frame-times   print where the frame time went\n";
+         "  --print-frame-times   print where the frame time went\n"
+         "  --profile DIR         keep the saved progress in DIR\n"
+         "  --seed N              start the shared random generator from N, 0 to 2^64-1 (replays a session)\n";
 }
 
 }  // namespace sv

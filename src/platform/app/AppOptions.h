@@ -5,8 +5,11 @@
 //   --size WxH            window size in screen units (default 1280x720, landscape)
 //   --samples N           multisampling, 0 to 16 (default 4: edges of low-poly shapes stay smooth)
 //   --print-frame-times   print where each frame's time went, summed up at the end
+//   --profile DIR         the folder of the saved progress (an empty name is an error)
+//   --seed N              the shared random generator's seed, 0 to 2^64-1 (digits only)
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,9 @@ struct AppOptions {
   std::string screenshot;
   int samples = 4;
   bool printFrameTimes = false;
+  std::string profile;  // empty: the platform's default profile folder
+  bool seeded = false;
+  uint64_t seed = 0;
 };
 
 struct ParsedAppOptions {

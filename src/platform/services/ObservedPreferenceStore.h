@@ -13,7 +13,8 @@ namespace sv {
 
 class ObservedPreferenceStore final : public PreferenceStore {
  public:
-  // Called after the inner store's write returned, with the key, kind and value written.
+  // Called after the inner store's write returned, with the key, kind and value written, and
+  // only when the inner store kept it (lastWriteKept): a failed write is the store's to log.
   using Observer = std::function<void(const PreferenceEntry& written)>;
 
   ObservedPreferenceStore(std::unique_ptr<PreferenceStore> inner, Observer observer);
@@ -23,11 +24,13 @@ class ObservedPreferenceStore final : public PreferenceStore {
   bool hasKey(std::string_view key) override { return m_inner->hasKey(key); }
   void writeInt(std::string_view key, int32_t value) override;
   void writeString(std::string_view key, std::string_view value) override;
-  // The observer hears each entry of the unit, in order, after the whole unit was written.
+  // The observer hears each entry of the unit, in order, after the whole unit was kept.
   void writeAll(const std::vector<PreferenceEntry>& unit) override;
   std::vector<PreferenceEntry> entries() override { return m_inner->entries(); }
   bool healthy() const override { return m_inner->healthy(); }
   std::string description() const override { return m_inner->description(); }
+  SavingTrouble trouble() const override { return m_inner->trouble(); }
+  bool lastWriteKept() const override { return m_inner->lastWriteKept(); }
 
   PreferenceStore& inner() { return *m_inner; }
 
