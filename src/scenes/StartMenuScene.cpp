@@ -14,6 +14,7 @@
 #include "scenes/CharacterLooks.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Palette.h"
+#include "scenes/SavingNotice.h"
 #include "scenes/models/ModelParts.h"
 #include "scenes/kit/InterfaceKit.h"
 #include "scenes/models/TownModels.h"
@@ -212,6 +213,7 @@ void BuildStartMenuScene(World& world) {
   world.create("AdsController").add<AdsController>().m_earnCanvas = EarnedPanelTemplate();
 
   BuildSplash(world, player);
+  AddSavingNoticeOnce(world);
 }
 
 Template SelectionPanelTemplate() {
