@@ -10,6 +10,7 @@
 #include "platform/ui/Widgets.h"
 #include "state/GameData.h"
 #include "town/GamePlay.h"
+#include "town/MissionKinds.h"
 
 namespace sv {
 namespace {
@@ -137,7 +138,8 @@ void Carriers(Json& json, GamePlay& town) {
   json.raw("[");
   bool first = true;
   auto carrier = [&](const NPCData& data) {
-    if (!data.m_isHas_Book && !data.m_isHas_LightningMath) return;
+    const MissionKindInfo* kind = FindMissionKind(data.kind());
+    if (kind == nullptr) return;
     if (!first) json.raw(",");
     first = false;
     bool firstField = true;
@@ -145,7 +147,7 @@ void Carriers(Json& json, GamePlay& town) {
     json.key("name", firstField);
     json.string(data.object().name());
     json.key("kind", firstField);
-    json.string(data.m_isHas_Book ? "book" : "lightning");
+    json.string(kind->dumpName);
     json.key("position", firstField);
     json.vec3(data.node().position());
     json.raw("}");
