@@ -426,4 +426,35 @@ const twoFingers = {
   ],
 };
 
-export const suite = [firstVisit, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers];
+const twoTabs = {
+  name: 'two tabs of the game',
+  async setUp(env) {
+    return openPage(env);
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'the second tab shows a card instead of a second game, and plays once the first is closed',
+      async run(session, env) {
+        const { page, context } = session;
+        await page.goto(env.server.url);
+        await waitForGame(page);
+        const second = await context.newPage();
+        await second.goto(env.server.url);
+        await second.waitForFunction(() => document.body.classList.contains('elsewhere'), null, { timeout: 20000 });
+        check(await showing(second, 'elsewhere'), 'the "open in another tab" card is not shown');
+        const loaded = await second.evaluate(() => Boolean(document.querySelector('script[src^="sumville.js"]')));
+        check(!loaded, 'the second tab started the game as well');
+        await screenshot(env, second, '16-second-tab');
+        check((await clock(page)).frames > 0, 'the first tab stopped playing');
+        await page.close();
+        await second.click('#elsewhere-retry');
+        await waitForGame(second);
+        check(!(await showing(second, 'elsewhere')), 'the card stays after the game started');
+        await second.close();
+      },
+    },
+  ],
+};
+
+export const suite = [firstVisit, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs];
