@@ -34,8 +34,7 @@ void BuildSavingNotice(World& world, SavingTrouble trouble) {
   if (trouble == SavingTrouble::None) return;
   const NoticeText text = TextFor(trouble);
   SceneObject& root = kit::Screen(world, "SavingNotice", true, kNoticeLayer);
-  Image& card =
-      kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1300, 700}}, palette::kPanel, 60);
+  Image& card = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1300, 700}}, palette::kPanel, 60);
   Node* inside = &card.node();
   Image& banner = kit::Face(world, "Banner", inside, Place{{0.5f, 0}, {1300, 170}}, palette::kBlue, 60);
   kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1200, 150}}, text.title, 80, palette::kWhite);

@@ -15,8 +15,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
   // `healthy` is false for a fallback: values then last for this run only, which is not what
   // the game asked for.
   // `profileInUse` marks the read-only run of a second game on a profile another one holds.
-  explicit MemoryPreferenceStore(std::string description = "in memory", bool healthy = true,
-                                 bool profileInUse = false);
+  explicit MemoryPreferenceStore(std::string description = "in memory", bool healthy = true, bool profileInUse = false);
 
   std::optional<int32_t> readInt(std::string_view key) override;
   std::optional<std::string> readString(std::string_view key) override;

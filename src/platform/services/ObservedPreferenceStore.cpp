@@ -15,12 +15,14 @@ ObservedPreferenceStore::ObservedPreferenceStore(std::unique_ptr<PreferenceStore
 
 void ObservedPreferenceStore::writeInt(std::string_view key, int32_t value) {
   m_inner->writeInt(key, value);
-  if (m_observer && m_inner->lastWriteKept()) m_observer(PreferenceEntry{std::string(key), PreferenceKind::Int, value, {}});
+  if (m_observer && m_inner->lastWriteKept())
+    m_observer(PreferenceEntry{std::string(key), PreferenceKind::Int, value, {}});
 }
 
 void ObservedPreferenceStore::writeString(std::string_view key, std::string_view value) {
   m_inner->writeString(key, value);
-  if (m_observer && m_inner->lastWriteKept()) m_observer(PreferenceEntry{std::string(key), PreferenceKind::String, 0, std::string(value)});
+  if (m_observer && m_inner->lastWriteKept())
+    m_observer(PreferenceEntry{std::string(key), PreferenceKind::String, 0, std::string(value)});
 }
 
 void ObservedPreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {

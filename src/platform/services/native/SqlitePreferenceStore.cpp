@@ -6,11 +6,11 @@
 #include <sys/stat.h>  // Required for: stat, lstat, mkdir, chmod
 #include <unistd.h>    // Required for: access, close
 
+#include <array>
 #include <cerrno>
 #include <cstdio>   // Required for: rename
 #include <cstring>  // Required for: strerror
 #include <ctime>    // Required for: the moved-aside file's UTC time
-#include <array>
 #include <filesystem>
 #include <utility>  // Required for: std::move, std::pair
 #include <vector>
@@ -105,7 +105,8 @@ bool IsOurTable(const std::string& sql) {
     plain += quoted || c < 'A' || c > 'Z' ? c : static_cast<char>(c - 'A' + 'a');
   }
   return plain == "createtablepreferences(keytextprimarykeynotnull,valuenotnull)" ||
-         plain == "createtablepreferences(keytextprimarykeynotnull,valuenotnullcheck(typeof(value)in('integer','text')))";
+         plain ==
+             "createtablepreferences(keytextprimarykeynotnull,valuenotnullcheck(typeof(value)in('integer','text')))";
 }
 
 // Tells a database we can take over from one that is damaged or someone else's, reading only:
@@ -168,7 +169,8 @@ Problem Inspect(sqlite3* db, bool& hasTable) {
     for (const auto& [name, primaryKey] : columns) found += (found.empty() ? "" : ", ") + name;
     return Damaged("its preferences table has the columns (" + found + ") instead of (key, value)");
   }
-  if (!IsOurTable(tableSql)) others = "its own definition of the preferences table" + (others.empty() ? "" : ", " + others);
+  if (!IsOurTable(tableSql))
+    others = "its own definition of the preferences table" + (others.empty() ? "" : ", " + others);
   if (!others.empty()) return {Verdict::Foreign, "it holds what the game did not put there (" + others + ")"};
   return {};
 }
@@ -478,8 +480,7 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
     return Fallback("no profile folder");
   }
   if (const std::string error = MakePrivateFolder(folder); !error.empty()) {
-    DebugLog::Error("preferences: could not create the profile folder " + folder + " (" + error + "); " +
-                    kMemoryOnly);
+    DebugLog::Error("preferences: could not create the profile folder " + folder + " (" + error + "); " + kMemoryOnly);
     return Fallback("no profile folder");
   }
 
@@ -527,19 +528,18 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
   }
   Opened fresh = TryOpen(path);
   if (!fresh.store) {
-    DebugLog::Error("preferences: " + path + " cannot be used (" + reason + "); moved it to " + moved.target +
-                    ", but a fresh one could not be created (" + fresh.problem.reason + "); " +
-                    (first.problem.verdict == Verdict::Foreign ? "playing on its values with "
-                                                               : "starting from defaults with ") +
-                    kMemoryOnly);
+    DebugLog::Error(
+        "preferences: " + path + " cannot be used (" + reason + "); moved it to " + moved.target +
+        ", but a fresh one could not be created (" + fresh.problem.reason + "); " +
+        (first.problem.verdict == Verdict::Foreign ? "playing on its values with " : "starting from defaults with ") +
+        kMemoryOnly);
     return Fallback("could not create " + path, &first.found);
   }
   if (first.problem.verdict == Verdict::Foreign) {
     const std::vector<PreferenceEntry> carried = first.found.entries();
     if (!carried.empty()) fresh.store->writeAll(carried);
-    DebugLog::Error("preferences: " + path + " cannot be used as it is (" + reason + "); moved it to " +
-                    moved.target + " and carried its " + std::to_string(carried.size()) +
-                    " saved values into a fresh file");
+    DebugLog::Error("preferences: " + path + " cannot be used as it is (" + reason + "); moved it to " + moved.target +
+                    " and carried its " + std::to_string(carried.size()) + " saved values into a fresh file");
     return keepLock(std::move(fresh.store));
   }
   DebugLog::Error("preferences: " + path + " cannot be used (" + reason + "); moved it to " + moved.target +

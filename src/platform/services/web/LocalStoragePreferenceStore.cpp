@@ -278,8 +278,7 @@ void LocalStoragePreferenceStore::writeAll(const std::vector<PreferenceEntry>& u
   std::string keys;
   for (const PreferenceEntry& entry : unit) keys += (keys.empty() ? "\"" : ", \"") + entry.key + "\"";
   DebugLog::Error("preferences: the browser refused to save " + keys + " together (storage full or blocked); " +
-                  (journaled ? "the next start finishes the unit from its journal"
-                             : "none of them was saved") +
+                  (journaled ? "the next start finishes the unit from its journal" : "none of them was saved") +
                   ", and the values are kept in memory for this run");
 }
 

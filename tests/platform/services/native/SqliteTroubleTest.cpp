@@ -3,8 +3,8 @@
 // permissions and descriptors of what it creates.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>  // Required for: a small tmpfs (a full disk)
 #include <signal.h>
+#include <sys/mount.h>  // Required for: a small tmpfs (a full disk)
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -91,7 +91,9 @@ const HostileCase kHostileCases[] = {
        RawExec(file, "CREATE TABLE scores (points); CREATE VIEW rich AS SELECT * FROM preferences WHERE value > 9;");
      }},
     {"a unique index on the values", Expect::Carried, 70, false,
-     [](const std::string&, const std::string& file) { RawExec(file, "CREATE UNIQUE INDEX once ON preferences (value);"); }},
+     [](const std::string&, const std::string& file) {
+       RawExec(file, "CREATE UNIQUE INDEX once ON preferences (value);");
+     }},
     {"a BLOB key beside the real one", Expect::PlaysAndSaves, 70, false,
      [](const std::string&, const std::string& file) {
        RawExec(file, "INSERT INTO preferences VALUES (CAST('coins' AS BLOB), 99999);");
