@@ -10,7 +10,6 @@
 #include "ads/AdsController.h"
 #include "challenges/ChallengeExit.h"
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
 #include "state/GameData.h"
 
 namespace sv {
@@ -180,35 +179,33 @@ void BookScript::Click_Button_Oke() {
 // --- helps -------------------------------------------------------------------------------------
 
 template <class Effect>
-void BookScript::UseHelp(int32_t& stock, const char* key, const Ref<Label>& counter, Effect effect) {
+void BookScript::UseHelp(Help help, const Ref<Label>& counter, Effect effect) {
   // With no question left to help with, a help would only be spent for nothing.
   if (!HasCurrentQuestion()) return;
-  if (stock >= 1 && !m_useHelp) {
-    --stock;
-    Preferences::SetInt(key, stock);  // saved before it acts, so a spent help stays spent
-    SetText(counter, std::to_string(stock));
+  if (GameData::HelpStock(help) >= 1 && !m_useHelp) {
+    GameData::UseHelp(help);  // saved before it acts, so a spent help stays spent
+    SetText(counter, std::to_string(GameData::HelpStock(help)));
     effect();
     m_useHelp = true;
-  } else if (stock <= 0) {
+  } else if (GameData::HelpStock(help) <= 0) {
     m_isPauseCountTime = true;
     if (SceneObject* panel = m_Object_GetMoreHelp.get()) panel->setActive(true);
   }
 }
 
 void BookScript::Click_Button_AddTime() {
-  UseHelp(GameData::m_now_Number_AddTime, "m_now_Number_AddTime", m_Text_Number_AddTime,
-          [this] { m_timeCout += kAddTimeSeconds; });
+  UseHelp(Help::AddTime, m_Text_Number_AddTime, [this] { m_timeCout += kAddTimeSeconds; });
 }
 
 void BookScript::Click_Button_ChangeQuestion() {
-  UseHelp(GameData::m_now_Number_ChangeQuestion, "m_now_Number_ChangeQuestion", m_Text_Number_ChangeQuestion, [this] {
+  UseHelp(Help::ChangeQuestion, m_Text_Number_ChangeQuestion, [this] {
     ChangeNowQuestion(m_nowNumberQuestion);
     SetText(m_Text_Question, ReturnNowQuestion(m_nowNumberQuestion));
   });
 }
 
 void BookScript::Click_Button_ChooseAnswer() {
-  UseHelp(GameData::m_now_Number_ChooseAnswer, "m_now_Number_ChooseAnswer", m_Text_Number_ChooseAnswer,
+  UseHelp(Help::ChooseAnswer, m_Text_Number_ChooseAnswer,
           [this] { SetText(m_Text_Answer, std::to_string(ReturnNowAnswer(m_nowNumberQuestion))); });
 }
 

@@ -1,7 +1,6 @@
 #include "challenges/ChallengeExit.h"
 
 #include "challenges/EndCanvas.h"
-#include "platform/services/Preferences.h"
 #include "scenes/SceneIndices.h"
 #include "state/GameData.h"
 #include "town/UIManager.h"
@@ -9,8 +8,7 @@
 namespace sv {
 
 void LeaveChallengeForHome(Component& challenge) {
-  GameData::m_now_Money -= kChallengeHomePrice;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  GameData::Pay(kChallengeHomePrice);
   if (UIManager* hud = UIManager::Instance()) hud->ShowMoney();
   World& world = challenge.world();
   world.setTimeScale(1.0f);

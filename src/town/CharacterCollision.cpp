@@ -5,7 +5,6 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
 #include "state/GameData.h"
 #include "town/GamePlay.h"
 #include "town/UIManager.h"
@@ -75,8 +74,7 @@ void CharacterCollision::onContact(const Contact& contact) {
     else
       node().setPosition(arrival);
   }
-  GameData::m_now_Money -= 10;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  GameData::Pay(10);
   if (UIManager* hud = UIManager::Instance()) hud->ShowMoney();
 }
 

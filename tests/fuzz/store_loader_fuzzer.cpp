@@ -94,9 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Within(sv::GameData::m_now_Number_ChangeQuestion, 2000000000) &&
                 Within(sv::GameData::m_now_Number_ChooseAnswer, 2000000000),
             "a help stock beyond what a load keeps");
-    // What was loaded reads back the same from the store the game now holds.
-    Require(sv::Preferences::GetInt("m_now_Number_Ground", 0) == sv::GameData::m_now_Number_Ground,
-            "the plot in the store differs from the one loaded");
+    // What was loaded reads back the same from the store the game now holds, field by field.
+    const std::string disagreement = sv::GameData::DisagreementWith(sv::Preferences::Store().entries());
+    if (!disagreement.empty()) std::fprintf(stderr, "%s\n", disagreement.c_str());
+    Require(disagreement.empty(), "GameData and the store disagree after the load");
   }
   return 0;
 }
