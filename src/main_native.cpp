@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -133,11 +134,17 @@ int main(int argc, char** argv) {
   } else {
     std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(ProfileFolder(parsed.options.profile));
     if (options.logWrites) {
-      // Flushed line by line: a kill right after a write must find its line already out.
-      store = std::make_unique<ObservedPreferenceStore>(std::move(store), [](const PreferenceEntry& written) {
-        std::fprintf(stdout, "%s\n", SavedLine(written).c_str());
-        std::fflush(stdout);
-      });
+      // Flushed after each write: a kill right after a write must find its line already out.
+      // A unit's lines leave in one write (texts are cut at 200 bytes, so a unit stays far
+      // below the pipe's atomic size): a kill never reports half a unit.
+      auto lines = std::make_shared<std::string>();
+      store = std::make_unique<ObservedPreferenceStore>(
+          std::move(store), [lines](const PreferenceEntry& written) { *lines += SavedLine(written) + "\n"; },
+          [lines] {
+            std::fwrite(lines->data(), 1, lines->size(), stdout);
+            std::fflush(stdout);
+            lines->clear();
+          });
     }
     runtime.usePreferences(std::move(store));
     RegisterGameScenes(world);

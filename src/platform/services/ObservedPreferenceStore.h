@@ -17,7 +17,10 @@ class ObservedPreferenceStore final : public PreferenceStore {
   // only when the inner store kept it (lastWriteKept): a failed write is the store's to log.
   using Observer = std::function<void(const PreferenceEntry& written)>;
 
-  ObservedPreferenceStore(std::unique_ptr<PreferenceStore> inner, Observer observer);
+  // `afterWrite`, when given, runs once after the observer heard a whole write or unit (the
+  // --log-writes printer flushes there, so that a unit's lines leave in one piece).
+  ObservedPreferenceStore(std::unique_ptr<PreferenceStore> inner, Observer observer,
+                          std::function<void()> afterWrite = {});
 
   std::optional<int32_t> readInt(std::string_view key) override { return m_inner->readInt(key); }
   std::optional<std::string> readString(std::string_view key) override { return m_inner->readString(key); }
@@ -35,8 +38,12 @@ class ObservedPreferenceStore final : public PreferenceStore {
   PreferenceStore& inner() { return *m_inner; }
 
  private:
+  // Tells the observer about what was written, when the inner store kept it.
+  void tell(const std::vector<PreferenceEntry>& written);
+
   std::unique_ptr<PreferenceStore> m_inner;
   Observer m_observer;
+  std::function<void()> m_afterWrite;
 };
 
 // The one line --log-writes prints for a write: `saved <key> <int>` or `saved <key> "<text>"`
