@@ -180,7 +180,10 @@ TEST(SqliteStoreTrouble, HostileFilesNeverCostTheSavedProgress) {
     if (c.expect == Expect::LeftAsItWas) {
       EXPECT_EQ(after, before) << "a file changed";
     } else if (c.expect == Expect::Carried) {
-      ASSERT_NE(aside, "") << ::testing::PrintToString(FilesIn(folder.path()));
+      if (aside.empty()) {
+        ADD_FAILURE() << "nothing moved aside: " << ::testing::PrintToString(FilesIn(folder.path()));
+        continue;
+      }
       EXPECT_EQ(after.at(aside), before.at(kFile)) << "not moved aside byte for byte";
       EXPECT_EQ(RawRows(file, "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite%'"),
                 (std::vector<std::vector<std::string>>{{"1"}}))
