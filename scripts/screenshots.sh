@@ -12,7 +12,7 @@ profiles="$(mktemp -d)"
 trap 'rm -rf "$profiles"' EXIT
 for screen in menu town build; do
   xvfb-run -a -s "-screen 0 1280x720x24" build/native/sumville --seed 5 --profile "$profiles/$screen" \
-    --script "docs/scripts/$screen.txt" --frames 3 --screenshot "docs/$screen.png" >/dev/null
+    --script "docs/scripts/$screen.txt" --frames 3 --quality 0 --screenshot "docs/$screen.png" >/dev/null
 done
 xvfb-run -a -s "-screen 0 1280x720x24" build/native/sumville_ui_preview --out "$profiles/p" --size 1280x720 \
   --screen book --screen lightning --screen result >/dev/null

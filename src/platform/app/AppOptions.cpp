@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/gfx/RenderQuality.h"
+
 namespace sv {
 namespace {
 
@@ -52,11 +54,13 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
   AppOptions& o = parsed.options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--samples" ||
+    const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--quality" ||
                             arg == "--profile" || arg == "--seed";
     if (!takesValue) {
       if (arg == "--print-frame-times")
         o.printFrameTimes = true;
+      else if (arg == "--interface-only")
+        o.interfaceOnly = true;
       else
         parsed.rest.emplace_back(arg);
       continue;
@@ -71,9 +75,8 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
     if (arg == "--frames") {
       ok = ReadNumber(value, 1, 1000000000L, number);
       if (ok) o.frames = number;
-    } else if (arg == "--samples") {
-      ok = ReadNumber(value, 0, 16, number);
-      if (ok) o.samples = static_cast<int>(number);
+    } else if (arg == "--quality") {
+      ok = gfx::ParseQuality(value, o.quality);
     } else if (arg == "--size") {
       ok = ReadSize(value, o.width, o.height);
     } else if (arg == "--seed") {
@@ -103,7 +106,8 @@ const char* AppOptionsHelp() {
   return "  --frames N            quit after N frames\n"
          "  --screenshot FILE     save the last frame as a PNG\n"
          "  --size WxH            window size (default 1280x720)\n"
-         "  --samples N           multisampling, 0 to 16 (default 4)\n"
+         "  --quality auto|0..5   pin the renderer's quality level (0 is the best)\n"
+         "  --interface-only      draw only the interface\n"
          "  --print-frame-times   print where the frame time went\n"
          "  --profile DIR         keep the saved progress in DIR\n"
          "  --seed N              start the shared random generator from N, 0 to 2^64-1 (replays a session)\n";
