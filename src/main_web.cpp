@@ -20,6 +20,8 @@
 #include <string>
 
 #include "platform/app/web/WebApp.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/Devices.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/web/LocalStoragePreferenceStore.h"
 #include "platform/ui/Interface.h"
@@ -109,6 +111,10 @@ int main() {
   Preferences::Use(std::make_unique<LocalStoragePreferenceStore>());
   g_world = new World();
   RegisterGameScenes(*g_world);
+  Audio& audio = g_world->service<Audio>();
+  if (std::unique_ptr<AudioOutput> device = OpenSoundDevice()) audio.useOutput(std::move(device));
+  std::unique_ptr<SpeechEngine> voice = OpenVoice();
+  audio.useSpeech(voice ? std::move(voice) : std::make_unique<RecordingSpeech>(false));
   g_world->loadSceneNow(kStartMenuBuildIndex);
 
   auto* keyboard = new KeyboardControls(*g_world);

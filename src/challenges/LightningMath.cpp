@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "challenges/ClockTicks.h"
 #include "challenges/EndCanvas.h"
+#include "platform/audio/Audio.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/SharedRandom.h"
 #include "state/GameData.h"
@@ -167,7 +169,9 @@ void LightningMath::onEnable() {
 
 void LightningMath::onFrame() {
   if (!m_isCountTime || m_isEnd) return;
+  const float before = m_timeCount;
   m_timeCount = std::max(0.0f, m_timeCount - world().deltaTime());  // scaled: a time scale of 0 stops it
+  TickLastSeconds(world(), before, m_timeCount);
   if (Slider* slider = m_TimeSlider.get()) slider->setValue(m_timeCount / kQuestionSeconds);
   if (m_timeCount > 0.0f) return;
 
@@ -182,6 +186,7 @@ void LightningMath::onFrame() {
 
 void LightningMath::Click_Answer(std::string str) {
   if (m_isEnd) return;
+  world().service<Audio>().play(!m_nowAnswer.empty() && str == m_nowAnswer ? "right" : "wrong");
   if (!m_nowAnswer.empty() && str == m_nowAnswer) {
     m_numberReward += kPointsPerQuestion;
     // After a wrong answer the label keeps showing the penalty: a right answer cannot undo it.

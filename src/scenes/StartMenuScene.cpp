@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "menus/GiftCanvas.h"
 #include "menus/MenuCharacter.h"
+#include "menus/SceneMusic.h"
 #include "menus/ShopCanvas.h"
 #include "menus/SplashCanvas.h"
 #include "menus/TitleBounce.h"
@@ -17,6 +18,7 @@
 #include "scenes/models/ModelParts.h"
 #include "scenes/kit/InterfaceKit.h"
 #include "scenes/models/TownModels.h"
+#include "town/MoneySounds.h"
 
 namespace sv {
 namespace {
@@ -212,6 +214,9 @@ void BuildStartMenuScene(World& world) {
   world.create("AdsController").add<AdsController>().m_earnCanvas = EarnedPanelTemplate();
 
   BuildSplash(world, player);
+  SceneObject& sounds = world.create("Sounds");
+  sounds.add<SceneMusic>().m_music = "music_menu";
+  sounds.add<MoneySounds>();
 }
 
 Template SelectionPanelTemplate() {

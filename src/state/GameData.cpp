@@ -58,6 +58,10 @@ void GameData::Load() {
   m_house_Has_Cat = Preferences::GetInt("m_house_Has_Cat", 0);
   m_house_Tree_1 = Preferences::GetString("m_house_Tree_1", "");
   m_house_Tree_2 = Preferences::GetString("m_house_Tree_2", "");
+  // Anything but a saved 0 leaves a switch on: a damaged value never silences the game.
+  m_setting_Sound = Preferences::GetInt("m_setting_Sound", 1) == 0 ? 0 : 1;
+  m_setting_Music = Preferences::GetInt("m_setting_Music", 1) == 0 ? 0 : 1;
+  m_setting_Voice = Preferences::GetInt("m_setting_Voice", 1) == 0 ? 0 : 1;
 }
 
 void GameData::ResetToStartValues() {
@@ -74,6 +78,9 @@ void GameData::ResetToStartValues() {
   m_house_Tree_1.clear();
   m_house_Tree_2.clear();
   m_number_Character = 0;
+  m_setting_Sound = 1;
+  m_setting_Music = 1;
+  m_setting_Voice = 1;
 }
 
 }  // namespace sv

@@ -21,6 +21,10 @@ struct GameData {
   static inline std::string m_house_Tree_1;  // "", "1" or "2"
   static inline std::string m_house_Tree_2;
   static inline int32_t m_number_Character = 0;  // 0 is the default character, 1..5 the others
+  // The pause curtain's switches, 1 on (the default) or 0 off: effects, music, the voice.
+  static inline int32_t m_setting_Sound = 1;
+  static inline int32_t m_setting_Music = 1;
+  static inline int32_t m_setting_Voice = 1;
 
   // Fills every field from the preference store. On a first run (no plot yet) it draws the
   // plot, 1..5, and stores it at once, so the plot never changes afterwards. A stored plot or

@@ -53,6 +53,9 @@ const Field kFields[] = {
     {"m_house_Tree_2", true},
     {"m_number_Character", false},
     {"IsHelp", false},
+    {"m_setting_Sound", false},
+    {"m_setting_Music", false},
+    {"m_setting_Voice", false},
 };
 
 const Field* FindField(const std::string& key) {
@@ -87,6 +90,12 @@ bool GameDataValue(const std::string& key, int32_t& number, std::string& text) {
     text = GameData::m_house_Tree_2;
   else if (key == "m_number_Character")
     number = GameData::m_number_Character;
+  else if (key == "m_setting_Sound")
+    number = GameData::m_setting_Sound;
+  else if (key == "m_setting_Music")
+    number = GameData::m_setting_Music;
+  else if (key == "m_setting_Voice")
+    number = GameData::m_setting_Voice;
   else
     return false;
   return true;
@@ -208,6 +217,7 @@ void Referee::beforeFrame() {
   m_before.selectionPanel = m_lastPanels.selectionPanel;
   m_before.adOnScreen = m_lastPanels.adOnScreen;
   m_before.bookOpen = m_lastPanels.bookOpen;
+  m_before.curtain = m_lastPanels.curtain;
 }
 
 std::string Referee::afterFrame() {
@@ -387,6 +397,11 @@ std::string Referee::checkOtherWrites(const Panels& now) {
     } else if (w.key == "m_house_Tree_1" || w.key == "m_house_Tree_2") {
       if ((w.stringValue != "1" && w.stringValue != "2") || !beforeText.empty() || !m_before.buildMenu)
         problem = "a tree was planted as \"" + w.stringValue + "\" over \"" + beforeText + "\" (" + w.key + ")";
+    } else if (w.key.rfind("m_setting_", 0) == 0) {
+      const bool curtain = m_before.curtain || now.curtain;
+      if ((w.intValue != 0 && w.intValue != 1) || !curtain)
+        problem = "the switch \"" + w.key + "\" was saved as " + std::to_string(w.intValue) +
+                  (curtain ? "" : " with the pause curtain closed");
     } else if (w.key == "IsHelp") {
       if (w.intValue != 1) problem = "IsHelp was saved as " + std::to_string(w.intValue);
     }
