@@ -81,7 +81,7 @@ void Audio::play(std::string_view name) {
     if (m_startedAt[slot] < m_startedAt[chosen]) chosen = slot;
   }
   m_startedAt[chosen] = world().unscaledTime();
-  m_output->start(chosen, *clip, gainOf(Bus::Effects), false);
+  startOn(chosen, *clip, gainOf(Bus::Effects));
   if (auto haptic = m_bank->haptics.find(name); haptic != m_bank->haptics.end()) m_output->vibrate(haptic->second);
 }
 
@@ -92,7 +92,8 @@ void Audio::playMusic(std::string_view name) {
   if (name.empty()) return;
   const Clip* clip = m_bank ? m_bank->find(name) : nullptr;
   if (!clip) return;  // the bank may come later (useSounds starts it then)
-  m_output->start(AudioOutput::kMusicSlot, *clip, 0.0f, true);
+  m_slotPeak[AudioOutput::kMusicSlot] = clip->peak;
+  m_output->start(AudioOutput::kMusicSlot, *clip, musicGain(), true);
   applyMusicGain();
   m_output->setPaused(AudioOutput::kMusicSlot, m_stillTime);
 }
@@ -102,8 +103,37 @@ void Audio::setMusicDucked(bool ducked) {
   applyMusicGain();
 }
 
+float Audio::musicGain() const { return gainOf(Bus::Music) * (m_ducked ? kDuckedMusic : 1.0f); }
+
 void Audio::applyMusicGain() {
-  m_output->setGain(AudioOutput::kMusicSlot, gainOf(Bus::Music) * (m_ducked ? kDuckedMusic : 1.0f));
+  const float gain = musicGain();
+  m_slotGain[AudioOutput::kMusicSlot] = gain;
+  m_output->setGain(AudioOutput::kMusicSlot, gain);
+  keepHeadroom();
+}
+
+void Audio::startOn(int slot, const Clip& clip, float gain) {
+  m_slotPeak[slot] = clip.peak;
+  m_slotGain[slot] = gain;
+  m_output->start(slot, clip, gain, false);
+  keepHeadroom();
+}
+
+void Audio::keepHeadroom() {
+  constexpr float kFullScale = 0.98f;
+  const int music = AudioOutput::kMusicSlot;
+  const float musicPart = m_output->busy(music) ? m_slotPeak[music] * m_slotGain[music] : 0.0f;
+  float others = 0.0f;
+  for (int slot = 0; slot < AudioOutput::kSlots; ++slot)
+    if (slot != music && m_output->busy(slot)) others += m_slotPeak[slot] * m_slotGain[slot];
+  const float budget = kFullScale - musicPart;
+  if (others <= budget || others <= 0.0f) return;
+  const float factor = std::max(0.0f, budget) / others;
+  for (int slot = 0; slot < AudioOutput::kSlots; ++slot) {
+    if (slot == music || !m_output->busy(slot)) continue;
+    m_slotGain[slot] *= factor;
+    m_output->setGain(slot, m_slotGain[slot]);
+  }
 }
 
 bool Audio::canSpeak() const { return m_enabled[Index(Bus::Voice)] && m_speech->available(); }
@@ -118,7 +148,8 @@ void Audio::say(const std::string& text) {
     m_spoken = std::move(sentence);
     m_spoken.name = "voice";
     m_spoken.id = NewClipId();
-    m_output->start(AudioOutput::kVoiceSlot, m_spoken, gainOf(Bus::Voice), false);
+    m_spoken.peak = PeakOf(m_spoken.samples);
+    startOn(AudioOutput::kVoiceSlot, m_spoken, gainOf(Bus::Voice));
   } else {
     m_speech->speak(text, gainOf(Bus::Voice));
   }

@@ -10,6 +10,9 @@
 // While game time stands still (the pause, a full-screen ad) the music holds its place and the
 // effects and the voice stop; sounds asked for meanwhile (the clicks of the pause curtain) play.
 // Music may be ducked (quieter while a challenge is open).
+//
+// The mix never clips: when a new sound would let the voices' peaks add up beyond full scale,
+// every voice but the music is turned down just enough (the sum of peaks bounds the mix).
 #pragma once
 
 #include <map>
@@ -81,8 +84,11 @@ class Audio : public WorldService {
  private:
   static int Index(Bus bus) { return static_cast<int>(bus); }
   float gainOf(Bus bus) const;
+  float musicGain() const;
   void applyMusicGain();
   void stopEffectsAndVoice();
+  void startOn(int slot, const Clip& clip, float gain);
+  void keepHeadroom();
 
   std::shared_ptr<const SoundBank> m_bank;
   std::unique_ptr<AudioOutput> m_output;
@@ -91,6 +97,8 @@ class Audio : public WorldService {
   RecordingSpeech* m_recordingSpeech = nullptr;
   Clip m_spoken;  // the sentence the voice slot plays, when the engine makes samples
   double m_startedAt[AudioOutput::kEffectSlots] = {};
+  float m_slotPeak[AudioOutput::kSlots] = {};  // of the clip last started there
+  float m_slotGain[AudioOutput::kSlots] = {};  // the gain it plays at now
   std::string m_music;
   bool m_ducked = false;
   bool m_stillTime = false;

@@ -16,6 +16,12 @@ uint32_t NewClipId() {
   return next++;
 }
 
+float PeakOf(const std::vector<float>& samples) {
+  float loudest = 0.0f;
+  for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+  return loudest;
+}
+
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
@@ -115,6 +121,7 @@ Clip Synthesize(const SoundRecipe& recipe) {
   for (const Tone& tone : recipe.tones)
     AddTone(tone, static_cast<size_t>(tone.at * kAudioRate), clip.samples, false, seed++);
   ScaleToPeak(clip.samples, recipe.peak);
+  clip.peak = PeakOf(clip.samples);
   return clip;
 }
 
@@ -160,6 +167,7 @@ Clip SynthesizeMusic(const MusicRecipe& recipe) {
     }
   }
   ScaleToPeak(clip.samples, recipe.peak);
+  clip.peak = PeakOf(clip.samples);
   return clip;
 }
 
