@@ -6,15 +6,15 @@
 #pragma once
 
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/Synth.h"
 
 namespace sv {
 
-const std::vector<SoundRecipe>& GameSoundRecipes();
-const std::vector<MusicRecipe>& GameMusicRecipes();
+std::span<const SoundRecipe> GameSoundRecipes();
+std::span<const MusicRecipe> GameMusicRecipes();
 
 // Every clip, synthesised on the first call and shared after.
 std::shared_ptr<const SoundBank> GameSoundBank();

@@ -32,7 +32,8 @@ void AddSoundSwitches(World& world, SceneObject& curtain) {
   for (const Switch& item : switches) {
     Button& button = kit::MakeButton(world, item.name, &curtain.node(), Place{{0.5f, 1.0f}, {220, 190}, {x, -50}}, "",
                                      palette::kBlue, 64, item.picture);
-    Image& cross = kit::Face(world, "Off", &button.node(), Place{{0.5f, 0.5f}, {150, 150}}, palette::kWhite, 0);
+    // A cross in the corner: the picture stays readable while it says "off".
+    Image& cross = kit::Face(world, "Off", &button.node(), Place{{1.0f, 0.0f}, {100, 100}, {-4, 4}}, palette::kWhite, 0);
     cross.picture = "cross";
     settings.*item.button = button;
     kit::OnClick(button, settings, item.click);

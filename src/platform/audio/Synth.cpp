@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <sstream>
+#include <string_view>
 
 #include "platform/services/DebugLog.h"
 
@@ -96,6 +96,19 @@ int SemitoneOf(char letter) {
   return -1;
 }
 
+// The words of a row, split at spaces (no streams: they would weigh on the web download).
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    const size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
 }  // namespace
 
 float NoteHz(std::string_view note) {
@@ -114,7 +127,7 @@ Clip Synthesize(const SoundRecipe& recipe) {
   float length = 0.0f;
   for (const Tone& tone : recipe.tones) length = std::max(length, tone.at + tone.envelope.length());
   Clip clip;
-  clip.name = recipe.name;
+  clip.name = std::string(recipe.name);
   clip.id = NewClipId();
   clip.samples.assign(static_cast<size_t>(length * kAudioRate) + 1, 0.0f);
   uint32_t seed = 1;
@@ -135,23 +148,22 @@ Clip SynthesizeMusic(const MusicRecipe& recipe) {
   int loopSteps = 0;
   for (const MusicPart& part : recipe.parts) {
     std::vector<Note> notes;
-    std::istringstream words(part.notes);
-    std::string word;
     int step = 0;
-    for (; words >> word; ++step) {
+    for (const std::string_view word : Words(part.notes)) {
       if (word == "-") {
         if (!notes.empty() && notes.back().step + notes.back().steps == step) ++notes.back().steps;
       } else if (word != ".") {
         const float hz = NoteHz(word);
         if (hz > 0.0f) notes.push_back({hz, step, 1});
-        else DebugLog::Warn("music \"" + recipe.name + "\": \"" + word + "\" is no note; left out");
+        else DebugLog::Warn("music \"" + std::string(recipe.name) + "\": \"" + std::string(word) + "\" is no note; left out");
       }
+      ++step;
     }
     loopSteps = std::max(loopSteps, step);
     rows.push_back(std::move(notes));
   }
   Clip clip;
-  clip.name = recipe.name;
+  clip.name = std::string(recipe.name);
   clip.id = NewClipId();
   clip.samples.assign(static_cast<size_t>(static_cast<float>(loopSteps) * recipe.stepSeconds * kAudioRate), 0.0f);
   uint32_t seed = 1;

@@ -7,6 +7,7 @@
 // generator, seeded per tone).
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +38,10 @@ struct Tone {
   float lowpassHz = 0.0f;  // a one-pole low-pass above this frequency; 0: none
 };
 
+// Recipes point at tables that outlive them (a game's static tables).
 struct SoundRecipe {
-  std::string name;
-  std::vector<Tone> tones;
+  std::string_view name;
+  std::span<const Tone> tones;
   float peak = 0.7f;  // the clip's loudest sample
 };
 
@@ -47,13 +49,13 @@ struct SoundRecipe {
 // a note name with its octave, "-" holds the note before for another step, "." is a rest.
 struct MusicPart {
   Tone instrument;  // its envelope's hold is stretched to the note's length
-  std::string notes;
+  std::string_view notes;
 };
 
 struct MusicRecipe {
-  std::string name;
+  std::string_view name;
   float stepSeconds = 0.25f;
-  std::vector<MusicPart> parts;
+  std::span<const MusicPart> parts;
   float peak = 0.5f;
 };
 

@@ -131,7 +131,8 @@ TEST(Synth, NoteNames) {
 }
 
 TEST(Synth, MusicLoopsAreWholeStepsLongAndSkipWrongNotesWithALogLine) {
-  MusicRecipe recipe{"tune", 0.25f, {{Tone{}, "C4 - E4 . X9 G4 - -"}}, 0.5f};
+  const MusicPart parts[] = {{Tone{}, "C4 - E4 . X9 G4 - -"}};
+  const MusicRecipe recipe{"tune", 0.25f, parts, 0.5f};
   DebugLog::Capture log;
   const Clip clip = SynthesizeMusic(recipe);
   EXPECT_EQ(log.count("\"X9\" is no note"), 1u) << log.text();
