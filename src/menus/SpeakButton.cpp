@@ -1,5 +1,8 @@
 #include "menus/SpeakButton.h"
 
+#include <algorithm>
+#include <string>
+
 #include "challenges/SpokenQuestion.h"
 #include "platform/audio/Audio.h"
 
@@ -8,7 +11,9 @@ namespace sv {
 void SpeakButton::Click_Speak() {
   const Label* source = m_source.get();
   if (!source || source->text.empty()) return;
-  world().service<Audio>().say(m_readAsQuestion ? SpokenQuestion(source->text) : source->text);
+  std::string text = m_readAsQuestion ? SpokenQuestion(source->text) : source->text;
+  std::replace(text.begin(), text.end(), '\n', ' ');  // a line broken to fit is one sentence
+  world().service<Audio>().say(text);
 }
 
 void SpeakButton::ShowWhenHeard() {

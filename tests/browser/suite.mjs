@@ -441,6 +441,15 @@ function recordSpeechAndBuzzes() {
   };
   Object.defineProperty(window, 'speechSynthesis', { configurable: true, get: () => synth });
   Object.defineProperty(navigator, 'vibrate', { configurable: true, value: (pattern) => { window.__buzzes.push(pattern); return true; } });
+  // Headless Chromium lets any page play at once; a phone's browser starts Web Audio suspended
+  // until the page is touched, which the game must handle. So here it starts suspended too.
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...options) {
+      super(...options);
+      this.suspend();
+    }
+  };
 }
 
 const audioState = (page) => page.evaluate(() => window.Module.sumvilleAudio && window.Module.sumvilleAudio.ctx.state);
@@ -509,7 +518,7 @@ const sound = {
         check(said.length === 2, `the question's speaker said ${JSON.stringify(said)}`);
         check(!/[0-9+*:/()]/.test(said[1]) && said[1].split(' ').length >= 3,
               `"${asked.labels.Text_Question}" was read as "${said[1]}", not in words`);
-        await screenshot(env, page, '16-speaker');
+        await screenshot(env, page, '17-speaker');
         await answerChallenge(page, kind);
         const buzzes = await page.evaluate(() => window.__buzzes.slice());
         check(buzzes.length === 3, `three answers gave ${buzzes.length} buzzes: ${JSON.stringify(buzzes)}`);
