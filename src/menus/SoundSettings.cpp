@@ -1,29 +1,27 @@
 #include "menus/SoundSettings.h"
 
-#include <string_view>
 #include <utility>
 
-#include "platform/services/Preferences.h"
 #include "state/GameData.h"
 
 namespace sv {
 
 void ApplySoundSettings(Audio& audio) {
-  audio.setEnabled(Bus::Effects, GameData::m_setting_Sound != 0);
-  audio.setEnabled(Bus::Music, GameData::m_setting_Music != 0);
-  audio.setEnabled(Bus::Voice, GameData::m_setting_Voice != 0);
+  audio.setEnabled(Bus::Effects, GameData::SoundSwitchOn(SoundSwitch::Sound));
+  audio.setEnabled(Bus::Music, GameData::SoundSwitchOn(SoundSwitch::Music));
+  audio.setEnabled(Bus::Voice, GameData::SoundSwitchOn(SoundSwitch::Voice));
 }
 
-void SoundSettings::Click_Toggle_Sound() { Flip(GameData::m_setting_Sound, "m_setting_Sound"); }
-void SoundSettings::Click_Toggle_Music() { Flip(GameData::m_setting_Music, "m_setting_Music"); }
-void SoundSettings::Click_Toggle_Voice() { Flip(GameData::m_setting_Voice, "m_setting_Voice"); }
+void SoundSettings::Click_Toggle_Sound() { Flip(SoundSwitch::Sound); }
+void SoundSettings::Click_Toggle_Music() { Flip(SoundSwitch::Music); }
+void SoundSettings::Click_Toggle_Voice() { Flip(SoundSwitch::Voice); }
 
-void SoundSettings::Flip(int32_t& setting, const char* key) {
-  setting = setting != 0 ? 0 : 1;
-  Preferences::SetInt(key, setting);
+void SoundSettings::Flip(SoundSwitch which) {
+  const bool on = !GameData::SoundSwitchOn(which);
+  GameData::SetSoundSwitch(which, on);
   Audio& audio = world().service<Audio>();
   ApplySoundSettings(audio);
-  if (setting != 0 && key == std::string_view("m_setting_Sound")) audio.play("tap");  // sound is back: hear it
+  if (on && which == SoundSwitch::Sound) audio.play("tap");  // sound is back: hear it
   ShowSwitches();
 }
 

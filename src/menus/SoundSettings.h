@@ -3,11 +3,10 @@
 // (m_setting_Sound, m_setting_Music, m_setting_Voice).
 #pragma once
 
-#include <cstdint>
-
 #include "platform/audio/Audio.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
+#include "state/GameData.h"
 
 namespace sv {
 
@@ -31,7 +30,7 @@ class SoundSettings : public Component {
   void onEnable() override { ShowSwitches(); }
 
  private:
-  void Flip(int32_t& setting, const char* key);
+  void Flip(SoundSwitch which);
   void ShowSwitches();
 };
 
