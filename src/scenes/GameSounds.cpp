@@ -139,8 +139,7 @@ std::shared_ptr<const SoundBank> GameSoundBank() {
     for (const SoundRecipe& recipe : GameSoundRecipes()) made->clips.push_back(Synthesize(recipe));
     for (const MusicRecipe& recipe : GameMusicRecipes()) made->clips.push_back(SynthesizeMusic(recipe));
     // A short buzz on phones for an answer: one for right, two soft ones for wrong.
-    made->haptics["right"] = {35};
-    made->haptics["wrong"] = {60, 60, 60};
+    made->haptics = {{"right", {35}}, {"wrong", {60, 60, 60}}};
     return made;
   }();
   return bank;

@@ -17,6 +17,12 @@ const Clip* SoundBank::find(std::string_view name) const {
   return nullptr;
 }
 
+const SoundBank::Haptic* SoundBank::hapticFor(std::string_view name) const {
+  for (const Haptic& haptic : haptics)
+    if (haptic.sound == name) return &haptic;
+  return nullptr;
+}
+
 Audio::Audio(World& world) : WorldService(world) {
   useOutput(nullptr);
   useSpeech(nullptr);
@@ -82,7 +88,7 @@ void Audio::play(std::string_view name) {
   }
   m_startedAt[chosen] = world().unscaledTime();
   startOn(chosen, *clip, gainOf(Bus::Effects));
-  if (auto haptic = m_bank->haptics.find(name); haptic != m_bank->haptics.end()) m_output->vibrate(haptic->second);
+  if (const SoundBank::Haptic* haptic = m_bank->hapticFor(name)) m_output->vibrate(haptic->pattern);
 }
 
 void Audio::playMusic(std::string_view name) {

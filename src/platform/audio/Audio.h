@@ -15,7 +15,6 @@
 // every voice but the music is turned down just enough (the sum of peaks bounds the mix).
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,11 +30,16 @@ namespace sv {
 
 enum class Bus { Effects, Music, Voice };
 
-// The clips a game plays, by name, with an optional buzz for each (phones).
+// The clips a game plays, by name, with an optional buzz for some (phones).
 struct SoundBank {
+  struct Haptic {
+    std::string sound;
+    std::vector<int> pattern;  // milliseconds on, off, on, ...
+  };
   std::vector<Clip> clips;
-  std::map<std::string, std::vector<int>, std::less<>> haptics;
+  std::vector<Haptic> haptics;
   const Clip* find(std::string_view name) const;
+  const Haptic* hapticFor(std::string_view name) const;
 };
 
 class Audio : public WorldService {

@@ -27,21 +27,22 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open() {
 
 OpenAlOutput::~OpenAlOutput() {
   alDeleteSources(kSlots, m_sources);
-  for (const auto& [id, buffer] : m_buffers) alDeleteBuffers(1, &buffer);
+  for (const Buffer& kept : m_buffers) alDeleteBuffers(1, &kept.buffer);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(static_cast<ALCcontext*>(m_context));
   alcCloseDevice(static_cast<ALCdevice*>(m_device));
 }
 
 unsigned OpenAlOutput::bufferFor(const Clip& clip) {
-  if (auto found = m_buffers.find(clip.id); found != m_buffers.end()) return found->second;
+  for (const Buffer& kept : m_buffers)
+    if (kept.clip == clip.id) return kept.buffer;
   std::vector<int16_t> pcm(clip.samples.size());
   std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(),
                  [](float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip.rate);
-  m_buffers[clip.id] = buffer;
+  m_buffers.push_back({clip.id, buffer});
   return buffer;
 }
 
@@ -84,17 +85,17 @@ bool OpenAlOutput::busy(int slot) const {
 }
 
 void OpenAlOutput::forget(const Clip& clip) {
-  auto found = m_buffers.find(clip.id);
+  auto found = std::find_if(m_buffers.begin(), m_buffers.end(), [&](const Buffer& kept) { return kept.clip == clip.id; });
   if (found == m_buffers.end()) return;
   for (ALuint source : m_sources) {
     ALint bound = 0;
     alGetSourcei(source, AL_BUFFER, &bound);
-    if (static_cast<ALuint>(bound) == found->second) {
+    if (static_cast<ALuint>(bound) == found->buffer) {
       alSourceStop(source);
       alSourcei(source, AL_BUFFER, 0);
     }
   }
-  alDeleteBuffers(1, &found->second);
+  alDeleteBuffers(1, &found->buffer);
   m_buffers.erase(found);
 }
 

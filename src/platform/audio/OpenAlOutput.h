@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <vector>
 #include <memory>
 
 #include "platform/audio/AudioOutput.h"
@@ -33,7 +33,11 @@ class OpenAlOutput : public AudioOutput {
   unsigned m_sources[kSlots] = {};
   bool m_slotPaused[kSlots] = {};
   bool m_held = false;
-  std::map<uint32_t, unsigned> m_buffers;  // clip id -> AL buffer
+  struct Buffer {
+    uint32_t clip;  // its id
+    unsigned buffer;
+  };
+  std::vector<Buffer> m_buffers;  // a dozen or so clips: a list is enough
 };
 
 }  // namespace sv

@@ -30,7 +30,7 @@ class Mixer : public ::testing::Test {
   Mixer() {
     auto bank = std::make_shared<SoundBank>();
     bank->clips = {Steady("loud", 0.5f, 0.9f), Steady("short", 0.05f, 0.5f), Steady("music", 2.0f, 0.5f)};
-    bank->haptics["loud"] = {40};
+    bank->haptics = {{"loud", {40}}};
     audio.useSounds(bank);
   }
   void frames(int count) {
