@@ -58,6 +58,9 @@ void AddTone(const Tone& tone, size_t first, std::vector<float>& out, bool wrap,
   const float lowpass = tone.lowpassHz > 0.0f ? 1.0f - std::exp(-kTwoPi * tone.lowpassHz / kAudioRate) : 1.0f;
   uint32_t noise = seed * 2654435761u + 12345u;
   float phase = 0.0f, filtered = 0.0f;
+  // The slide is exponential: the same factor each sample (one pow per tone, not per sample).
+  const double glide = count > 0 ? std::pow(static_cast<double>(endHz) / tone.startHz, 1.0 / static_cast<double>(count)) : 1.0;
+  double hz = tone.startHz;
   for (size_t i = 0; i < count; ++i) {
     size_t at = first + i;
     if (at >= out.size()) {
@@ -65,13 +68,12 @@ void AddTone(const Tone& tone, size_t first, std::vector<float>& out, bool wrap,
       at %= out.size();
     }
     const float t = static_cast<float>(i) / kAudioRate;
-    const float progress = static_cast<float>(i) / static_cast<float>(count);
-    const float hz = tone.startHz * std::pow(endHz / tone.startHz, progress);
     const float raw = WaveAt(tone.wave, phase, noise);
     filtered += lowpass * (raw - filtered);
     out[at] += filtered * EnvelopeAt(tone.envelope, t) * tone.gain;
-    phase += hz / kAudioRate;
+    phase += static_cast<float>(hz / kAudioRate);
     phase -= std::floor(phase);
+    hz *= glide;
   }
 }
 
