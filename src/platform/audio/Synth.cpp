@@ -59,7 +59,8 @@ void AddTone(const Tone& tone, size_t first, std::vector<float>& out, bool wrap,
   uint32_t noise = seed * 2654435761u + 12345u;
   float phase = 0.0f, filtered = 0.0f;
   // The slide is exponential: the same factor each sample (one pow per tone, not per sample).
-  const double glide = count > 0 ? std::pow(static_cast<double>(endHz) / tone.startHz, 1.0 / static_cast<double>(count)) : 1.0;
+  // (float pow: the double one would add kilobytes to the web download)
+  const double glide = count > 0 ? std::pow(endHz / tone.startHz, 1.0f / static_cast<float>(count)) : 1.0;
   double hz = tone.startHz;
   for (size_t i = 0; i < count; ++i) {
     size_t at = first + i;
