@@ -45,9 +45,7 @@ async function main() {
     executablePath: findChromium(),
     // SwiftShader draws WebGL2 without a GPU; the rest keeps a test run from reaching out.
     args: ['--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--disable-quic',
-           // As on phones: Web Audio stays suspended until the page is touched.
-           '--autoplay-policy=user-gesture-required'],
+           '--disable-component-update', '--disable-sync', '--disable-quic'],
   });
   const env = { browser, server, shots: options.shots, site: options.site };
   try {
