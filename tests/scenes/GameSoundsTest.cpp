@@ -20,6 +20,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LightningMathTemplate.h"
+#include "session/StateDump.h"
 #include "support/GameTest.h"
 #include "town/GamePlay.h"
 #include "town/UIManager.h"
@@ -215,6 +216,8 @@ TEST(GameSounds, ChallengesDuckTheMusicAndTheSwitchesAreSaved) {
     return Rms(std::vector<float>(out.mixed().begin() + static_cast<long>(from), out.mixed().end()));
   };
   const float town = loudness(3.0f);
+  const std::string dump = DumpState(play.world);
+  EXPECT_NE(dump.find("\"music\":\"music_town\""), std::string::npos) << dump;
   play.openLightning();  // its clock waits for its first tap; nothing else plays
   play.frames(30);
   const float challenge = loudness(3.0f);
