@@ -1,7 +1,7 @@
 // The desktop game: builds the world with the game's scenes, installs the saved progress and
 // runs the window from build index 0, or plays a script without a window.
 //
-//   sumville [app options] [--profile DIR] [--seed N] [--demo]
+//   sumville [app options] [--profile DIR] [--seed N] [--demo] [--no-sound]
 //   sumville --headless --script FILE [--profile DIR] [--seed N] [--dump-state] [--log-writes]
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +15,8 @@
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/native/NativeApp.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/Devices.h"
 #include "platform/services/ObservedPreferenceStore.h"
 #include "platform/services/Runtime.h"
 #include "platform/services/native/ProfileFolder.h"
@@ -35,6 +37,7 @@ struct GameOptions {
   bool dumpState = false;
   bool frameTimes = false;
   bool logWrites = false;
+  bool sound = true;
   std::string script;
 };
 
@@ -48,7 +51,8 @@ int Usage(const char* problem) {
                "                        before the window opens\n"
                "  --dump-state          print the state as one line of JSON when the script ends\n"
                "  --frame-times         with --headless: print the median and 95th percentile frame cost\n"
-               "  --log-writes          print a line \"saved KEY VALUE\" on stdout after each saved value\n",
+               "  --log-writes          print a line \"saved KEY VALUE\" on stdout after each saved value\n"
+               "  --no-sound            open no sound device and no voice (headless runs never do)\n",
                AppOptionsHelp());
   return 2;
 }
@@ -72,6 +76,8 @@ std::string ReadGameOptions(const std::vector<std::string>& rest, GameOptions& o
       options.frameTimes = true;
     } else if (arg == "--log-writes") {
       options.logWrites = true;
+    } else if (arg == "--no-sound") {
+      options.sound = false;
     } else if (arg == "--script") {
       if (!value(options.script)) return "--script needs a file";
     } else if (arg == "--help" || arg == "-h") {
@@ -105,6 +111,16 @@ int PlayScript(World& world, const GameOptions& options) {
     return 2;
   }
   return 0;
+}
+
+// The sound device and the voice. Without a device nothing would be heard, so the voice stays
+// closed too and the speaker buttons hide.
+void OpenSound(World& world) {
+  Audio& audio = world.service<Audio>();
+  std::unique_ptr<AudioOutput> device = OpenSoundDevice();
+  std::unique_ptr<SpeechEngine> voice = device ? OpenVoice() : nullptr;
+  if (device) audio.useOutput(std::move(device));
+  audio.useSpeech(voice ? std::move(voice) : std::make_unique<RecordingSpeech>(false));
 }
 
 int RunHeadless(World& world, const GameOptions& options) {
@@ -156,6 +172,7 @@ int main(int argc, char** argv) {
   if (!options.script.empty())
     if (const int failed = PlayScript(world, options)) return failed;
 
+  if (options.sound) OpenSound(world);
   NativeApp app(world, parsed.options);
   KeyboardControls keyboard(world);
   app.onKey = [&keyboard](int key, bool down) { keyboard.onKey(key, down); };

@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "menus/GiftCanvas.h"
 #include "menus/MenuCharacter.h"
+#include "menus/SceneMusic.h"
 #include "menus/ShopCanvas.h"
 #include "menus/SplashCanvas.h"
 #include "menus/TitleBounce.h"
@@ -19,6 +20,7 @@
 #include "scenes/kit/InterfaceKit.h"
 #include "scenes/models/PeopleModels.h"
 #include "scenes/models/TownPropModels.h"
+#include "town/MoneySounds.h"
 
 namespace sv {
 namespace {
@@ -215,6 +217,9 @@ void BuildStartMenuScene(World& world) {
 
   BuildSplash(world, player);
   AddSavingNoticeOnce(world);
+  SceneObject& sounds = world.create("Sounds");
+  sounds.add<SceneMusic>().m_music = "music_menu";
+  sounds.add<MoneySounds>();
 }
 
 Template SelectionPanelTemplate() {
