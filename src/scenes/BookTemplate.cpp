@@ -3,7 +3,9 @@
 #include <string>
 
 #include "challenges/BookScript.h"
+#include "menus/ShowSound.h"
 #include "scenes/Palette.h"
+#include "scenes/SpeakerButtons.h"
 #include "scenes/kit/InterfaceKit.h"
 
 namespace sv {
@@ -60,6 +62,8 @@ void BuildLeftPage(World& world, Node* page, BookScript& script) {
     script.m_toggle_Answer[static_cast<size_t>(i)] = mark;
   }
   script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 140, 875, 150), "", 72, palette::kInk);
+  AddSpeakerButton(world, "Speak_Question", page, At(740, 140, kSpeakerButtonSize, kSpeakerButtonSize),
+                   *script.m_Text_Question, true);
 
   Image& answerBox = kit::Face(world, "AnswerBox", page, At(127, 305, 650, 150), palette::kWhite, 40);
   script.m_Text_Answer = kit::Text(world, "Text_Answer", &answerBox.node(), At(10, 0, 630, 150), "", 104,
@@ -154,6 +158,7 @@ Template BookTemplate() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& root = kit::Screen(world, "Book", true);
     BookScript& script = root.add<BookScript>();
+    root.add<ShowSound>().m_duckMusic = true;
     script.m_sprite_true = "star";
     script.m_sprite_false = "cross";
     Node* book = &root.node();

@@ -7,8 +7,11 @@
 //                         default, adapts to the frame time. SUMVILLE_QUALITY does the same.
 //   --interface-only      draw only the interface, not the 3D scene (a yardstick for the figures)
 //   --print-frame-times   print where each frame's time went, summed up at the end
+//   --profile DIR         the folder of the saved progress (an empty name is an error)
+//   --seed N              the shared random generator's seed, 0 to 2^64-1 (digits only)
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +26,9 @@ struct AppOptions {
   std::optional<int> quality;  // nullopt: adapt to the frame time
   bool interfaceOnly = false;
   bool printFrameTimes = false;
+  std::string profile;  // empty: the platform's default profile folder
+  bool seeded = false;
+  uint64_t seed = 0;
 };
 
 struct ParsedAppOptions {

@@ -36,7 +36,23 @@ TEST(AppOptions, ReadsItsOwnOptionsAndLeavesTheRestForTheGameInOrder) {
   EXPECT_EQ(parsed.options.quality, 3);
   EXPECT_TRUE(parsed.options.interfaceOnly);
   EXPECT_TRUE(parsed.options.printFrameTimes);
-  EXPECT_EQ(parsed.rest, (std::vector<std::string>{"--demo", "--profile", "/tmp/p"}));
+  EXPECT_EQ(parsed.options.profile, "/tmp/p");
+  EXPECT_EQ(parsed.rest, (std::vector<std::string>{"--demo"}));
+}
+
+TEST(AppOptions, SeedsSpanAllSixtyFourBitsAndTakeNoSign) {
+  EXPECT_FALSE(Parse({}).options.seeded);
+  const std::pair<const char*, uint64_t> good[] = {{"0", 0}, {"7", 7}, {"18446744073709551615", UINT64_MAX}};
+  for (const auto& [text, seed] : good) {
+    const ParsedAppOptions parsed = Parse({"--seed", text});
+    EXPECT_TRUE(parsed.error.empty()) << text << ": " << parsed.error;
+    EXPECT_TRUE(parsed.options.seeded);
+    EXPECT_EQ(parsed.options.seed, seed) << text;
+  }
+  for (const char* bad : {"-1", "+5", " 5", "18446744073709551616", "99999999999999999999", "", "0x10", "5 "}) {
+    const ParsedAppOptions parsed = Parse({"--seed", bad});
+    EXPECT_NE(parsed.error.find("--seed"), std::string::npos) << "'" << bad << "' was taken as " << parsed.options.seed;
+  }
 }
 
 TEST(AppOptions, MalformedValuesAreErrorsThatNameTheOption) {
@@ -52,6 +68,8 @@ TEST(AppOptions, MalformedValuesAreErrorsThatNameTheOption) {
       {{"--size", "12 80x720"}, "--size"}, {{"--quality", "6"}, "--quality"},
       {{"--quality", "-1"}, "--quality"},  {{"--quality", "high"}, "--quality"},
       {{"--screenshot", ""}, "--screenshot"}, {{"--screenshot"}, "--screenshot"},
+      {{"--profile", ""}, "--profile"},       {{"--profile"}, "--profile"},
+      {{"--seed"}, "--seed"},
   };
   for (const Row& row : rows) {
     const ParsedAppOptions parsed = Parse(row.args);
