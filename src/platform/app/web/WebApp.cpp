@@ -42,7 +42,7 @@ EM_JS(void, sv_web_renderer_name, (char* out, int size), {
     try {
       var gl = document.getElementById("canvas").getContext("webgl2");
       var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
-      name = gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : "";
+      name = gl ? String(gl.getParameter(info ? info["UNMASKED_RENDERER_WEBGL"] : gl["RENDERER"])) : "";
     } catch (error) {
       name = "";
     }
