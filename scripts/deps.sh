@@ -15,6 +15,8 @@ packages=(
   libopenal-dev libespeak-ng-dev espeak-ng-data
   # The browser tests (tests/browser) drive Debian's Chromium through npm's playwright-core.
   chromium
+  # scripts/game-figures.sh measures the town against glmark2-es2's shadow scene.
+  glmark2-es2-x11
   # The fuzz targets (tests/fuzz) need clang's libFuzzer, which clang only recommends.
   clang libclang-rt-14-dev
 )
