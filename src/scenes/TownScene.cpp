@@ -22,6 +22,7 @@
 #include "scenes/LightningMathTemplate.h"
 #include "scenes/Palette.h"
 #include "scenes/TownHelpPanel.h"
+#include "scenes/kit/FittedBlocker.h"
 #include "scenes/kit/InterfaceKit.h"
 #include "scenes/models/TownModels.h"
 #include "town/CharacterAction.h"
@@ -58,8 +59,6 @@ constexpr Vec3 kCatPoint{-1.7f, 0.0f, 3.4f};
 constexpr Vec3 kDogPoint{1.7f, 0.0f, 3.4f};
 constexpr Vec3 kTreePoint{-4.0f, 0.0f, 0.0f};
 constexpr Vec3 kTreeSpots[2] = {{0.0f, 0.0f, -1.5f}, {0.0f, 0.0f, 1.6f}};
-// A house of either size (the cottage or the bought one) stops the character and the camera.
-constexpr Vec3 kHouseBlock{4.6f, 4.6f, 3.8f};
 
 constexpr Vec3 kPondCenter{24.0f, 0.0f, -27.0f};
 constexpr float kPondDiameter = 13.0f;
@@ -244,20 +243,14 @@ void BuildPlots(World& world, GamePlay& town) {
   for (int i = 0; i < 5; ++i) {
     const Vec3 point(kPlotX[static_cast<size_t>(i)], 0.0f, kPlotZ);
     const Quat facing = Heading(kPlotHeading);
-    // The lot, the front path and the house's blocker stay outside the plot node, which the
-    // town hides on the player's own plot.
+    // The lot and the front path stay outside the plot node, which the town hides on the
+    // player's own plot, placeholder house, blocker and all (the builds bring their own).
     SceneObject& lot = world.clone(LawnModel({2.0f * kPlotHalfWidth - 0.6f, 12.6f}),
                                    point + facing * Vec3(0.0f, kLawnLift, 0.0f), facing, parent);
     lot.setName("Lot" + std::to_string(i + 1));
     const float pathLength = kArrival.z + 3.0f - 1.9f;
     world.clone(PathModel(pathLength, 1.5f), point + facing * Vec3(0.0f, kPathLift, 1.9f + pathLength * 0.5f),
                 facing * Heading(90.0f), parent);
-    SceneObject& blocker = world.create("HouseBlocker" + std::to_string(i + 1), parent);
-    blocker.node().setPosition(point + Vec3(0.0f, kHouseBlock.y * 0.5f, 0.0f));
-    blocker.node().setRotation(facing);
-    Collider& walls = blocker.add<Collider>();
-    walls.shape = ColliderShape::Box(kHouseBlock);
-    walls.layer = layers::kObstacle;
 
     SceneObject& plot = world.create("Plot" + std::to_string(i + 1), parent);
     plot.node().setPosition(point);
@@ -268,7 +261,7 @@ void BuildPlots(World& world, GamePlay& town) {
     Anchor(world, "PointCat", p, kCatPoint, {Vec3(0.0f)}, 20.0f);
     Anchor(world, "PointDog", p, kDogPoint, {Vec3(0.0f)}, -20.0f);
     Anchor(world, "PointTree", p, kTreePoint, {kTreeSpots[0], kTreeSpots[1]}, 0.0f);
-    world.clone(PlaceholderHouseModel(i), &p);
+    kit::AddFittedBlocker(world, world.clone(PlaceholderHouseModel(i), &p));
     town.m_listHourse.push_back(p);
   }
 

@@ -2,6 +2,7 @@
 
 #include "character/CharacterMovement.h"
 #include "platform/services/DebugLog.h"
+#include "platform/ui/Widgets.h"
 #include "town/GamePlay.h"
 #include "town/UIManager.h"
 
@@ -74,6 +75,21 @@ void CharacterAction::Click_Button_Build() {
   }
 }
 
-void CharacterAction::Click_Button_Map() {}
+void CharacterAction::ShowHeldMission() {
+  Button* take = m_buttonMain.m_button_Take.get();
+  if (!take) return;
+  const CharacterCollision* near = m_characterCollision.get();
+  const bool book = near && near->m_isNear_Book;
+  const bool lightning = near && !book && near->m_isNear_Lightning_Math;
+  take->interactable = book || lightning;
+  if (Node* icon = take->node().find("Icon"))
+    if (Image* image = icon->object().get<Image>())
+      image->picture = book ? m_sprite_Book : lightning ? m_sprite_Lightning : m_sprite_Nothing;
+}
+
+void CharacterAction::Click_Button_Map() {
+  if (!m_Object_Map) return;
+  world().clone(m_Object_Map);
+}
 
 }  // namespace sv

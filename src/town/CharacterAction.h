@@ -1,9 +1,11 @@
 // On the player character: the town's three action buttons. Take opens the challenge of the
-// carrier found last, Build opens the build menu next to the home plot, Map does nothing.
+// carrier found last and shows that mission's picture (a book or a bolt), greyed while nothing
+// is held; Build opens the build menu next to the home plot; Map opens the town's map.
 #pragma once
 
 #include "platform/core/Template.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Widgets.h"
 #include "town/CharacterCollision.h"
 
 namespace sv {
@@ -21,16 +23,22 @@ class CharacterAction : public Component {
   ButtonMain m_buttonMain;
   Template m_canvas_Builder;
   Ref<CharacterCollision> m_characterCollision;
+  Template m_Object_Map;  // the full-screen map, cloned by the map button
+  Picture m_sprite_Book = "book";
+  Picture m_sprite_Lightning = "bolt";
+  Picture m_sprite_Nothing = "hand";
 
  protected:
   void onCreate() override { Init(); }
   void onPhysicsStep() override;
+  void onFrame() override { ShowHeldMission(); }
 
  private:
   void Init();
   void Click_Button_Take();
   void Click_Button_Build();
   void Click_Button_Map();
+  void ShowHeldMission();
 };
 
 }  // namespace sv

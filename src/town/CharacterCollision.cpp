@@ -25,12 +25,12 @@ void CharacterCollision::Check_Book_And_LightningMath() {
       m_reportedLayoutFault = true;
       continue;
     }
-    if (carrier->m_isHas_Book) {
+    // The flags always describe the one remembered carrier: finding one with a kind clears the
+    // other kind's flag, so Take opens the challenge of the carrier it withdraws.
+    if (carrier->m_isHas_Book || carrier->m_isHas_LightningMath) {
       m_previous_NPCData = Ref<NPCData>(carrier);
-      m_isNear_Book = true;
-    } else if (carrier->m_isHas_LightningMath) {
-      m_previous_NPCData = Ref<NPCData>(carrier);
-      m_isNear_Lightning_Math = true;
+      m_isNear_Book = carrier->m_isHas_Book;
+      m_isNear_Lightning_Math = !carrier->m_isHas_Book;
     } else {
       m_previous_NPCData.reset();
       m_isNear_Book = false;

@@ -21,6 +21,12 @@
 #include "scenes/ModelExtent.h"
 #include "support/GameTest.h"
 #include "support/LayoutCheck.h"
+#include "session/KeyboardControls.h"
+#include "platform/app/Keys.h"
+#include "scenes/kit/InterfaceKit.h"
+#include "town/CharacterAction.h"
+#include "building/BuilderCreator.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "town/CharacterCollision.h"
 #include "town/GamePlay.h"
 #include "town/MissionMark.h"
@@ -432,13 +438,114 @@ TEST_F(TownScene, TheInterfaceFitsWithoutOverlapsOnPhoneAndDesktopScreens) {
 TEST_F(TownScene, PanelsOpenedInTheTownCoverTheStickAndTheButtons) {
   open();
   Interface& ui = world.service<Interface>();
-  const Vec2 take = world.findObject("Button_Take")->get<Rect>()->box().center();
+  Pressable* map = world.findObject("Button_Map")->get<Button>();
+  const Vec2 mapAt = map->object().get<Rect>()->box().center();
   const Vec2 pad = world.findObject("Joystick")->get<Rect>()->box().center();
-  EXPECT_NE(ui.hitTest(take), nullptr);
+  EXPECT_EQ(ui.hitTest(mapAt), map);
   world.clone(UIManager::Instance()->m_endCanvas, UIManager::Instance()->m_uiParent.get());
   frames(1);
-  EXPECT_EQ(ui.hitTest(take), nullptr);
+  EXPECT_NE(ui.hitTest(mapAt), map);
   EXPECT_EQ(ui.hitTest(pad), nullptr);
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+// Each way a panel comes over the town while the child walks: the character must stop at once
+// (not glide on with its last velocity), the stick must let go of the finger, and a held key
+// must count no more until it is pressed again.
+TEST_F(TownScene, EveryPanelOverTheTownStopsTheWalkingChildAtOnce) {
+  struct Case {
+    const char* panel;
+    std::function<void(World&)> open;
+  };
+  auto clone = [](Template CharacterAction::*which) {
+    return [which](World& w) { w.clone(w.findObject("Character")->get<CharacterAction>()->*which); };
+  };
+  const Case cases[] = {
+      {"build menu", [](World& w) { w.findObject("Button_Build")->get<Button>()->click(); }},
+      {"book", clone(&CharacterAction::m_Object_Book)},
+      {"lightning", clone(&CharacterAction::m_Object_LightningMath)},
+      {"result panel", [](World& w) { w.clone(UIManager::Instance()->m_endCanvas, UIManager::Instance()->m_uiParent.get()); }},
+      {"help", [](World& w) { w.findObject("HelpPanel")->setActive(true); }},
+      {"pause curtain", [](World&) { UIManager::Instance()->Click_Button_Pause(); }},
+      {"an advertisement (any modal screen)", [](World& w) { kit::Screen(w, "AdPanel", true, 20); }},
+  };
+  open(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    for (bool byKey : {false, true}) {
+      SCOPED_TRACE(byKey ? "a key held" : "a finger on the stick");
+      world.loadSceneNow(kTownBuildIndex);
+      frames(2);
+      Interface& ui = world.service<Interface>();
+      const Vec2 pad = ui.toScreen(world.findObject("Joystick")->get<Rect>()->box().center());
+      KeyboardControls keys(world);
+      if (byKey) {
+        keys.onKey(keys::Up, true);
+      } else {
+        world.service<Touches>().press(7, pad);
+        frames(1);
+        world.service<Touches>().move(7, pad + Vec2(0.0f, -100.0f));
+      }
+      frames(20);  // 0.33 s: about 2.7 units, still within the Build button's reach
+      ASSERT_GT(stick().Vertical(), 0.5f);
+      c.open(world);
+      frames(1);
+      const Vec3 stopped = position();
+      seconds(1.0f);
+      EXPECT_LT(glm::length(Flat(position() - stopped)), 0.001f);
+      EXPECT_EQ(stick().value(), Vec2(0.0f)) << "the stick drops back to the centre";
+      if (byKey) {
+        keys.onKey('D', true);  // another key: the one held before still counts no more
+        EXPECT_LE(stick().Vertical(), 0.0f);
+      } else {
+        world.service<Touches>().move(7, pad + Vec2(0.0f, -150.0f));
+        frames(1);
+        EXPECT_EQ(stick().value(), Vec2(0.0f)) << "the finger has to lift and press again";
+        world.service<Touches>().release(7, pad);
+      }
+      world.setTimeScale(1.0f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+// Nothing stops the child where nothing stands: the cottage blocks only its own walls, an
+// empty spot not at all, and each build blocks once it is there (a neighbour's house too).
+TEST_F(TownScene, OnlyWhatStandsOnThePlotBlocksAndEachBlocksItsOwnSize) {
+  open(3);
+  PhysicsWorld& physics = world.service<PhysicsWorld>();
+  auto blocked = [&](Vec3 at) {
+    return !physics.overlapSphere(at + Vec3(0, 1.0f, 0), 0.1f, LayerBit(layers::kObstacle)).empty();
+  };
+  Node& plot = homePlot();
+  const Vec3 front = Flat(plot.forward());
+  const Vec3 beforeTheCottage = plot.position() + front * 1.7f;  // on the lot, outside its walls
+  const Vec3 carSpot = plot.find("PointCar")->child(0)->position();
+  const Vec3 catSpot = plot.find("PointCat")->child(0)->position();
+  EXPECT_TRUE(blocked(plot.position())) << "the cottage's walls";
+  EXPECT_FALSE(blocked(beforeTheCottage));
+  EXPECT_FALSE(blocked(carSpot));
+  EXPECT_FALSE(blocked(catSpot));
+  EXPECT_TRUE(blocked(town().m_listHourse[0]->position())) << "a neighbour's house";
+
+  BuilderCreator& builder = *BuilderCreator::Instance();
+  builder.Func_Build_NewHouse();
+  builder.Func_Build_NewCar();
+  builder.Func_Build_NewCat();
+  frames(2);
+  EXPECT_TRUE(blocked(beforeTheCottage)) << "the bought house is bigger";
+  EXPECT_TRUE(blocked(carSpot));
+  EXPECT_TRUE(blocked(catSpot + Vec3(0, -0.7f, 0)));  // a cat is low
 }
 
 }  // namespace

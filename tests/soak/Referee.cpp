@@ -1,6 +1,7 @@
 #include "soak/Referee.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -32,6 +33,8 @@ constexpr long long kMostFramesWithNothingToPress = 30 * 60;
 // A fall into the water puts the character at its plot's arrival point; the physics steps left
 // in a long frame may move it a little after that.
 constexpr float kWaterReturnDistance = 2.0f;
+
+constexpr float kStandingStillSlack = 0.3f;
 
 const int32_t kResultAmounts[] = {30, 60, 0, -10, -20, -30};
 
@@ -165,6 +168,7 @@ Referee::Panels Referee::survey() const {
     // only at those keeps the check cheap enough to run after every frame.
     const Panel* panel = object.get<Panel>();
     if (!panel || !panel->backdrop) continue;
+    if (GamePlay::Instance()) panels.townCovered = true;
     if (object.name() == SimulatedAdPanel::kRootName) panels.adOnScreen = true;
     if (EndCanvas* result = object.get<EndCanvas>()) {
       if (panels.result)
@@ -208,6 +212,11 @@ void Referee::beforeFrame() {
   m_before.selectionPanel = m_lastPanels.selectionPanel;
   m_before.adOnScreen = m_lastPanels.adOnScreen;
   m_before.bookOpen = m_lastPanels.bookOpen;
+  m_before.townCovered = m_lastPanels.townCovered;
+  if (const CharacterMovement* character = CharacterMovement::Instance()) {
+    m_before.character = Ref<Node>(character->node());
+    m_before.characterAt = character->node().position();
+  }
 }
 
 std::string Referee::afterFrame() {
@@ -228,6 +237,7 @@ std::string Referee::afterFrame() {
     problem = "the plot number is " + std::to_string(GameData::m_now_Number_Ground) + " after a load";
   if (problem.empty() && (GameData::m_number_Character < 0 || GameData::m_number_Character > 5))
     problem = "the character number is " + std::to_string(GameData::m_number_Character);
+  if (problem.empty()) problem = checkStandingStill(now);
   if (problem.empty() && m_world.timeScale() == 0.0f && !now.curtain && !now.adOnScreen)
     problem = "game time stands still with neither the pause curtain nor an advertisement up";
   count(now);
@@ -394,6 +404,24 @@ std::string Referee::checkOtherWrites(const Panels& now) {
     if (!problem.empty()) return problem;
   }
   return {};
+}
+
+std::string Referee::checkStandingStill(const Panels& now) {
+  const Node* character = m_before.character.get();
+  if (!m_before.townCovered || !now.townCovered || !character) {
+    m_stoodAt.reset();
+    return {};
+  }
+  if (!m_stoodAt || m_stoodBy.get() != character) {
+    m_stoodAt = m_before.characterAt;  // where it stood when the panel had come over the town
+    m_stoodBy = m_before.character;
+  }
+  const Vec3 moved = character->position() - *m_stoodAt;
+  const float across = std::sqrt(moved.x * moved.x + moved.z * moved.z);
+  if (across <= kStandingStillSlack) return {};
+  char what[160];
+  std::snprintf(what, sizeof what, "the character moved %.3f units while a panel covered the town", across);
+  return what;
 }
 
 std::string Referee::checkAgreement() const {

@@ -16,12 +16,16 @@
 //     result panel or by Home, a result panel only by paying its amount;
 //   - GamePlay::m_number_PlayNow is never below 0; the plot is 1..5 and the character 0..5;
 //   - game time only stands still while the pause curtain or an advertisement is up;
+//   - the character does not move while a panel covers the town (any modal panel there: the
+//     build menu, a challenge, the result panel, the help, the curtain, an advertisement), from
+//     the frame after it opened;
 //   - no error line in the debug log, and never 30 seconds without something to press.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +104,9 @@ class Referee {
     bool selectionPanel = false;
     bool adOnScreen = false;
     bool bookOpen = false;
+    bool townCovered = false;
+    Ref<Node> character;  // the town's character, where it stood before the frame
+    Vec3 characterAt{0.0f};
   };
   struct Panels {
     Ref<EndCanvas> result;
@@ -110,6 +117,7 @@ class Referee {
     bool adOnScreen = false;
     bool curtain = false;
     bool bookOpen = false;
+    bool townCovered = false;
   };
 
   Panels survey() const;
@@ -119,6 +127,7 @@ class Referee {
   std::string checkPanels(const Panels& now);
   std::string checkLog();
   std::string checkSomethingToPress();
+  std::string checkStandingStill(const Panels& now);
   void count(const Panels& now);
 
   World& m_world;
@@ -131,6 +140,8 @@ class Referee {
   size_t m_logSeen = 0;
   long long m_framesWithNothingToPress = 0;
   bool m_started = false;
+  std::optional<Vec3> m_stoodAt;  // where the character stands while a panel covers the town
+  Ref<Node> m_stoodBy;
 };
 
 }  // namespace sv::soak
