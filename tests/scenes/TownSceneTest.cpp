@@ -22,6 +22,7 @@
 #include "support/GameTest.h"
 #include "support/LayoutCheck.h"
 #include "session/KeyboardControls.h"
+#include "session/ScriptRunner.h"
 #include "platform/app/Keys.h"
 #include "scenes/kit/InterfaceKit.h"
 #include "town/CharacterAction.h"
@@ -546,6 +547,43 @@ TEST_F(TownScene, OnlyWhatStandsOnThePlotBlocksAndEachBlocksItsOwnSize) {
   EXPECT_TRUE(blocked(beforeTheCottage)) << "the bought house is bigger";
   EXPECT_TRUE(blocked(carSpot));
   EXPECT_TRUE(blocked(catSpot + Vec3(0, -0.7f, 0)));  // a cat is low
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+// Two thumbs in a script: a finger stays on the stick across waits, taps and dumps, and the
+// dump tells the facing and all four lightning answers.
+TEST_F(TownScene, AScriptHoldsTheStickAcrossCommandsAndTheDumpShowsFacingAndAnswers) {
+  open(3);
+  std::vector<std::string> dumps;
+  ScriptRunner runner(world, [&](const std::string& line) { dumps.push_back(line); });
+  std::string error;
+  const Vec3 start = position();
+  for (const char* line : {"stick 0 1 hold", "wait 0.5", "dump"}) ASSERT_TRUE(runner.runLine(line, error)) << error;
+  const Vec3 walked = position();
+  EXPECT_GT(glm::length(Flat(walked - start)), 2.0f) << "the finger stayed on the stick through the wait";
+  ASSERT_EQ(dumps.size(), 1u);
+  const float facing = std::fmod(HeadingTowards(Vec3(0.0f), character().node().forward()) + 360.0f, 360.0f);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "\"facing\":%.3f", facing);
+  EXPECT_NE(dumps[0].find(expected), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[0].find("\"lightning_answers\":[]"), std::string::npos);
+
+  ASSERT_TRUE(runner.runLine("tap Button_Pause", error)) << error;
+  ASSERT_TRUE(runner.runLine("stick release", error)) << error;
+  EXPECT_FALSE(runner.runLine("stick release", error)) << "nothing holds it any more";
+
+  world.clone(character().get<CharacterAction>()->m_Object_LightningMath);
+  ASSERT_TRUE(runner.runLine("dump", error)) << error;
+  const std::string& dump = dumps.back();
+  const size_t answers = dump.find("\"lightning_answers\":[\"");
+  ASSERT_NE(answers, std::string::npos) << dump;
+  const std::string list = dump.substr(answers, dump.find(']', answers) - answers);
+  EXPECT_EQ(std::count(list.begin(), list.end(), ','), 3) << list;
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ TEST_F(Script, StopsAtTheFirstLineItCannotRunAndNamesIt) {
       {"stick 0 1 1e15\n", 1, "day"},
       {"drag 0 0 10 10 1e15\n", 1, "day"},
       {"try-tap\n", 1, "try-tap"},
+      {"stick release\n", 1, "no finger"},
+      {"stick 0 1 hold\n", 1, "joystick"},
+      {"stick 0 hold\n", 1, "H V hold"},
   };
   for (const Case& c : cases) {
     const ScriptResult result = run(c.script);
