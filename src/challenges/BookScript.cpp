@@ -176,6 +176,7 @@ void BookScript::Click_Button_Oke() {
     m_numberBonus += kPointsPerQuestion;
   } else {
     if (mark) mark->picture = m_sprite_false;
+    SetText(m_Text_RightAnswer[index], std::to_string(m_answer[index]));  // a wrong answer shows the right one
     m_numberBonus -= kPointsPerQuestion;
     m_numberFalse -= kPointsPerQuestion;
   }

@@ -46,6 +46,8 @@ class BookScript : public Singleton<BookScript> {
   Ref<Label> m_Text_Number_ChooseAnswer;
   // One progress mark per question; the first child of a toggle's first child is its mark image.
   std::array<Ref<Toggle>, kBookQuestionCount> m_toggle_Answer;
+  // Under each mark: the right answer, shown after a wrong one until the book ends.
+  std::array<Ref<Label>, kBookQuestionCount> m_Text_RightAnswer;
   Ref<SceneObject> m_Object_GetMoreHelp;  // offered when a help's stock is empty
   Picture m_sprite_true;
   Picture m_sprite_false;

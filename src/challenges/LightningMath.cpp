@@ -152,7 +152,8 @@ void LightningMath::ShowAnswerAndQuestion() {
 // --- challenge ---------------------------------------------------------------------------------
 
 std::span<const NamedMethod> LightningMath::namedMethods() const {
-  static const NamedMethod methods[] = {CallableByName<&LightningMath::EndEvent>("EndEvent")};
+  static const NamedMethod methods[] = {CallableByName<&LightningMath::EndEvent>("EndEvent"),
+                                        CallableByName<&LightningMath::NextQuestion>("NextQuestion")};
   return methods;
 }
 
@@ -181,8 +182,9 @@ void LightningMath::onFrame() {
 }
 
 void LightningMath::Click_Answer(std::string str) {
-  if (m_isEnd) return;
-  if (!m_nowAnswer.empty() && str == m_nowAnswer) {
+  if (m_isEnd || m_isShowingRight) return;
+  const bool right = !m_nowAnswer.empty() && str == m_nowAnswer;
+  if (right) {
     m_numberReward += kPointsPerQuestion;
     // After a wrong answer the label keeps showing the penalty: a right answer cannot undo it.
     if (m_numberFalse == 0) ShowReward(m_numberReward);
@@ -194,15 +196,41 @@ void LightningMath::Click_Answer(std::string str) {
     m_numberFalse -= kPointsPerQuestion;
     ShowReward(m_numberFalse);
     MarkQuestion(m_number_NowQuestion, true);
+    LightRightButton(true);  // a wrong answer shows the right one
   }
   ++m_number_NowQuestion;
   if (m_number_NowQuestion >= kQuestionCount) {
     callLater("EndEvent", kEndDelaySeconds);
     m_isEnd = true;
+  } else if (!right) {
+    m_isShowingRight = true;
+    m_isCountTime = false;
+    callLater("NextQuestion", kShowRightSeconds);
   } else {
-    CreateNewQuestion();
-    m_isCountTime = true;  // from the second question on the clock runs, even after a pause
+    NextQuestion();
   }
+}
+
+void LightningMath::NextQuestion() {
+  LightRightButton(false);
+  m_isShowingRight = false;
+  CreateNewQuestion();
+  m_isCountTime = true;  // from the second question on the clock runs, even after a pause
+}
+
+void LightningMath::LightRightButton(bool on) {
+  if (!on) {
+    if (Image* face = m_litButton.get()) face->color = m_litButtonColor;
+    m_litButton.reset();
+    return;
+  }
+  Node* answers = m_AnswerTransform.get();
+  Node* button = answers && !m_nowAnswer.empty() ? answers->child(std::stoi(m_nowAnswer)) : nullptr;
+  Image* face = button ? button->object().get<Image>() : nullptr;
+  if (!face) return;
+  m_litButton = Ref<Image>(*face);
+  m_litButtonColor = face->color;
+  face->color = m_color_Right;
 }
 
 void LightningMath::Click_Pause() { m_isCountTime = !m_isCountTime; }

@@ -6,7 +6,9 @@
 // ShowAnswerAndQuestion) draws a question, keeps the factors small and the value non-negative,
 // and puts the right value and three distinct wrong ones on the buttons. The challenge half
 // runs the clock, scores the answers, marks the three question toggles and, 1.5 s after the
-// last answer or a time-out, opens the result panel and removes its own object.
+// last answer or a time-out, opens the result panel and removes its own object. After a wrong
+// answer the right button lights up (m_color_Right) for a moment, the clock stopped and the
+// answers resting, before the next question comes.
 //
 // Fields are public like every scene component's: the template fills the scene-set ones, and
 // tools and tests read the rest. Code-owned fields start from the defaults below on every clone.
@@ -28,10 +30,14 @@ class LightningMath : public Component {
 
   // How long each question may take, in game seconds.
   static constexpr float kQuestionSeconds = 10.0f;
+  // How long the right button stays lit after a wrong answer, before the next question.
+  static constexpr float kShowRightSeconds = 0.9f;
   // A challenge always asks this many questions.
   static constexpr int32_t kQuestionCount = 3;
 
   Picture m_sprite_false;                    // scene: the mark of a failed question
+  Color m_color_Right{0.36f, 0.79f, 0.42f, 1.0f};  // scene: the right button, lit after a wrong answer
+  bool m_isShowingRight = false;             // the right button is lit; the next question is on its way
   std::vector<PhepTinh> m_listPhepTinh;      // operators, left to right; one fewer than numbers
   std::vector<int32_t> m_listNumber;         // 2 to 4 numbers, each 0..9
   std::vector<int32_t> m_listAnswer;         // the wrong options given so far, in draw order
@@ -85,6 +91,8 @@ class LightningMath : public Component {
   void Click_Home();
   // Opens the result panel with the outcome and removes this challenge (called 1.5 s after the end).
   void EndEvent();
+  // Puts out the lit button and asks the next question (called by name after a wrong answer).
+  void NextQuestion();
 
  protected:
   void onEnable() override;
@@ -95,6 +103,10 @@ class LightningMath : public Component {
   void ShowReward(int32_t amount);
   // Turns the question's toggle on; a failed one also shows m_sprite_false as its mark.
   void MarkQuestion(int32_t question, bool failed);
+  // Lights the button of the right answer, remembering its colour; `on` false puts it back.
+  void LightRightButton(bool on);
+  Color m_litButtonColor;
+  Ref<Image> m_litButton;
 };
 
 }  // namespace sv

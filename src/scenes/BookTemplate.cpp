@@ -3,6 +3,7 @@
 #include <string>
 
 #include "challenges/BookScript.h"
+#include "scenes/LeaveChallengePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/kit/InterfaceKit.h"
 
@@ -34,10 +35,10 @@ SceneObject& ModalPanel(World& world, std::string name, Node* book) {
   return panel;
 }
 
-// Top strip: home, the clock, the reward line and pause. Returns the pause button.
+// Top strip: home (which asks before it charges), the clock, the reward line and pause.
+// Returns the pause button.
 Button& BuildTopStrip(World& world, Node* book, BookScript& script) {
   Button& home = kit::MakeButton(world, "Button_Home", book, At(30, 15, 150, 150), "", palette::kOrange, 64, "home");
-  kit::OnClick(home, script, &BookScript::Click_Button_Home);
 
   Image& timePill = kit::Face(world, "TimePill", book, At(300, 25, 520, 130), palette::kCream, 65);
   script.m_Text_Time = kit::Text(world, "Text_Time", &timePill.node(), At(20, 10, 480, 110), "Time: 45", 72,
@@ -55,9 +56,13 @@ Button& BuildTopStrip(World& world, Node* book, BookScript& script) {
 // the two buttons that offer more helps for a video.
 void BuildLeftPage(World& world, Node* page, BookScript& script) {
   for (int i = 0; i < kBookQuestionCount; ++i) {
-    Toggle& mark = kit::MakeToggle(world, "Toggle_Answer_" + std::to_string(i), page,
-                                   At(247.0f + 150.0f * static_cast<float>(i), 15, 110, 110), script.m_sprite_true);
+    const float x = 247.0f + 150.0f * static_cast<float>(i);
+    Toggle& mark = kit::MakeToggle(world, "Toggle_Answer_" + std::to_string(i), page, At(x + 8, 8, 94, 94),
+                                   script.m_sprite_true);
     script.m_toggle_Answer[static_cast<size_t>(i)] = mark;
+    // Small, under its mark: the right answer after a wrong one.
+    script.m_Text_RightAnswer[static_cast<size_t>(i)] =
+        kit::Text(world, "Text_RightAnswer_" + std::to_string(i), page, At(x - 15, 103, 140, 37), "", 36, palette::kGreenDeep);
   }
   script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 140, 875, 150), "", 72, palette::kInk);
 
@@ -174,6 +179,10 @@ Template BookTemplate() {
     SceneObject& pausePanel = ModalPanel(world, "Panel_Pause", book);
     BuildPausePanel(world, pausePanel, script);
     SetActiveOnClick(pause, pausePanel, true);
+    AddLeaveChallengeQuestion(world, book, *book->find("Button_Home")->object().get<Button>(),
+                              [ref = Ref<BookScript>(script)] {
+                                if (BookScript* live = ref.get()) live->Click_Button_Home();
+                              });
     return root;
   });
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "challenges/LightningMath.h"
+#include "scenes/LeaveChallengePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/kit/InterfaceKit.h"
 
@@ -45,6 +46,7 @@ Template LightningMathTemplate() {
     SceneObject& root = kit::Screen(world, "LightningMath", true);
     LightningMath& game = root.add<LightningMath>();
     game.m_sprite_false = "cross";
+    game.m_color_Right = palette::kGreen;
 
     Image& rim = kit::Face(world, "Frame", &root.node(), Place{{0.5f, 0.5f}, {kPanelWidth + 32, kPanelHeight + 32}},
                            palette::kPanelEdge, 68);
@@ -56,7 +58,6 @@ Template LightningMathTemplate() {
     Button& home = kit::MakeButton(world, "Button_Home", inside,
                                    TopLeft({30 + kCornerButton / 2, kTopRowY}, {kCornerButton, kCornerButton}), "",
                                    palette::kOrange, 64, "home");
-    kit::OnClick(home, game, &LightningMath::Click_Home);
 
     for (int i = 0; i < LightningMath::kQuestionCount; ++i) {
       const float x = kMiddle + (static_cast<float>(i) - 1.0f) * kMarkSpacing;
@@ -100,6 +101,10 @@ Template LightningMathTemplate() {
                                        120);
       kit::OnClick(answer, game, &LightningMath::Click_Answer, std::to_string(i));
     }
+    // Last, so that it lies above the whole challenge.
+    AddLeaveChallengeQuestion(world, &root.node(), home, [ref = Ref<LightningMath>(game)] {
+      if (LightningMath* live = ref.get()) live->Click_Home();
+    });
     return root;
   });
 }

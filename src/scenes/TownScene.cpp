@@ -349,8 +349,8 @@ Controls BuildControls(World& world) {
 
   made.take = &kit::MakeButton(world, "Button_Take", s, Place{{1, 1}, {250, 250}, {-50, -50}}, "", palette::kGreen, 64,
                                "hand");
-  made.build = &kit::MakeButton(world, "Button_Build", s, Place{{1, 1}, {210, 210}, {-330, -50}}, "", palette::kOrange,
-                                64, "house");
+  made.build = &kit::MakeButton(world, "Button_Build", s, Place{{1, 1}, {210, 210}, {-330, -50}}, "", palette::kTeal,
+                                64, "hammer");
   made.build->object().setActive(false);  // shown near the home plot
   made.map = &kit::MakeButton(world, "Button_Map", s, Place{{1, 1}, {190, 190}, {-570, -50}}, "", palette::kBlue, 64,
                               "map");

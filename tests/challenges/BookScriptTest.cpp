@@ -475,9 +475,11 @@ TEST_F(BookTest, HomeWhileTheResultIsDueChargesOnceAndShowsNoResult) {
   answerRight();
   answerRight();
   answerRight();
-  const Vec2 home = centerOf("Button_Home");  // the book's, above the town's own
-  world.service<Touches>().tap(home);
-  world.service<Touches>().tap(home);
+  tap("Button_Home");  // the book's, above the town's own
+  EXPECT_EQ(GameData::m_now_Money, 20) << "Home asks first";
+  const Vec2 leave = centerOf("Button_Leave");
+  world.service<Touches>().tap(leave);
+  world.service<Touches>().tap(leave);
   frames(1);
   EXPECT_EQ(GameData::m_now_Money, -10);
   EXPECT_EQ(world.sceneBuildIndex(), 0);
@@ -505,6 +507,24 @@ TEST_F(BookWithoutTown, HomeStillChargesAndLeaves) {
   frames(1);
   EXPECT_EQ(Preferences::GetInt("m_now_Money", 0), -25);
   EXPECT_EQ(world.sceneBuildIndex(), 0);
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+// A wrong answer teaches: the right one stays written, small, under its mark until the book ends.
+TEST_F(BookTest, AWrongAnswerShowsTheRightOneUnderItsMark) {
+  open();
+  const int32_t first = currentAnswer();
+  answerWrong();
+  answerRight();
+  EXPECT_EQ(world.findObject("Text_RightAnswer_0")->get<Label>()->text, std::to_string(first));
+  EXPECT_EQ(world.findObject("Text_RightAnswer_1")->get<Label>()->text, "") << "a right answer needs no help";
+  seconds(5.0f);
+  EXPECT_EQ(world.findObject("Text_RightAnswer_0")->get<Label>()->text, std::to_string(first));
 }
 
 }  // namespace

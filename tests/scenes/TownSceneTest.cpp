@@ -588,3 +588,33 @@ TEST_F(TownScene, AScriptHoldsTheStickAcrossCommandsAndTheDumpShowsFacingAndAnsw
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+// Home inside a challenge asks before it costs 30: Stay keeps the coins and the challenge.
+TEST_F(TownScene, HomeInAChallengeAsksFirstAndOnlyLeaveCharges) {
+  for (Template CharacterAction::*challenge : {&CharacterAction::m_Object_Book, &CharacterAction::m_Object_LightningMath}) {
+    GameData::m_now_Money = 100;
+    Preferences::SetInt("m_now_Money", 100);
+    open(3);
+    world.clone(character().get<CharacterAction>()->*challenge);
+    frames(1);
+    ASSERT_TRUE(tap("Button_Home"));
+    EXPECT_EQ(GameData::m_now_Money, 100);
+    ASSERT_TRUE(world.findObject("Panel_Leave")->activeInHierarchy());
+    EXPECT_NE(world.service<Interface>().hitTest(world.findObject("Button_Pause")->get<Rect>()->box().center()),
+              world.findObject("Button_Pause")->get<Button>());
+    ASSERT_TRUE(tap("Button_Stay"));
+    EXPECT_FALSE(world.findObject("Panel_Leave")->activeInHierarchy());
+    EXPECT_EQ(GameData::m_now_Money, 100);
+    ASSERT_TRUE(tap("Button_Home"));
+    ASSERT_TRUE(tap("Button_Leave"));
+    frames(1);
+    EXPECT_EQ(GameData::m_now_Money, 70);
+    EXPECT_EQ(world.sceneBuildIndex(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace sv
