@@ -5,6 +5,7 @@
 #include "challenges/BookScript.h"
 #include "scenes/LeaveChallengePanel.h"
 #include "scenes/Palette.h"
+#include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
 
 namespace sv {
@@ -158,10 +159,12 @@ void BuildGetMoreHelpPanel(World& world, SceneObject& panel, BookScript& script)
 Template BookTemplate() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& root = kit::Screen(world, "Book", true);
+    root.add<HudCover>();  // nothing of the town's interface shows beside it
     BookScript& script = root.add<BookScript>();
     script.m_sprite_true = "star";
     script.m_sprite_false = "cross";
-    Node* book = &root.node();
+    // Drawn up at 1920 x 1080 and centred, so a wide phone shows it in the middle.
+    Node* book = &kit::Element(world, "Frame", &root.node(), Place{{0.5f, 0.5f}, {1920, 1080}}).node();
 
     // The open book: a cover with two pages and a spine between them.
     Image& cover = kit::Face(world, "Cover", book, At(20, 180, 1880, 895), palette::kPanelEdge, 50);
@@ -173,13 +176,13 @@ Template BookTemplate() {
     Button& pause = BuildTopStrip(world, book, script);
 
     // Created last so that they lie above everything else of the book when shown.
-    SceneObject& moreHelp = ModalPanel(world, "Panel_GetMoreHelp", book);
+    SceneObject& moreHelp = ModalPanel(world, "Panel_GetMoreHelp", &root.node());
     BuildGetMoreHelpPanel(world, moreHelp, script);
     script.m_Object_GetMoreHelp = moreHelp;
-    SceneObject& pausePanel = ModalPanel(world, "Panel_Pause", book);
+    SceneObject& pausePanel = ModalPanel(world, "Panel_Pause", &root.node());
     BuildPausePanel(world, pausePanel, script);
     SetActiveOnClick(pause, pausePanel, true);
-    AddLeaveChallengeQuestion(world, book, *book->find("Button_Home")->object().get<Button>(),
+    AddLeaveChallengeQuestion(world, &root.node(), *book->find("Button_Home")->object().get<Button>(),
                               [ref = Ref<BookScript>(script)] {
                                 if (BookScript* live = ref.get()) live->Click_Button_Home();
                               });

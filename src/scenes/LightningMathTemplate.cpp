@@ -5,6 +5,7 @@
 #include "challenges/LightningMath.h"
 #include "scenes/LeaveChallengePanel.h"
 #include "scenes/Palette.h"
+#include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
 
 namespace sv {
@@ -44,6 +45,7 @@ Place TopLeft(Vec2 centre, Vec2 size) { return Place{{0.0f, 0.0f}, size, centre 
 Template LightningMathTemplate() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& root = kit::Screen(world, "LightningMath", true);
+    root.add<HudCover>();  // nothing of the town's interface shows beside it
     LightningMath& game = root.add<LightningMath>();
     game.m_sprite_false = "cross";
     game.m_color_Right = palette::kGreen;

@@ -329,6 +329,7 @@ void BuildPickups(World& world, GamePlay& town) {
 // --- the town's own controls ----------------------------------------------------------------------
 
 struct Controls {
+  SceneObject* screen = nullptr;
   Joystick* stick = nullptr;
   Button* take = nullptr;
   Button* build = nullptr;
@@ -341,6 +342,7 @@ struct Controls {
 Controls BuildControls(World& world) {
   Controls made;
   SceneObject& screen = kit::Screen(world, "TownControls", false);
+  made.screen = &screen;
   Node* s = &screen.node();
 
   Image& pad = kit::Face(world, "Joystick", s, Place{{0, 1}, {360, 360}, {60, -60}}, Rgb(0xffffff, 0.4f), 180);
@@ -481,6 +483,7 @@ void BuildTownScene(World& world) {
   GamePlay& town = world.create("GamePlay").add<GamePlay>();
   const Controls controls = BuildControls(world);
   SceneObject& hud = BuildHud(world);
+  hud.get<UIManager>()->m_townControls = *controls.screen;
 
   BuildGround(world);
   BuildStreets(world, town);

@@ -462,7 +462,7 @@ TEST_F(BookTest, HomeCostsThirtySavedAndShownAndGoesToTheStartMenuUnfrozen) {
   open().Click_Button_Home();
   EXPECT_EQ(GameData::m_now_Money, -10);
   EXPECT_EQ(Preferences::GetInt("m_now_Money", 0), -10);
-  EXPECT_EQ(labelText("Text_Money"), "-10");  // before the HUD's own refresh
+  EXPECT_EQ(world.findObject("Text_Money")->get<Label>()->text, "-10");  // before the HUD's own refresh
   frames(1);
   EXPECT_EQ(world.sceneBuildIndex(), 0);
   EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);

@@ -267,7 +267,7 @@ TEST_F(LightningMathChallenge, HomeChargesThirtySavesShowsAndOpensTheStartMenu) 
   part("Button_Leave").get<Button>()->click();  // outside a frame, to see the label before the scene goes
   EXPECT_EQ(GameData::m_now_Money, -10);
   EXPECT_EQ(Preferences::GetInt("m_now_Money", 0), -10);
-  EXPECT_EQ(labelText("Text_Money"), "-10");
+  EXPECT_EQ(this->world.findObject("Text_Money")->template get<Label>()->text, "-10");
 
   frames(1);
   EXPECT_EQ(world.sceneBuildIndex(), 0);

@@ -401,7 +401,7 @@ TEST_F(TownScene, TheInterfaceFitsWithoutOverlapsOnPhoneAndDesktopScreens) {
   open();
   SceneObject& controls = *world.findObject("TownControls");
   SceneObject& hud = *world.findObject("HUD");
-  for (Vec2 screen : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(1280, 720), Vec2(1440, 1080)}) {
+  for (Vec2 screen : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2560, 1080), Vec2(1280, 720), Vec2(1440, 1080)}) {
     world.service<Interface>().setScreenSize(screen);
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
     std::vector<std::string> faults;
@@ -409,7 +409,7 @@ TEST_F(TownScene, TheInterfaceFitsWithoutOverlapsOnPhoneAndDesktopScreens) {
     testing::CheckLayout(*hud.get<Rect>(), faults);
     // The two screens lie on top of each other: nothing of one may cover the other's.
     for (Node* a : controls.node().children())
-      for (Node* b : hud.node().children()) {
+      for (Node* b : hud.node().find("HudPieces")->children()) {
         Rect* ra = a->object().get<Rect>();
         Rect* rb = b->object().get<Rect>();
         if (!ra || !rb || testing::DrawsNothing(*ra) || testing::DrawsNothing(*rb)) continue;
@@ -613,6 +613,50 @@ TEST_F(TownScene, HomeInAChallengeAsksFirstAndOnlyLeaveCharges) {
     frames(1);
     EXPECT_EQ(GameData::m_now_Money, 70);
     EXPECT_EQ(world.sceneBuildIndex(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+// A challenge, the result panel and the build menu take the whole screen at every shape from
+// 4:3 to 21:9: nothing of the town's HUD or controls is drawn beside or through them, and it
+// all comes back once they close.
+TEST_F(TownScene, PanelsThatTakeTheScreenLeaveNothingOfTheTownsInterfaceShowing) {
+  open(3);
+  auto clone = [](Template CharacterAction::*which) {
+    return [which](World& w) -> SceneObject& { return w.clone(w.findObject("Character")->get<CharacterAction>()->*which); };
+  };
+  const std::pair<const char*, std::function<SceneObject&(World&)>> panels[] = {
+      {"book", clone(&CharacterAction::m_Object_Book)},
+      {"lightning", clone(&CharacterAction::m_Object_LightningMath)},
+      {"result panel", [](World& w) -> SceneObject& { return w.clone(UIManager::Instance()->m_endCanvas, UIManager::Instance()->m_uiParent.get()); }},
+      {"build menu", [](World& w) -> SceneObject& { return w.clone(w.findObject("Character")->get<CharacterAction>()->m_canvas_Builder, UIManager::Instance()->m_uiParent.get()); }},
+  };
+  Interface& ui = world.service<Interface>();
+  auto townPieces = [&] {
+    std::vector<std::string> shown;
+    for (Rect* rect : ui.drawOrder())
+      for (const char* screen : {"HudPieces", "TownControls"})
+        for (const Node* up = &rect->node(); up; up = up->parent())
+          if (up->object().name() == screen && !testing::DrawsNothing(*rect)) shown.push_back(rect->object().name());
+    return shown;
+  };
+  for (Vec2 size : {Vec2(1440, 1080), Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2560, 1080)}) {
+    ui.setScreenSize(size);
+    for (const auto& [name, openPanel] : panels) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(static_cast<int>(size.x)) + "x1080");
+      ASSERT_FALSE(townPieces().empty());
+      SceneObject& panel = openPanel(world);
+      frames(1);
+      EXPECT_EQ(townPieces(), std::vector<std::string>{});
+      panel.remove();
+      frames(1);
+      EXPECT_FALSE(townPieces().empty()) << "the town's interface comes back";
+    }
   }
 }
 
