@@ -22,6 +22,7 @@
 #include "scenes/LightningMathTemplate.h"
 #include "scenes/Palette.h"
 #include "scenes/TownHelpPanel.h"
+#include "scenes/TownMapTemplate.h"
 #include "scenes/kit/FittedBlocker.h"
 #include "scenes/kit/InterfaceKit.h"
 #include "scenes/models/TownModels.h"
@@ -66,6 +67,10 @@ constexpr float kPondDiameter = 13.0f;
 constexpr float kPondSensorRadius = 5.9f;
 constexpr Vec3 kPlazaCenter{0.0f, 0.0f, -24.0f};
 constexpr float kPlazaDiameter = 11.0f;
+
+// The map frames the whole town, hedge and all.
+constexpr Vec3 kTownMiddle{0.0f, 0.0f, (kHedgeNorth + kHedgeSouth) * 0.5f};
+constexpr float kTownMapRadius = 60.0f;
 
 // Where the view starts: from the plot, looking across the street into the park toward the pond.
 constexpr float kStartHeading = 135.0f;
@@ -404,6 +409,7 @@ void BuildPlayer(World& world, GamePlay& town, const Controls& controls, SceneOb
   action.m_Object_Book = BookTemplate();
   action.m_Object_LightningMath = LightningMathTemplate();
   action.m_canvas_Builder = BuildMenuTemplate();
+  action.m_Object_Map = TownMapTemplate(kTownMiddle, kTownMapRadius);
   action.m_buttonMain = {Ref<Button>(*controls.take), Ref<Button>(*controls.build), Ref<Button>(*controls.map)};
   action.m_characterCollision = collision;
 

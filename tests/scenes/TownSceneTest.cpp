@@ -28,6 +28,7 @@
 #include "town/CharacterAction.h"
 #include "building/BuilderCreator.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Minimap.h"
 #include "town/CharacterCollision.h"
 #include "town/GamePlay.h"
 #include "town/MissionMark.h"
@@ -658,6 +659,42 @@ TEST_F(TownScene, PanelsThatTakeTheScreenLeaveNothingOfTheTownsInterfaceShowing)
       EXPECT_FALSE(townPieces().empty()) << "the town's interface comes back";
     }
   }
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+// The Map button opens the whole town's map: the plot, the child and each carrier by its
+// kind's picture; game time stands still; a tap anywhere closes it and time runs again.
+TEST_F(TownScene, TheMapButtonOpensTheWholeTownWithEveryCarrierByKindAndStopsTime) {
+  open(3);
+  int books = 0, bolts = 0;
+  for (const Ref<NPCData>& person : town().m_list_NPC) {
+    books += person->m_isHas_Book;
+    bolts += person->m_isHas_LightningMath;
+  }
+  for (Node* pickup : town().m_parent_BookAndLightningMath->children()) {
+    books += pickup->object().get<NPCData>()->m_isHas_Book;
+    bolts += pickup->object().get<NPCData>()->m_isHas_LightningMath;
+  }
+  ASSERT_TRUE(tap("Button_Map"));
+  ASSERT_EQ(named("TownMap").size(), 1u);
+  EXPECT_FLOAT_EQ(world.timeScale(), 0.0f);
+  EXPECT_EQ(static_cast<int>(named("MapBook").size()), books);
+  EXPECT_EQ(static_cast<int>(named("MapBolt").size()), bolts);
+  const Minimap& map = *world.findObject("Map")->get<Minimap>();
+  EXPECT_EQ(map.marks.size(), 2u) << "the plot and the child";
+  EXPECT_EQ(map.blips().size(), 2u) << "both are on the map";
+  const std::string book = named("MapBook").empty() ? "" : named("MapBook")[0]->get<Image>()->picture;
+  EXPECT_TRUE(book.empty() || book == "book");
+  seconds(1.0f);
+  EXPECT_FLOAT_EQ(world.timeScale(), 0.0f);
+  ASSERT_TRUE(tap("Text_Title"));  // anywhere
+  EXPECT_TRUE(named("TownMap").empty());
+  EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
 }
 
 }  // namespace

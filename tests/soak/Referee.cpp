@@ -22,6 +22,7 @@
 #include "scenes/GameScenes.h"
 #include "state/GameData.h"
 #include "town/GamePlay.h"
+#include "town/TownMap.h"
 #include "town/UIManager.h"
 
 namespace sv::soak {
@@ -184,6 +185,7 @@ Referee::Panels Referee::survey() const {
     if (object.get<BuildCanvas>()) panels.buildMenu = true;
     if (object.get<ShopCanvas>()) panels.selectionPanel = true;
     if (object.get<GiftCanvas>()) panels.giftPanel = true;
+    if (object.get<TownMap>()) panels.map = true;
   }
   if (UIManager* hud = UIManager::Instance())
     if (SceneObject* curtain = hud->m_pauseCurtain.get()) panels.curtain = curtain->activeInHierarchy();
@@ -238,8 +240,8 @@ std::string Referee::afterFrame() {
   if (problem.empty() && (GameData::m_number_Character < 0 || GameData::m_number_Character > 5))
     problem = "the character number is " + std::to_string(GameData::m_number_Character);
   if (problem.empty()) problem = checkStandingStill(now);
-  if (problem.empty() && m_world.timeScale() == 0.0f && !now.curtain && !now.adOnScreen)
-    problem = "game time stands still with neither the pause curtain nor an advertisement up";
+  if (problem.empty() && m_world.timeScale() == 0.0f && !now.curtain && !now.adOnScreen && !now.map)
+    problem = "game time stands still with neither the pause curtain, the map nor an advertisement up";
   count(now);
   m_lastPanels = now;
   m_started = true;
@@ -470,6 +472,7 @@ std::string Referee::traceLine() const {
   if (p.giftPanel) line += " gift";
   if (p.adOnScreen) line += " ad";
   if (p.curtain) line += " paused";
+  if (p.map) line += " map";
   for (const PreferenceEntry& w : m_writes) line += " [" + w.key + "=" + Describe(w) + "]";
   return line;
 }
