@@ -311,7 +311,7 @@ void BuildTownspeople(World& world, GamePlay& town) {
     body.layer = layers::kCarrier;
     world.clone(TownspersonModel(index), &person.node());
     SceneObject& mark = world.clone(MissionMarkModel(), &person.node());
-    mark.node().setLocalPosition({0.0f, 3.0f, 0.0f});
+    mark.node().setLocalPosition({0.0f, 3.7f, 0.0f});
     ++index;
   }
 }

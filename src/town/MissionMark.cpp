@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Camera.h"
+
 namespace sv {
 
 void MissionMark::onStart() {
@@ -14,6 +16,12 @@ void MissionMark::onStart() {
       m_carrier = Ref<NPCData>(carrier);
       break;
     }
+  if (m_faceCamera)
+    for (SceneObject* object : world().objects())
+      if (object->get<Camera>() && object->activeInHierarchy()) {
+        m_camera = object->node();
+        break;
+      }
   // Signs standing side by side should not bob in step: the phase comes from where it stands.
   const Vec3 at = node().position();
   m_phase = std::fmod(std::fabs(at.x * 0.37f + at.z * 0.61f), 1.0f);
@@ -23,8 +31,13 @@ void MissionMark::onFrame() {
   constexpr float kTwoPi = 6.2831853f;
   const float cycle = static_cast<float>(world().time()) * m_bobCyclesPerSecond + m_phase;
   node().setLocalPosition(m_rest + Vec3(0.0f, m_bobHeight * std::sin(cycle * kTwoPi), 0.0f));
-  if (m_spinDegreesPerSecond != 0.0f)
+  if (const Node* camera = m_camera.get(); camera && m_faceCamera) {
+    const Vec3 toCamera = camera->position() - node().position();
+    if (std::fabs(toCamera.x) + std::fabs(toCamera.z) > 1e-4f)
+      node().setRotation(RotationFromEuler(Vec3(0.0f, glm::degrees(std::atan2(toCamera.x, toCamera.z)), 0.0f)));
+  } else if (m_spinDegreesPerSecond != 0.0f) {
     node().rotateAboutWorldAxis(Vec3(0, 1, 0), m_spinDegreesPerSecond * world().deltaTime());
+  }
   ShowKind(m_carrier.get());
 }
 

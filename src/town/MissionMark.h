@@ -1,4 +1,5 @@
-// A mission sign that floats over its carrier: it bobs gently, may spin, and shows which
+// A mission sign that floats over its carrier: it bobs gently, turns to face the camera (or
+// spins), and shows which
 // challenge the carrier holds. Its child "BookSign" is shown while the carrier (the first
 // NPCData on this object or above it) has a book mission, "BoltSign" while it has a
 // lightning-math one. It only reads the carrier; handing out and withdrawing missions is
@@ -15,6 +16,9 @@ class MissionMark : public Component {
   float m_bobHeight = 0.12f;  // world units up and down from where the scene put it
   float m_bobCyclesPerSecond = 0.7f;
   float m_spinDegreesPerSecond = 0.0f;  // about the world's vertical axis
+  // Turned about the vertical each frame so that its front (+z) faces the camera: never seen
+  // edge-on. Wins over the spin.
+  bool m_faceCamera = false;
 
  protected:
   void onStart() override;
@@ -27,6 +31,7 @@ class MissionMark : public Component {
   Ref<NPCData> m_carrier;
   Ref<SceneObject> m_bookSign;
   Ref<SceneObject> m_boltSign;
+  Ref<Node> m_camera;  // the first camera of the scene, found at start
 };
 
 }  // namespace sv
