@@ -58,12 +58,12 @@ Button& BuildTopStrip(World& world, Node* book, BookScript& script) {
 void BuildLeftPage(World& world, Node* page, BookScript& script) {
   for (int i = 0; i < kBookQuestionCount; ++i) {
     const float x = 247.0f + 150.0f * static_cast<float>(i);
-    Toggle& mark = kit::MakeToggle(world, "Toggle_Answer_" + std::to_string(i), page, At(x + 8, 8, 94, 94),
+    Toggle& mark = kit::MakeToggle(world, "Toggle_Answer_" + std::to_string(i), page, At(x + 12, 6, 86, 86),
                                    script.m_sprite_true);
     script.m_toggle_Answer[static_cast<size_t>(i)] = mark;
     // Small, under its mark: the right answer after a wrong one.
     script.m_Text_RightAnswer[static_cast<size_t>(i)] =
-        kit::Text(world, "Text_RightAnswer_" + std::to_string(i), page, At(x - 15, 103, 140, 37), "", 36, palette::kGreenDeep);
+        kit::Text(world, "Text_RightAnswer_" + std::to_string(i), page, At(x - 15, 94, 140, 46), "", 44, palette::kGreenDeep);
   }
   script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 140, 875, 150), "", 72, palette::kInk);
 

@@ -70,7 +70,7 @@ constexpr float kPlazaDiameter = 11.0f;
 
 // The map frames the whole town, hedge and all.
 constexpr Vec3 kTownMiddle{0.0f, 0.0f, (kHedgeNorth + kHedgeSouth) * 0.5f};
-constexpr float kTownMapRadius = 60.0f;
+constexpr float kTownMapRadius = 54.0f;
 
 // Where the view starts: from the plot, looking across the street into the park toward the pond.
 constexpr float kStartHeading = 135.0f;

@@ -14,7 +14,7 @@ class TownMap : public Component {
   Ref<Minimap> m_map;  // scene: the big round map; the carriers' pictures go on it
   Picture m_sprite_Book = "book";
   Picture m_sprite_Lightning = "bolt";
-  float m_markSize = 84.0f;  // reference pixels across
+  float m_markSize = 72.0f;  // reference pixels across
 
   void Click_Close();
 

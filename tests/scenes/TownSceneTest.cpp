@@ -699,3 +699,33 @@ TEST_F(TownScene, TheMapButtonOpensTheWholeTownWithEveryCarrierByKindAndStopsTim
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+// The help shows each button it names as the button looks in the town (its colour and its
+// picture), the stick as a stick, and the books and bolts on the lawn beside the star.
+TEST_F(TownScene, TheHelpShowsEachButtonItNamesAsItLooks) {
+  open(3);
+  auto look = [](Node& face) {
+    const Image& image = *face.object().get<Image>();
+    const Node* inner = face.find("Picture") ? face.find("Picture") : face.find("Icon");
+    return std::make_pair(image.color, inner ? inner->object().get<Image>()->picture : std::string());
+  };
+  Node& help = *world.findObject("HelpPanel")->node().find("Panel");
+  for (const auto& [step, button] : {std::pair{"Step_Build", "Button_Build"}, std::pair{"Step_Map", "Button_Map"}}) {
+    const auto shown = look(*help.find(step)->find("Icon"));
+    const auto real = look(world.findObject(button)->node());
+    EXPECT_EQ(shown.first, real.first) << step;
+    EXPECT_EQ(shown.second, real.second) << step;
+  }
+  EXPECT_EQ(look(*help.find("Step_Take")->find("Icon")).first, world.findObject("Button_Take")->get<Image>()->color);
+  std::vector<std::string> mission;
+  for (Node* part : help.find("Step_Mission")->children())
+    if (const Image* image = part->object().get<Image>()) mission.push_back(image->picture);
+  EXPECT_EQ(mission, (std::vector<std::string>{"star", "book", "bolt"}));
+  EXPECT_NE(help.find("Step_Walk")->find("Icon")->find("Knob"), nullptr) << "the stick as it is drawn";
+}
+
+}  // namespace
+}  // namespace sv
