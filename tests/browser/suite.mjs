@@ -426,4 +426,40 @@ const twoFingers = {
   ],
 };
 
-export const suite = [firstVisit, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers];
+const notch = {
+  name: 'a phone with a notch',
+  async setUp(env) {
+    const session = await openPage(env);
+    await session.page.goto(env.server.url);
+    await waitForGame(session.page);
+    await atMenu(session.page);
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'keeps the buttons inside the safe area the page reports',
+      async run(session, env) {
+        const { page } = session;
+        const before = await elementBox(page, 'Button_Play');
+        // Stands in for env(safe-area-inset-left): a notch 44 CSS pixels wide at the left.
+        await page.evaluate(() => document.documentElement.style.setProperty('--sv-safe-left', '44px'));
+        let after = before;
+        for (let i = 0; i < 50 && after.x - before.x < 43; ++i) {
+          await sleep(100);
+          after = await elementBox(page, 'Button_Play');
+        }
+        await screenshot(env, page, '16-notch');
+        check(Math.abs(after.x - before.x - 44) < 1.5,
+              `Play moved from x ${before.x} to ${after.x} for a 44 px inset, not by 44`);
+        check(after.width === before.width, 'the button keeps its size');
+        const safe = await page.evaluate(() => window.sumvilleSafeArea());
+        check(safe[0] === 44, `the page measured the inset as ${safe}`);
+        noErrors(session, 'with a notch');
+      },
+    },
+  ],
+};
+
+export const suite = [firstVisit, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers,
+                      notch];

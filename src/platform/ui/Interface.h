@@ -34,6 +34,12 @@ class Interface : public WorldService {
 
   void setScreenSize(Vec2 pixels);
   Vec2 screenSize() const { return m_screen; }
+  // The edges of the screen that a notch or round corners may hide (left, top, right, bottom,
+  // in screen pixels; each 0 or more). Top-level elements are laid out inside the rest, so no
+  // button lands under them; backdrops and the 3D view still cover the whole screen.
+  void setSafeInsets(Vec4 screenPixels);
+  // The part of the canvas top-level elements fill, in reference pixels.
+  Box safeArea() const;
   float scale() const { return m_screen.y / kReferenceHeight; }  // screen pixels per reference pixel
   Vec2 canvasSize() const { return m_screen / scale(); }         // reference pixels
   Vec2 toReference(Vec2 screenPixels) const { return screenPixels / scale(); }
@@ -63,6 +69,7 @@ class Interface : public WorldService {
   mutable std::vector<Ref<Rect>> m_rects;
 
   Vec2 m_screen{kReferenceWidth, kReferenceHeight};
+  Vec4 m_safeInsets{0.0f};  // screen pixels
   std::map<int, Ref<Pressable>> m_captured;  // finger -> what it pressed
   uint64_t m_inputStages = 0;                // input stages run so far
   uint64_t m_dispatching = 0;                // the one running now, 0 between them
