@@ -41,6 +41,10 @@ class CharacterMovement : public Singleton<CharacterMovement> {
   float StickVertical() const;
   // Whether something modal lies over the stick (or the stick is hidden), so the town is covered.
   bool TownCovered() const;
+  // Stops the walk and lets go of the stick. Runs at every step while the town is covered; while
+  // the movement is switched off, whoever switched it off calls it at every step, since the
+  // physics would otherwise carry on any push it gets out of a wall (friction is 0).
+  void StandStill();
 
  protected:
   void onStart() override;
@@ -50,8 +54,6 @@ class CharacterMovement : public Singleton<CharacterMovement> {
 
  private:
   void TurnCameraByDrags(float stepSeconds);
-  // Stops the walk and lets go of the stick.
-  void StandStill();
 };
 
 }  // namespace sv

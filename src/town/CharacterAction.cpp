@@ -28,6 +28,9 @@ void CharacterAction::Init() {
 }
 
 void CharacterAction::onPhysicsStep() {
+  // The build menu switches the movement off; the character still must not drift.
+  if (CharacterMovement* movement = CharacterMovement::Instance(); movement && !movement->enabled())
+    movement->StandStill();
   Button* build = m_buttonMain.m_button_Build.get();
   GamePlay* town = GamePlay::Instance();
   Node* plot = town ? town->PlayerPlot() : nullptr;
