@@ -5,6 +5,30 @@
 #include "platform/core/Camera.h"
 
 namespace sv {
+namespace {
+
+// The camera marks turn to, found once per scene and kept while it lives: many marks asking
+// each frame must not search the scene each time.
+class MarkView : public WorldService {
+ public:
+  using WorldService::WorldService;
+  Node* camera() {
+    if (Camera* live = m_camera.get(); live && live->isActiveAndEnabled()) return &live->node();
+    m_camera.reset();
+    for (SceneObject* object : world().objects())
+      if (Camera* found = object->get<Camera>(); found && found->isActiveAndEnabled()) {
+        m_camera = Ref<Camera>(*found);
+        return &found->node();
+      }
+    return nullptr;
+  }
+  void onSceneReplaced() override { m_camera.reset(); }
+
+ private:
+  Ref<Camera> m_camera;
+};
+
+}  // namespace
 
 void MissionMark::onStart() {
   // Read at the first shown frame, so a sign placed after it was cloned bobs about its place.
@@ -16,12 +40,6 @@ void MissionMark::onStart() {
       m_carrier = Ref<NPCData>(carrier);
       break;
     }
-  if (m_faceCamera)
-    for (SceneObject* object : world().objects())
-      if (object->get<Camera>() && object->activeInHierarchy()) {
-        m_camera = object->node();
-        break;
-      }
   // Signs standing side by side should not bob in step: the phase comes from where it stands.
   const Vec3 at = node().position();
   m_phase = std::fmod(std::fabs(at.x * 0.37f + at.z * 0.61f), 1.0f);
@@ -31,7 +49,7 @@ void MissionMark::onFrame() {
   constexpr float kTwoPi = 6.2831853f;
   const float cycle = static_cast<float>(world().time()) * m_bobCyclesPerSecond + m_phase;
   node().setLocalPosition(m_rest + Vec3(0.0f, m_bobHeight * std::sin(cycle * kTwoPi), 0.0f));
-  if (const Node* camera = m_camera.get(); camera && m_faceCamera) {
+  if (const Node* camera = m_faceCamera ? world().service<MarkView>().camera() : nullptr) {
     const Vec3 toCamera = camera->position() - node().position();
     if (std::fabs(toCamera.x) + std::fabs(toCamera.z) > 1e-4f)
       node().setRotation(RotationFromEuler(Vec3(0.0f, glm::degrees(std::atan2(toCamera.x, toCamera.z)), 0.0f)));

@@ -31,7 +31,6 @@ class MissionMark : public Component {
   Ref<NPCData> m_carrier;
   Ref<SceneObject> m_bookSign;
   Ref<SceneObject> m_boltSign;
-  Ref<Node> m_camera;  // the first camera of the scene, found at start
 };
 
 }  // namespace sv
