@@ -4,7 +4,6 @@
 #include "challenges/BookScript.h"
 #include "challenges/EndCanvas.h"
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
 #include "platform/services/ads/AdService.h"
 #include "state/GameData.h"
 
@@ -164,12 +163,7 @@ void AdsController::HandleUserEarnedRewardHelp(const AdReward&) {
 
 void AdsController::HandleUserEarnedRewardGift(const AdReward&) {
   // The helps are the player's whether or not a book is still open to show them.
-  GameData::m_now_Number_AddTime += 1;
-  GameData::m_now_Number_ChangeQuestion += 2;
-  GameData::m_now_Number_ChooseAnswer += 1;
-  Preferences::SetInt("m_now_Number_AddTime", GameData::m_now_Number_AddTime);
-  Preferences::SetInt("m_now_Number_ChangeQuestion", GameData::m_now_Number_ChangeQuestion);
-  Preferences::SetInt("m_now_Number_ChooseAnswer", GameData::m_now_Number_ChooseAnswer);
+  GameData::GiveHelpGift();
   if (BookScript* book = BookScript::Instance())
     book->ShowHelpStocks();
   else
@@ -178,8 +172,7 @@ void AdsController::HandleUserEarnedRewardGift(const AdReward&) {
 }
 
 void AdsController::HandleUserEarnedRewardGiftStart(const AdReward&) {
-  GameData::m_now_Money += kGiftMoney;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  GameData::Earn(kGiftMoney);
   if (m_earnCanvas)
     world().clone(m_earnCanvas);
   else

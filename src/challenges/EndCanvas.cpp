@@ -4,7 +4,6 @@
 
 #include "ads/AdsController.h"
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
 #include "state/GameData.h"
 #include "town/UIManager.h"
 
@@ -56,8 +55,7 @@ void EndCanvas::Event_Revive_Complete() {
 }
 
 void EndCanvas::Click_Button_Close() {
-  GameData::m_now_Money += m_numberReward;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  GameData::PayResult(m_numberReward);
   if (UIManager* hud = UIManager::Instance()) {
     hud->ShowMoney();
     if (SceneObject* radar = hud->m_Object_Radar.get()) radar->setActive(true);

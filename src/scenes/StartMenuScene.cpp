@@ -16,7 +16,8 @@
 #include "scenes/Palette.h"
 #include "scenes/models/ModelParts.h"
 #include "scenes/kit/InterfaceKit.h"
-#include "scenes/models/TownModels.h"
+#include "scenes/models/PeopleModels.h"
+#include "scenes/models/TownPropModels.h"
 
 namespace sv {
 namespace {

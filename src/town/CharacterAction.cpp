@@ -1,5 +1,7 @@
 #include "town/CharacterAction.h"
 
+#include <string>
+
 #include "character/CharacterMovement.h"
 #include "platform/services/DebugLog.h"
 #include "platform/ui/Widgets.h"
@@ -46,17 +48,15 @@ void CharacterAction::onPhysicsStep() {
 void CharacterAction::Click_Button_Take() {
   CharacterCollision* near = m_characterCollision.get();
   if (!near) return;
-  if (near->m_isNear_Book) {
-    world().clone(m_Object_Book);
-    near->Reset_Game();
-    near->m_isNear_Book = false;
-  } else if (near->m_isNear_Lightning_Math) {
-    world().clone(m_Object_LightningMath);
-    near->Reset_Game();
-    near->m_isNear_Lightning_Math = false;
-  } else {
-    return;
-  }
+  const MissionKindInfo* taken = HeldKind();
+  if (taken == nullptr) return;
+  const size_t index = MissionKindIndex(taken->kind);
+  if (index < m_challenges.size() && m_challenges[index])
+    world().clone(m_challenges[index]);
+  else
+    DebugLog::Error(std::string("Take has no challenge for a ") + taken->dumpName + " mission");
+  near->Reset_Game();
+  near->forget(taken->kind);
   if (UIManager* hud = UIManager::Instance())
     if (SceneObject* radar = hud->m_Object_Radar.get()) radar->setActive(false);
   if (GamePlay* town = GamePlay::Instance()) {
@@ -78,16 +78,23 @@ void CharacterAction::Click_Button_Build() {
   }
 }
 
+const MissionKindInfo* CharacterAction::HeldKind() const {
+  const CharacterCollision* near = m_characterCollision.get();
+  if (!near) return nullptr;
+  // Only the carrier found last is remembered, so at most one kind is near; the table's order
+  // would decide otherwise.
+  for (const MissionKindInfo& kind : MissionKinds())
+    if (near->isNear(kind.kind)) return &kind;
+  return nullptr;
+}
+
 void CharacterAction::ShowHeldMission() {
   Button* take = m_buttonMain.m_button_Take.get();
   if (!take) return;
-  const CharacterCollision* near = m_characterCollision.get();
-  const bool book = near && near->m_isNear_Book;
-  const bool lightning = near && !book && near->m_isNear_Lightning_Math;
-  take->interactable = book || lightning;
+  const MissionKindInfo* held = HeldKind();
+  take->interactable = held != nullptr;
   if (Node* icon = take->node().find("Icon"))
-    if (Image* image = icon->object().get<Image>())
-      image->picture = book ? m_sprite_Book : lightning ? m_sprite_Lightning : m_sprite_Nothing;
+    if (Image* image = icon->object().get<Image>()) image->picture = held ? Picture(held->picture) : m_sprite_Nothing;
 }
 
 void CharacterAction::Click_Button_Map() {

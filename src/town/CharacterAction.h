@@ -3,6 +3,8 @@
 // is held; Build opens the build menu next to the home plot; Map opens the town's map.
 #pragma once
 
+#include <array>
+
 #include "platform/core/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
@@ -18,15 +20,13 @@ class CharacterAction : public Component {
     Ref<Button> m_button_Map;
   };
 
-  Template m_Object_Book;
-  Template m_Object_LightningMath;
+  // The challenge panel of each kind, index-aligned with MissionKinds().
+  std::array<Template, kMissionKindCount> m_challenges;
   ButtonMain m_buttonMain;
   Template m_canvas_Builder;
   Ref<CharacterCollision> m_characterCollision;
   Template m_Object_Map;  // the full-screen map, cloned by the map button
-  Picture m_sprite_Book = "book";
-  Picture m_sprite_Lightning = "bolt";
-  Picture m_sprite_Nothing = "hand";
+  Picture m_sprite_Nothing = "hand";  // on Take while no mission is held (a kind shows its own)
 
  protected:
   void onCreate() override { Init(); }
@@ -39,6 +39,8 @@ class CharacterAction : public Component {
   void Click_Button_Build();
   void Click_Button_Map();
   void ShowHeldMission();
+  // The kind Take would open now, or nullptr when no mission is held.
+  const MissionKindInfo* HeldKind() const;
 };
 
 }  // namespace sv

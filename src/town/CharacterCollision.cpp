@@ -5,7 +5,6 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
 #include "state/GameData.h"
 #include "town/GamePlay.h"
 #include "town/UIManager.h"
@@ -26,24 +25,38 @@ void CharacterCollision::Check_Book_And_LightningMath() {
       continue;
     }
     // The flags always describe the one remembered carrier: finding one with a kind clears the
-    // other kind's flag, so Take opens the challenge of the carrier it withdraws.
-    if (carrier->m_isHas_Book || carrier->m_isHas_LightningMath) {
+    // other kinds' flags, so Take opens the challenge of the carrier it withdraws.
+    const size_t kind = MissionKindIndex(carrier->kind());
+    if (kind < m_isNear.size()) {
       m_previous_NPCData = Ref<NPCData>(carrier);
-      m_isNear_Book = carrier->m_isHas_Book;
-      m_isNear_Lightning_Math = !carrier->m_isHas_Book;
+      m_isNear.fill(false);
+      m_isNear[kind] = true;
     } else {
       m_previous_NPCData.reset();
-      m_isNear_Book = false;
-      m_isNear_Lightning_Math = false;
+      m_isNear.fill(false);
     }
   }
+}
+
+bool CharacterCollision::isNear(MissionKind kind) const {
+  const size_t index = MissionKindIndex(kind);
+  return index < m_isNear.size() && m_isNear[index];
+}
+
+bool CharacterCollision::isNearAny() const {
+  for (bool near : m_isNear)
+    if (near) return true;
+  return false;
+}
+
+void CharacterCollision::forget(MissionKind kind) {
+  if (const size_t index = MissionKindIndex(kind); index < m_isNear.size()) m_isNear[index] = false;
 }
 
 void CharacterCollision::Reset_Game() {
   NPCData* carrier = m_previous_NPCData.get();
   if (carrier == nullptr) return;
-  carrier->m_isHas_Book = false;
-  carrier->m_isHas_LightningMath = false;
+  carrier->setKind(MissionKind::None);
   if (carrier->object().tag() == "Coin") {
     carrier->object().remove();
     m_previous_NPCData.reset();
@@ -64,8 +77,7 @@ void CharacterCollision::onContact(const Contact& contact) {
     else
       node().setPosition(arrival);
   }
-  GameData::m_now_Money -= 10;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  GameData::Pay(10);
   if (UIManager* hud = UIManager::Instance()) hud->ShowMoney();
 }
 

@@ -1,9 +1,11 @@
 #include "town/TownMap.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/ui/Rect.h"
 #include "town/GamePlay.h"
+#include "town/MissionKinds.h"
 
 namespace sv {
 
@@ -40,14 +42,15 @@ void TownMap::MarkCarriers() {
   const float pixelsPerUnit = std::min(size.x, size.y) * 0.5f * Minimap::kFaceShare / map->radius;
   const Vec3 origin = map->center ? map->center->position() : map->fixedCenter;
   auto mark = [&](const NPCData& carrier) {
-    if (!carrier.m_isHas_Book && !carrier.m_isHas_LightningMath) return;
+    const MissionKindInfo* kind = FindMissionKind(carrier.kind());
+    if (!kind) return;
     const Vec3 at = carrier.node().position();
     const Vec2 offset(at.x - origin.x, -(at.z - origin.z));
     if (!(glm::dot(offset, offset) <= map->radius * map->radius)) return;
-    SceneObject& sign = world().create(carrier.m_isHas_Book ? "MapBook" : "MapBolt", &map->node());
+    SceneObject& sign = world().create(std::string("Map_") + kind->dumpName, &map->node());
     sign.add<Rect>().pin(Vec2(0.0f), Vec2(m_markSize), size * 0.5f + offset * pixelsPerUnit - Vec2(m_markSize * 0.5f));
     Image& picture = sign.add<Image>();
-    picture.picture = carrier.m_isHas_Book ? m_sprite_Book : m_sprite_Lightning;
+    picture.picture = kind->picture;
     picture.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
   };
   for (const Ref<NPCData>& person : town->m_list_NPC)

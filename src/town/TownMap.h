@@ -1,6 +1,6 @@
 // The town's map, full-screen: the minimap's picture, larger, of the whole town (the child's
 // plot as a house, the child as an arrow showing where it faces) with every carrier of a
-// mission marked by its kind's picture (a book or a bolt). Game time stands still while it is
+// mission marked by its kind's picture (MissionKinds.h: a book or a bolt). Game time stands still while it is
 // open (nothing moves, no clock runs); a tap anywhere closes it.
 #pragma once
 
@@ -12,8 +12,6 @@ namespace sv {
 class TownMap : public Component {
  public:
   Ref<Minimap> m_map;  // scene: the big round map; the carriers' pictures go on it
-  Picture m_sprite_Book = "book";
-  Picture m_sprite_Lightning = "bolt";
   float m_markSize = 72.0f;  // reference pixels across
 
   void Click_Close();

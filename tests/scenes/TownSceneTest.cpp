@@ -310,9 +310,9 @@ TEST_F(TownScene, WalkingUpToATownspersonWithAMissionLetsTakeOpenItsChallenge) {
   const bool book = person->m_isHas_Book;
   const Vec3 at = person->node().position();
   standFacing(at + Flat(person->node().forward()) * 3.5f, at);
-  EXPECT_FALSE(near().m_isNear_Book || near().m_isNear_Lightning_Math);
+  EXPECT_FALSE(near().isNearAny());
 
-  ASSERT_TRUE(walkUntil(2.0f, [&] { return near().m_isNear_Book || near().m_isNear_Lightning_Math; }));
+  ASSERT_TRUE(walkUntil(2.0f, [&] { return near().isNearAny(); }));
   EXPECT_EQ(near().m_previous_NPCData.get(), person);
   EXPECT_LT(glm::length(Flat(position() - at)), 2.0f);
   frames(10);
@@ -464,13 +464,13 @@ TEST_F(TownScene, EveryPanelOverTheTownStopsTheWalkingChildAtOnce) {
     const char* panel;
     std::function<void(World&)> open;
   };
-  auto clone = [](Template CharacterAction::*which) {
-    return [which](World& w) { w.clone(w.findObject("Character")->get<CharacterAction>()->*which); };
+  auto clone = [](MissionKind kind) {
+    return [kind](World& w) { w.clone(w.findObject("Character")->get<CharacterAction>()->m_challenges[MissionKindIndex(kind)]); };
   };
   const Case cases[] = {
       {"build menu", [](World& w) { w.findObject("Button_Build")->get<Button>()->click(); }},
-      {"book", clone(&CharacterAction::m_Object_Book)},
-      {"lightning", clone(&CharacterAction::m_Object_LightningMath)},
+      {"book", clone(MissionKind::Book)},
+      {"lightning", clone(MissionKind::LightningMath)},
       {"result panel", [](World& w) { w.clone(UIManager::Instance()->m_endCanvas, UIManager::Instance()->m_uiParent.get()); }},
       {"help", [](World& w) { w.findObject("HelpPanel")->setActive(true); }},
       {"pause curtain", [](World&) { UIManager::Instance()->Click_Button_Pause(); }},
@@ -578,7 +578,7 @@ TEST_F(TownScene, AScriptHoldsTheStickAcrossCommandsAndTheDumpShowsFacingAndAnsw
   ASSERT_TRUE(runner.runLine("stick release", error)) << error;
   EXPECT_FALSE(runner.runLine("stick release", error)) << "nothing holds it any more";
 
-  world.clone(character().get<CharacterAction>()->m_Object_LightningMath);
+  world.clone(character().get<CharacterAction>()->m_challenges[MissionKindIndex(MissionKind::LightningMath)]);
   ASSERT_TRUE(runner.runLine("dump", error)) << error;
   const std::string& dump = dumps.back();
   const size_t answers = dump.find("\"lightning_answers\":[\"");
@@ -595,11 +595,11 @@ namespace {
 
 // Home inside a challenge asks before it costs 30: Stay keeps the coins and the challenge.
 TEST_F(TownScene, HomeInAChallengeAsksFirstAndOnlyLeaveCharges) {
-  for (Template CharacterAction::*challenge : {&CharacterAction::m_Object_Book, &CharacterAction::m_Object_LightningMath}) {
+  for (MissionKind kind : {MissionKind::Book, MissionKind::LightningMath}) {
     GameData::m_now_Money = 100;
     Preferences::SetInt("m_now_Money", 100);
     open(3);
-    world.clone(character().get<CharacterAction>()->*challenge);
+    world.clone(character().get<CharacterAction>()->m_challenges[MissionKindIndex(kind)]);
     frames(1);
     ASSERT_TRUE(tap("Button_Home"));
     EXPECT_EQ(GameData::m_now_Money, 100);
@@ -628,12 +628,14 @@ namespace {
 // all comes back once they close.
 TEST_F(TownScene, PanelsThatTakeTheScreenLeaveNothingOfTheTownsInterfaceShowing) {
   open(3);
-  auto clone = [](Template CharacterAction::*which) {
-    return [which](World& w) -> SceneObject& { return w.clone(w.findObject("Character")->get<CharacterAction>()->*which); };
+  auto clone = [](MissionKind kind) {
+    return [kind](World& w) -> SceneObject& {
+      return w.clone(w.findObject("Character")->get<CharacterAction>()->m_challenges[MissionKindIndex(kind)]);
+    };
   };
   const std::pair<const char*, std::function<SceneObject&(World&)>> panels[] = {
-      {"book", clone(&CharacterAction::m_Object_Book)},
-      {"lightning", clone(&CharacterAction::m_Object_LightningMath)},
+      {"book", clone(MissionKind::Book)},
+      {"lightning", clone(MissionKind::LightningMath)},
       {"result panel", [](World& w) -> SceneObject& { return w.clone(UIManager::Instance()->m_endCanvas, UIManager::Instance()->m_uiParent.get()); }},
       {"build menu", [](World& w) -> SceneObject& { return w.clone(w.findObject("Character")->get<CharacterAction>()->m_canvas_Builder, UIManager::Instance()->m_uiParent.get()); }},
   };
@@ -683,12 +685,12 @@ TEST_F(TownScene, TheMapButtonOpensTheWholeTownWithEveryCarrierByKindAndStopsTim
   ASSERT_TRUE(tap("Button_Map"));
   ASSERT_EQ(named("TownMap").size(), 1u);
   EXPECT_FLOAT_EQ(world.timeScale(), 0.0f);
-  EXPECT_EQ(static_cast<int>(named("MapBook").size()), books);
-  EXPECT_EQ(static_cast<int>(named("MapBolt").size()), bolts);
+  EXPECT_EQ(static_cast<int>(named("Map_book").size()), books);
+  EXPECT_EQ(static_cast<int>(named("Map_lightning").size()), bolts);
   const Minimap& map = *world.findObject("Map")->get<Minimap>();
   EXPECT_EQ(map.marks.size(), 2u) << "the plot and the child";
   EXPECT_EQ(map.blips().size(), 2u) << "both are on the map";
-  const std::string book = named("MapBook").empty() ? "" : named("MapBook")[0]->get<Image>()->picture;
+  const std::string book = named("Map_book").empty() ? "" : named("Map_book")[0]->get<Image>()->picture;
   EXPECT_TRUE(book.empty() || book == "book");
   seconds(1.0f);
   EXPECT_FLOAT_EQ(world.timeScale(), 0.0f);

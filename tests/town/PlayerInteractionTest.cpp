@@ -43,22 +43,22 @@ class PlayerInteraction : public testing::GameTest {
 TEST_F(PlayerInteraction, ProximityRemembersTheLastCarrierAndOnlyAMissionlessOneClearsIt) {
   CharacterCollision& near = *player.collision;
   standAt(person(0).node().position() + Vec3(0.9f, 0, 0));
-  EXPECT_FALSE(near.m_isNear_Book);
+  EXPECT_FALSE(near.isNear(MissionKind::Book));
   EXPECT_FALSE(near.m_previous_NPCData);
 
   give(person(0), true);
   frames(1);
-  EXPECT_TRUE(near.m_isNear_Book);
-  EXPECT_FALSE(near.m_isNear_Lightning_Math);
+  EXPECT_TRUE(near.isNear(MissionKind::Book));
+  EXPECT_FALSE(near.isNear(MissionKind::LightningMath));
   EXPECT_EQ(near.m_previous_NPCData.get(), &person(0));
 
   standAt(Vec3(-20, 0, 0));  // nobody in reach: the mission is still held
-  EXPECT_TRUE(near.m_isNear_Book);
+  EXPECT_TRUE(near.isNear(MissionKind::Book));
 
   const int before = player.town->m_number_PlayNow;
   tap("Button_Take");
   EXPECT_EQ(openPanels("Book"), 1);
-  EXPECT_FALSE(near.m_isNear_Book);
+  EXPECT_FALSE(near.isNear(MissionKind::Book));
   EXPECT_FALSE(person(0).m_isHas_Book);
   EXPECT_FALSE(person(0).node().find("Mark")->object().activeSelf());
   EXPECT_EQ(person(0).object().tag(), "Untagged");
@@ -83,8 +83,8 @@ TEST_F(PlayerInteraction, TheFlagsDescribeTheOneCarrierFoundLastAndTakeShowsItsK
   standAt(person(1).node().position() + Vec3(0.9f, 0, 0));  // a book first
   EXPECT_EQ(takeLooks(), "book");
   standAt(person(2).node().position() + Vec3(0.9f, 0, 0));  // then a lightning friend
-  EXPECT_TRUE(near.m_isNear_Lightning_Math);
-  EXPECT_FALSE(near.m_isNear_Book) << "the book carrier is no longer the one remembered";
+  EXPECT_TRUE(near.isNear(MissionKind::LightningMath));
+  EXPECT_FALSE(near.isNear(MissionKind::Book)) << "the book carrier is no longer the one remembered";
   EXPECT_EQ(takeLooks(), "bolt");
   standAt(Vec3(-20, 0, 0));  // walking away keeps it held
   EXPECT_EQ(takeLooks(), "bolt");
@@ -102,8 +102,8 @@ TEST_F(PlayerInteraction, TheFlagsDescribeTheOneCarrierFoundLastAndTakeShowsItsK
   near.m_distanceCheck = 2.0f;
   standAt((person(1).node().position() + person(2).node().position()) * 0.5f);
   EXPECT_EQ(near.m_previous_NPCData.get(), &person(2));
-  EXPECT_FALSE(near.m_isNear_Book);
-  EXPECT_TRUE(near.m_isNear_Lightning_Math);
+  EXPECT_FALSE(near.isNear(MissionKind::Book));
+  EXPECT_TRUE(near.isNear(MissionKind::LightningMath));
 }
 
 TEST_F(PlayerInteraction, TakingAPickupRemovesItAndTheLastMissionOfABatchBringsTheNext) {
