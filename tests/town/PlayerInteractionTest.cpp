@@ -171,3 +171,25 @@ TEST_F(PlayerInteraction, BuildButtonShowsJustInsideFiveUnitsAndOpensTheMenu) {
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+// A friend without a mission standing beside a carrier does not make the child lose it, in
+// whichever order the two are found.
+TEST_F(PlayerInteraction, AMissionlessFriendBesideACarrierDoesNotClearIt) {
+  CharacterCollision& near = *player.collision;
+  near.m_distanceCheck = 2.0f;
+  for (bool firstHasIt : {true, false}) {
+    withdraw(person(1));
+    withdraw(person(2));
+    give(firstHasIt ? person(1) : person(2), true);
+    standAt(Vec3(-20, 0, 0));
+    standAt((person(1).node().position() + person(2).node().position()) * 0.5f);
+    EXPECT_TRUE(near.isNear(MissionKind::Book)) << firstHasIt;
+    EXPECT_EQ(near.m_previous_NPCData.get(), firstHasIt ? &person(1) : &person(2));
+  }
+}
+
+}  // namespace
+}  // namespace sv
