@@ -509,11 +509,6 @@ TEST_F(BookWithoutTown, HomeStillChargesAndLeaves) {
   EXPECT_EQ(world.sceneBuildIndex(), 0);
 }
 
-}  // namespace
-}  // namespace sv
-
-namespace sv {
-namespace {
 
 // A wrong answer teaches: the right one stays written, small, under its mark until the book ends.
 TEST_F(BookTest, AWrongAnswerShowsTheRightOneUnderItsMark) {

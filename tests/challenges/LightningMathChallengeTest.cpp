@@ -374,11 +374,6 @@ TEST_F(LightningMathWithoutTown, EndingAndHomeStillWork) {
   EXPECT_EQ(world.sceneBuildIndex(), 0);
 }
 
-}  // namespace
-}  // namespace sv
-
-namespace sv {
-namespace {
 
 // A wrong answer lights the right button green for a moment; then the next question comes and
 // the button has its own colour again. The clock does not run meanwhile.

@@ -3,32 +3,35 @@
 // plus the layout of its interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "building/BuilderCreator.h"
 #include "character/CharacterAnimator.h"
 #include "character/CharacterMovement.h"
 #include "platform/anim/Animator.h"
+#include "platform/app/Keys.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/DebugLog.h"
+#include "platform/ui/Minimap.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Layers.h"
 #include "scenes/ModelExtent.h"
-#include "support/GameTest.h"
-#include "support/LayoutCheck.h"
+#include "scenes/kit/InterfaceKit.h"
 #include "session/KeyboardControls.h"
 #include "session/ScriptRunner.h"
-#include "platform/app/Keys.h"
-#include "scenes/kit/InterfaceKit.h"
+#include "support/GameTest.h"
+#include "support/LayoutCheck.h"
 #include "town/CharacterAction.h"
-#include "building/BuilderCreator.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/Minimap.h"
 #include "town/CharacterCollision.h"
 #include "town/GamePlay.h"
 #include "town/MissionMark.h"
@@ -450,11 +453,6 @@ TEST_F(TownScene, PanelsOpenedInTheTownCoverTheStickAndTheButtons) {
   EXPECT_EQ(ui.hitTest(pad), nullptr);
 }
 
-}  // namespace
-}  // namespace sv
-
-namespace sv {
-namespace {
 
 // Each way a panel comes over the town while the child walks: the character must stop at once
 // (not glide on with its last velocity), the stick must let go of the finger, and a held key
@@ -515,11 +513,6 @@ TEST_F(TownScene, EveryPanelOverTheTownStopsTheWalkingChildAtOnce) {
   }
 }
 
-}  // namespace
-}  // namespace sv
-
-namespace sv {
-namespace {
 
 // Nothing stops the child where nothing stands: the cottage blocks only its own walls, an
 // empty spot not at all, and each build blocks once it is there (a neighbour's house too).
@@ -550,11 +543,6 @@ TEST_F(TownScene, OnlyWhatStandsOnThePlotBlocksAndEachBlocksItsOwnSize) {
   EXPECT_TRUE(blocked(catSpot + Vec3(0, -0.7f, 0)));  // a cat is low
 }
 
-}  // namespace
-}  // namespace sv
-
-namespace sv {
-namespace {
 
 // Two thumbs in a script: a finger stays on the stick across waits, taps and dumps, and the
 // dump tells the facing and all four lightning answers.
@@ -587,11 +575,6 @@ TEST_F(TownScene, AScriptHoldsTheStickAcrossCommandsAndTheDumpShowsFacingAndAnsw
   EXPECT_EQ(std::count(list.begin(), list.end(), ','), 3) << list;
 }
 
-}  // namespace
-}  // namespace sv
-
-namespace sv {
-namespace {
 
 // Home inside a challenge asks before it costs 30: Stay keeps the coins and the challenge.
 TEST_F(TownScene, HomeInAChallengeAsksFirstAndOnlyLeaveCharges) {
@@ -617,11 +600,6 @@ TEST_F(TownScene, HomeInAChallengeAsksFirstAndOnlyLeaveCharges) {
   }
 }
 
-}  // namespace
-}  // namespace sv
-
-namespace sv {
-namespace {
 
 // A challenge, the result panel and the build menu take the whole screen at every shape from
 // 4:3 to 21:9: nothing of the town's HUD or controls is drawn beside or through them, and it
@@ -663,11 +641,6 @@ TEST_F(TownScene, PanelsThatTakeTheScreenLeaveNothingOfTheTownsInterfaceShowing)
   }
 }
 
-}  // namespace
-}  // namespace sv
-
-namespace sv {
-namespace {
 
 // The Map button opens the whole town's map: the plot, the child and each carrier by its
 // kind's picture; game time stands still; a tap anywhere closes it and time runs again.
@@ -699,11 +672,6 @@ TEST_F(TownScene, TheMapButtonOpensTheWholeTownWithEveryCarrierByKindAndStopsTim
   EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
 }
 
-}  // namespace
-}  // namespace sv
-
-namespace sv {
-namespace {
 
 // The help shows each button it names as the button looks in the town (its colour and its
 // picture), the stick as a stick, and the books and bolts on the lawn beside the star.

@@ -73,11 +73,6 @@ TEST_F(MissionMarkTest, WithoutACarrierItShowsNothing) {
   EXPECT_FALSE(shows(bolt));
 }
 
-}  // namespace
-}  // namespace sv
-
-namespace sv {
-namespace {
 
 // A mark facing the camera shows its face, never its edge, wherever the camera goes.
 TEST_F(MissionMarkTest, TurnsItsFaceToTheCameraWhereverItGoes) {

@@ -169,11 +169,6 @@ TEST_F(PlayerInteraction, BuildButtonShowsJustInsideFiveUnitsAndOpensTheMenu) {
   EXPECT_FALSE(UIManager::Instance()->m_Object_Radar->activeSelf());
 }
 
-}  // namespace
-}  // namespace sv
-
-namespace sv {
-namespace {
 
 // A friend without a mission standing beside a carrier does not make the child lose it, in
 // whichever order the two are found.
