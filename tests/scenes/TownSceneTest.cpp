@@ -602,8 +602,8 @@ TEST_F(TownScene, HomeInAChallengeAsksFirstAndOnlyLeaveCharges) {
 
 
 // A challenge, the result panel and the build menu take the whole screen at every shape from
-// 4:3 to 21:9: nothing of the town's HUD or controls is drawn beside or through them, and it
-// all comes back once they close.
+// 4:3 to 21:9: they are whole on it, nothing of the town's HUD or controls is drawn beside or
+// through them, and it all comes back once they close.
 TEST_F(TownScene, PanelsThatTakeTheScreenLeaveNothingOfTheTownsInterfaceShowing) {
   open(3);
   auto clone = [](MissionKind kind) {
@@ -634,6 +634,12 @@ TEST_F(TownScene, PanelsThatTakeTheScreenLeaveNothingOfTheTownsInterfaceShowing)
       SceneObject& panel = openPanel(world);
       frames(1);
       EXPECT_EQ(townPieces(), std::vector<std::string>{});
+      // And the panel itself is whole on the screen.
+      const Box canvas{Vec2(0.0f), ui.canvasSize()};
+      for (Rect* rect : ui.drawOrder())
+        for (const Node* up = &rect->node(); up; up = up->parent())
+          if (up == &panel.node() && !testing::DrawsNothing(*rect) && !testing::Inside(rect->box(), canvas))
+            ADD_FAILURE() << rect->object().name() << " is cut off at the screen's edge";
       panel.remove();
       frames(1);
       EXPECT_FALSE(townPieces().empty()) << "the town's interface comes back";

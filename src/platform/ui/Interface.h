@@ -2,6 +2,8 @@
 //
 // Layout is done at a reference resolution of 1920 x 1080, scaled so that the reference height
 // fills the screen height; the canvas is as wide as the screen allows (nothing is letter-boxed).
+// A screen narrower than 16:9 is filled by the reference width instead, and the canvas is as
+// tall as it allows.
 // Draw order: top-level elements by layer, then creation order; inside an element, its
 // children in order after it. Later elements lie above earlier ones.
 //
@@ -15,6 +17,7 @@
 // carry the pause (or a second charge, or a mission taken) into the next scene.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -40,7 +43,10 @@ class Interface : public WorldService {
   void setSafeInsets(Vec4 screenPixels);
   // The part of the canvas top-level elements fill, in reference pixels.
   Box safeArea() const;
-  float scale() const { return m_screen.y / kReferenceHeight; }  // screen pixels per reference pixel
+  // Screen pixels per reference pixel: the reference height fills the screen, except on screens
+  // narrower than 16:9 (a tablet), where the reference width does, so that every panel drawn up
+  // at 1920 x 1080 fits whole and the canvas grows taller instead.
+  float scale() const { return std::min(m_screen.y / kReferenceHeight, m_screen.x / kReferenceWidth); }
   Vec2 canvasSize() const { return m_screen / scale(); }         // reference pixels
   Vec2 toReference(Vec2 screenPixels) const { return screenPixels / scale(); }
   Vec2 toScreen(Vec2 referencePixels) const { return referencePixels * scale(); }
