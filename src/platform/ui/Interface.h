@@ -31,6 +31,14 @@ namespace sv {
 inline constexpr float kReferenceWidth = 1920.0f;
 inline constexpr float kReferenceHeight = 1080.0f;
 
+// Screen pixels per reference pixel on a screen of that size: the reference height fills the
+// screen, except on screens narrower than 16:9 (a tablet), where the reference width does, so
+// that every panel drawn up at 1920 x 1080 fits whole and the canvas grows taller instead. The
+// interface lays out by it and the painter draws by it.
+inline float ReferenceScale(Vec2 screenPixels) {
+  return std::min(screenPixels.y / kReferenceHeight, screenPixels.x / kReferenceWidth);
+}
+
 class Interface : public WorldService {
  public:
   explicit Interface(World& world);
@@ -43,10 +51,7 @@ class Interface : public WorldService {
   void setSafeInsets(Vec4 screenPixels);
   // The part of the canvas top-level elements fill, in reference pixels.
   Box safeArea() const;
-  // Screen pixels per reference pixel: the reference height fills the screen, except on screens
-  // narrower than 16:9 (a tablet), where the reference width does, so that every panel drawn up
-  // at 1920 x 1080 fits whole and the canvas grows taller instead.
-  float scale() const { return std::min(m_screen.y / kReferenceHeight, m_screen.x / kReferenceWidth); }
+  float scale() const { return ReferenceScale(m_screen); }  // screen pixels per reference pixel
   Vec2 canvasSize() const { return m_screen / scale(); }         // reference pixels
   Vec2 toReference(Vec2 screenPixels) const { return screenPixels / scale(); }
   Vec2 toScreen(Vec2 referencePixels) const { return referencePixels * scale(); }
