@@ -9,6 +9,8 @@
 
 #include "ads/AdsController.h"
 #include "challenges/ChallengeExit.h"
+#include "challenges/ClockTicks.h"
+#include "platform/audio/Audio.h"
 #include "platform/services/DebugLog.h"
 #include "state/GameData.h"
 
@@ -102,7 +104,9 @@ std::span<const NamedMethod> BookScript::namedMethods() const {
 
 void BookScript::onFrame() {
   if (m_isPauseCountTime) return;
+  const float before = m_timeCout;
   m_timeCout = std::max(0.0f, m_timeCout - world().deltaTime());
+  TickLastSeconds(world(), before, m_timeCout);
   SetText(m_Text_Time, "Time: " + FormatSeconds(m_timeCout));
   if (m_timeCout > 0.0f) return;
   // Every question still open counts as a wrong one for the score line.
@@ -155,6 +159,7 @@ void BookScript::Click_Button_Oke() {
   const auto index = static_cast<std::size_t>(m_nowNumberQuestion);
   Toggle* toggle = m_toggle_Answer[index].get();
   Image* mark = toggle ? QuestionMark(*toggle) : nullptr;
+  world().service<Audio>().play(*typed == m_answer[index] ? "right" : "wrong");
   if (*typed == m_answer[index]) {
     if (mark) mark->picture = m_sprite_true;
     m_numberBonus += kPointsPerQuestion;

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "challenges/ChallengeExit.h"
+#include "challenges/ClockTicks.h"
+#include "platform/audio/Audio.h"
 #include "platform/services/SharedRandom.h"
 
 namespace sv {
@@ -163,7 +165,9 @@ void LightningMath::onEnable() {
 
 void LightningMath::onFrame() {
   if (!m_isCountTime || m_isEnd) return;
+  const float before = m_timeCount;
   m_timeCount = std::max(0.0f, m_timeCount - world().deltaTime());  // scaled: a time scale of 0 stops it
+  TickLastSeconds(world(), before, m_timeCount);
   if (Slider* slider = m_TimeSlider.get()) slider->setValue(m_timeCount / kQuestionSeconds);
   if (m_timeCount > 0.0f) return;
 
@@ -179,6 +183,7 @@ void LightningMath::onFrame() {
 void LightningMath::Click_Answer(std::string str) {
   if (m_isEnd || m_isShowingRight) return;
   const bool right = !m_nowAnswer.empty() && str == m_nowAnswer;
+  world().service<Audio>().play(right ? "right" : "wrong");
   if (right) {
     m_numberReward += kPointsPerQuestion;
     // After a wrong answer the label keeps showing the penalty: a right answer cannot undo it.

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "challenges/BookScript.h"
+#include "menus/ShowSound.h"
 #include "scenes/LeaveChallengePanel.h"
 #include "scenes/Palette.h"
+#include "scenes/SpeakerButtons.h"
 #include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
 
@@ -66,6 +68,8 @@ void BuildLeftPage(World& world, Node* page, BookScript& script) {
         kit::Text(world, "Text_RightAnswer_" + std::to_string(i), page, At(x - 15, 94, 140, 46), "", 44, palette::kGreenDeep);
   }
   script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 140, 875, 150), "", 72, palette::kInk);
+  AddSpeakerButton(world, "Speak_Question", page, At(740, 140, kSpeakerButtonSize, kSpeakerButtonSize),
+                   *script.m_Text_Question, true);
 
   Image& answerBox = kit::Face(world, "AnswerBox", page, At(127, 305, 650, 150), palette::kWhite, 40);
   script.m_Text_Answer = kit::Text(world, "Text_Answer", &answerBox.node(), At(10, 0, 630, 150), "", 104,
@@ -161,6 +165,7 @@ Template BookTemplate() {
     SceneObject& root = kit::Screen(world, "Book", true);
     root.add<HudCover>();  // nothing of the town's interface shows beside it
     BookScript& script = root.add<BookScript>();
+    root.add<ShowSound>().m_duckMusic = true;
     script.m_sprite_true = "star";
     script.m_sprite_false = "cross";
     // Drawn up at 1920 x 1080 and centred, so a wide phone shows it in the middle.

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "challenges/LightningMath.h"
+#include "menus/ShowSound.h"
 #include "scenes/LeaveChallengePanel.h"
 #include "scenes/Palette.h"
+#include "scenes/SpeakerButtons.h"
 #include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
 
@@ -47,6 +49,7 @@ Template LightningMathTemplate() {
     SceneObject& root = kit::Screen(world, "LightningMath", true);
     root.add<HudCover>();  // nothing of the town's interface shows beside it
     LightningMath& game = root.add<LightningMath>();
+    root.add<ShowSound>().m_duckMusic = true;
     game.m_sprite_false = "cross";
     game.m_color_Right = palette::kGreen;
 
@@ -90,6 +93,8 @@ Template LightningMathTemplate() {
                             palette::kWhite, 48);
     game.m_Text_Question = kit::Text(world, "Text_Question", &card.node(), Place{{0.5f, 0.5f}, {1400, 210}}, "", 120,
                                      palette::kInk);
+    AddSpeakerButton(world, "Speak_Question", &card.node(),
+                     Place{{1.0f, 0.5f}, {kSpeakerButtonSize, kSpeakerButtonSize}, {-40, 0}}, *game.m_Text_Question, true);
 
     // --- answers: the container's children are the buttons, each with its number label first ---
     const float rowWidth = kAnswerCount * kAnswerWidth + (kAnswerCount - 1) * kAnswerGap;

@@ -6,6 +6,7 @@
 #include "menus/HelpCanvas.h"
 #include "platform/services/DebugLog.h"
 #include "scenes/Palette.h"
+#include "scenes/SpeakerButtons.h"
 #include "scenes/kit/InterfaceKit.h"
 
 namespace sv {
@@ -27,9 +28,10 @@ Beside Pic(Picture picture) { return {Beside::Kind::Picture, std::move(picture),
 Beside Look(Color color, Picture picture) { return {Beside::Kind::Button, std::move(picture), color}; }
 Beside Stick() { return {Beside::Kind::Stick, {}, palette::kWhite}; }
 
-constexpr float kLine = 128.0f;   // a line's height
+constexpr float kLine = kSpeakerButtonSize;  // a line's height: its speaker button's
 constexpr float kSide = 112.0f;   // a picture's side
 constexpr float kPictures = 380.0f;  // room for up to three pictures side by side
+constexpr float kTop = 145.0f;       // the first line, under the title
 
 // One line of the help: its pictures at the left, what to do at the right.
 void Step(World& world, Node* panel, const char* name, float top, std::vector<Beside> beside, const char* text) {
@@ -52,7 +54,10 @@ void Step(World& world, Node* panel, const char* name, float top, std::vector<Be
     }
     x += kSide + 12.0f;
   }
-  kit::Text(world, "Text", &step.node(), Place{{1, 0.5f}, {960, kLine}}, text, 58, palette::kInk, TextAlign::Left);
+  // The line leaves room at its right end for the speaker button that reads it aloud.
+  Label& line = kit::Text(world, "Text", &step.node(), Place{{1, 0.5f}, {960 - kSpeakerButtonSize - 10, kLine},
+                          {-kSpeakerButtonSize - 10, 0}}, text, 58, palette::kInk, TextAlign::Left);
+  AddSpeakerButton(world, "Speak", &step.node(), Place{{1, 0.5f}, {kSpeakerButtonSize, kSpeakerButtonSize}}, line, false);
 }
 
 }  // namespace
@@ -67,20 +72,21 @@ void AddTownHelpPanel(World& world) {
     DebugLog::Warn("the town has no \"Minimap\" for the help panel to show; build the HUD before the help panel");
   }
 
-  Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1480, 1040}}, palette::kPanel, 60);
+  // As tall as the screen: five lines of a speaker button's height, the title and the close button.
+  Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1480, 1080}}, palette::kPanel, 60);
   Node* inside = &panel.node();
-  Image& banner = kit::Face(world, "Banner", inside, Place{{0.5f, 0}, {1480, 160}}, palette::kPanelEdge, 60);
-  kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1000, 140}}, "How to play", 96,
+  Image& banner = kit::Face(world, "Banner", inside, Place{{0.5f, 0}, {1480, 140}}, palette::kPanelEdge, 60);
+  kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1000, 124}}, "How to play", 90,
             palette::kWhite);
   // Each button's line shows the button as it looks in the town.
-  Step(world, inside, "Step_Walk", 175, {Stick()}, "Push the stick to walk around.");
-  Step(world, inside, "Step_Mission", 175 + kLine, {Pic("star"), Pic("book"), Pic("bolt")},
+  Step(world, inside, "Step_Walk", kTop, {Stick()}, "Push the stick to walk around.");
+  Step(world, inside, "Step_Mission", kTop + kLine, {Pic("star"), Pic("book"), Pic("bolt")},
        "Walk to a friend with a star,\nor to a book or a bolt on the lawn.");
-  Step(world, inside, "Step_Take", 175 + 2 * kLine, {Look(palette::kGreen, "book")}, "Then press Take to play.");
-  Step(world, inside, "Step_Build", 175 + 3 * kLine, {Look(palette::kTeal, "hammer")},
+  Step(world, inside, "Step_Take", kTop + 2 * kLine, {Look(palette::kGreen, "book")}, "Then press Take to play.");
+  Step(world, inside, "Step_Build", kTop + 3 * kLine, {Look(palette::kTeal, "hammer")},
        "At your home, press Build.");
-  Step(world, inside, "Step_Map", 175 + 4 * kLine, {Look(palette::kBlue, "map")}, "The map shows the whole town.");
-  Button& close = kit::MakeButton(world, "Button_CloseHelp", inside, Place{{0.5f, 1}, {480, 170}, {0, -30}},
+  Step(world, inside, "Step_Map", kTop + 4 * kLine, {Look(palette::kBlue, "map")}, "The map shows the whole town.");
+  Button& close = kit::MakeButton(world, "Button_CloseHelp", inside, Place{{0.5f, 1}, {480, 165}, {0, -12}},
                                   "Let's go!", palette::kGreen, 76, "check");
   kit::OnClick(close, help, &HelpCanvas::Click_CloseHelp);
 }

@@ -58,6 +58,17 @@ int32_t ReadCount(const SavedField& field) {
   return kept;
 }
 
+// A switch is 0 or 1. Anything else (a damaged save) reads as on, and is saved so: a broken
+// value must never leave a child without sound they did not turn off.
+int32_t ReadSwitch(const SavedField& field) {
+  const int32_t stored = Preferences::GetInt(field.name, field.numberDefault);
+  if (stored == 0 || stored == 1) return stored;
+  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is " + std::to_string(stored) +
+                 ", neither 0 nor 1; the switch is on");
+  Preferences::SetInt(field.name, 1);
+  return 1;
+}
+
 void LoadField(const SavedField& field) {
   if (field.text) {
     *field.text = Preferences::GetString(field.name, std::string(field.textDefault));
@@ -70,6 +81,9 @@ void LoadField(const SavedField& field) {
       break;
     case LoadRule::SmallNumber:
       *field.number = ReadSmallNumber(field);
+      break;
+    case LoadRule::Switch:
+      *field.number = ReadSwitch(field);
       break;
     case LoadRule::AsStored:
       *field.number = Preferences::GetInt(field.name, field.numberDefault);
@@ -115,6 +129,18 @@ const SavedField& Record(const Build& build) {
   std::string& spot = build.treeSpot == 0 ? GameData::m_house_Tree_1 : GameData::m_house_Tree_2;
   spot = TreeValue(build.treeKind);
   return SavedFieldOf(spot);
+}
+
+int32_t& SwitchOf(SoundSwitch which) {
+  switch (which) {
+    case SoundSwitch::Sound:
+      return GameData::m_setting_Sound;
+    case SoundSwitch::Music:
+      return GameData::m_setting_Music;
+    case SoundSwitch::Voice:
+      break;
+  }
+  return GameData::m_setting_Voice;
 }
 
 void ChangeMoney(int32_t change) {
@@ -165,6 +191,14 @@ bool GameData::Buy(int32_t price, Build build) {
   SaveTogether({&SavedFieldOf(m_now_Money), &built});
   return true;
 }
+
+void GameData::SetSoundSwitch(SoundSwitch which, bool on) {
+  int32_t& setting = SwitchOf(which);
+  setting = on ? 1 : 0;
+  Save(SavedFieldOf(setting));
+}
+
+bool GameData::SoundSwitchOn(SoundSwitch which) { return SwitchOf(which) != 0; }
 
 void GameData::ChooseCharacter(int32_t character) {
   m_number_Character = character;

@@ -13,6 +13,7 @@
 namespace sv {
 
 enum class Help { AddTime, ChangeQuestion, ChooseAnswer };
+enum class SoundSwitch { Sound, Music, Voice };
 
 // What the build menu sells. A tree goes to a spot (0 or 1) and is of a kind (0 or 1).
 struct Build {
@@ -39,6 +40,10 @@ struct GameData {
   static inline std::string m_house_Tree_2;
   static inline int32_t m_number_Character = 0;  // 0 is the default character, 1..5 the others
   static inline int32_t m_help_Shown = 0;        // 1 once the town's help panel has been shown
+  // The pause curtain's switches, 1 on (the default) or 0 off: effects, music, the voice.
+  static inline int32_t m_setting_Sound = 1;
+  static inline int32_t m_setting_Music = 1;
+  static inline int32_t m_setting_Voice = 1;
 
   // Fills every field from the preference store. On a first run (no plot yet) it draws the
   // plot, 1..5, and stores it at once, so the plot never changes afterwards. A stored plot or
@@ -66,6 +71,10 @@ struct GameData {
   // Takes the price and records the build, saved as one unit; false (and nothing changes) when
   // the money does not reach the price.
   static bool Buy(int32_t price, Build build);
+
+  // Turns one of the pause curtain's sound switches on or off.
+  static void SetSoundSwitch(SoundSwitch which, bool on);
+  static bool SoundSwitchOn(SoundSwitch which);
 
   static void ChooseCharacter(int32_t character);
   // Saves the player's plot (drawn once, on the first run).

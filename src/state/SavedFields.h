@@ -20,6 +20,7 @@ enum class LoadRule {
   AsStored,     // taken as it stands
   Count,        // money and help stocks: beyond +-2,000,000,000 reads as +-1,000,000,000 (saved so)
   SmallNumber,  // plot and character, used as indices: outside 0..5 reads as 0 (saved so)
+  Switch,       // the sound switches, 0 or 1: anything else reads as 1 (saved so)
   MemoryOnly,   // a GameData field with a default that is never saved nor loaded
 };
 
@@ -60,6 +61,9 @@ inline const SavedField kAll[] = {
     {"m_house_Tree_2", Text, 0, "", LoadRule::AsStored, nullptr, &GameData::m_house_Tree_2},
     {"m_number_Character", Int, 0, "", LoadRule::SmallNumber, &GameData::m_number_Character},
     {"IsHelp", Int, 0, "", LoadRule::AsStored, &GameData::m_help_Shown},
+    {"m_setting_Sound", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Sound},
+    {"m_setting_Music", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Music},
+    {"m_setting_Voice", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Voice},
 };
 
 }  // namespace saved_fields

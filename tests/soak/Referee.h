@@ -108,6 +108,7 @@ class Referee {
     bool townCovered = false;
     Ref<Node> character;  // the town's character, where it stood before the frame
     Vec3 characterAt{0.0f};
+    bool curtain = false;
   };
   struct Panels {
     Ref<EndCanvas> result;
