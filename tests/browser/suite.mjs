@@ -508,7 +508,7 @@ const sound = {
         await tapElement(page, 'Button_Speak');  // the topmost: the help's last line
         await sleep(300);
         const help = await page.evaluate(() => window.__said.slice());
-        check(help.length === 1 && help[0] === 'Go to your home and press Build.', `the help's speaker said ${JSON.stringify(help)}`);
+        check(help.length === 1 && help[0] === 'The map shows the whole town.', `the help's speaker said ${JSON.stringify(help)}`);
         await steerTo(page);
         const kind = await takeMission(page);
         const asked = await until(page, (s) => (s.labels.Text_Question || '') !== '', 'the first question');
