@@ -4,6 +4,7 @@
 
 #include "building/BuilderCreator.h"
 #include "character/CharacterMovement.h"
+#include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
 #include "state/GameData.h"
@@ -122,6 +123,7 @@ bool BuildCanvas::Pay(int32_t price) {
   if (GameData::m_now_Money < price) return false;
   GameData::m_now_Money -= price;
   Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  RecordCoins(-price);
   ShowMoney();
   return true;
 }

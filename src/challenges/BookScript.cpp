@@ -9,6 +9,10 @@
 
 #include "ads/AdsController.h"
 #include "challenges/EndCanvas.h"
+#include "challenges/QuestionText.h"
+#include "parents/LevelQuestions.h"
+#include "parents/ParentSettings.h"
+#include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
 #include "state/GameData.h"
@@ -65,9 +69,36 @@ bool ValidEntry(int number, std::size_t size, const char* what) {
 
 // --- questions ---------------------------------------------------------------------------------
 
-void BookScript::ResetAnswerAndQuestion() { ResetBookQuestions(m_answer, m_question); }
+void BookScript::ResetAnswerAndQuestion() {
+  const Level level = CurrentLevel();
+  if (level == Level::Classic) {
+    ResetBookQuestions(m_answer, m_question);
+    return;
+  }
+  m_answer.clear();
+  m_question.clear();
+  for (int i = 0; i < kBookQuestionCount; ++i) {
+    BookQuestion question = MakeLevelBookQuestion(level);
+    m_question.push_back(std::move(question.text));
+    m_answer.push_back(question.answer);
+  }
+}
 
-void BookScript::ChangeNowQuestion(int number) { ReplaceBookQuestion(m_answer, m_question, number); }
+void BookScript::ChangeNowQuestion(int number) {
+  const Level level = CurrentLevel();
+  const bool inBoth = number >= 0 && static_cast<std::size_t>(number) < std::min(m_answer.size(), m_question.size());
+  if (level == Level::Classic || !inBoth) {
+    ReplaceBookQuestion(m_answer, m_question, number);  // it also reports an index outside the lists
+    return;
+  }
+  BookQuestion question = MakeLevelBookQuestion(level);
+  m_question[static_cast<std::size_t>(number)] = std::move(question.text);
+  m_answer[static_cast<std::size_t>(number)] = question.answer;
+}
+
+void BookScript::ShowQuestion(int number) {
+  SetText(m_Text_Question, ShownQuestionText(ReturnNowQuestion(number), DivisionSign()));
+}
 
 bool BookScript::ReturnTrueOrFalse(int answer, int number) const {
   if (!ValidEntry(number, m_answer.size(), "ReturnTrueOrFalse")) return false;
@@ -98,14 +129,30 @@ void BookScript::Init() {
   m_nowNumberQuestion = 0;
   m_isEnding = false;
   ResetAnswerAndQuestion();
-  SetText(m_Text_Question, ReturnNowQuestion(0));
+  ShowQuestion(0);
   SetText(m_Text_Answer, "");
   m_isPauseCountTime = false;
+  if (ClocksRun()) {
+    m_timeCout = ClockSeconds(m_timeCout);
+  } else {
+    SetText(m_Text_Time, "No clock");
+  }
   ShowHelpStocks();
 
   AdsController* ads = AdsController::Instance();
   if (ads == nullptr || !ads->IsLoaded(AdSlot::Gift))
     if (Button* gift = m_button_Gift.get()) gift->object().setActive(false);
+  if (!VideosOn()) HideVideoButtons(node());
+}
+
+void BookScript::HideVideoButtons(Node& node) {
+  for (Node* child : node.children()) {
+    const std::string& name = child->object().name();
+    if (name == "Button_Watch" || name == "Button_Gift") child->object().setActive(false);
+    if (name == "Text_WatchForMore")
+      if (Label* words = child->object().get<Label>()) words->text = "Ask a grown-up for more.";
+    HideVideoButtons(*child);
+  }
 }
 
 std::span<const NamedMethod> BookScript::namedMethods() const {
@@ -114,7 +161,7 @@ std::span<const NamedMethod> BookScript::namedMethods() const {
 }
 
 void BookScript::onFrame() {
-  if (m_isPauseCountTime) return;
+  if (m_isPauseCountTime || !ClocksRun()) return;
   m_timeCout = std::max(0.0f, m_timeCout - world().deltaTime());
   SetText(m_Text_Time, "Time: " + FormatSeconds(m_timeCout));
   if (m_timeCout > 0.0f) return;
@@ -171,7 +218,9 @@ void BookScript::Click_Button_Oke() {
   const auto index = static_cast<std::size_t>(m_nowNumberQuestion);
   Toggle* toggle = m_toggle_Answer[index].get();
   Image* mark = toggle ? MarkOf(*toggle) : nullptr;
-  if (*typed == m_answer[index]) {
+  const bool right = *typed == m_answer[index];
+  RecordAnswer(QuestionOperation(m_question[index]), right);
+  if (right) {
     if (mark) mark->picture = m_sprite_true;
     m_numberBonus += kPointsPerQuestion;
   } else {
@@ -185,7 +234,7 @@ void BookScript::Click_Button_Oke() {
 
   ++m_nowNumberQuestion;
   if (m_nowNumberQuestion < kBookQuestionCount) {
-    SetText(m_Text_Question, ReturnNowQuestion(m_nowNumberQuestion));
+    ShowQuestion(m_nowNumberQuestion);
     SetText(m_Text_Answer, "");
   } else {
     FinishIn(kSecondsToResult);
@@ -218,7 +267,7 @@ void BookScript::Click_Button_AddTime() {
 void BookScript::Click_Button_ChangeQuestion() {
   UseHelp(GameData::m_now_Number_ChangeQuestion, "m_now_Number_ChangeQuestion", m_Text_Number_ChangeQuestion, [this] {
     ChangeNowQuestion(m_nowNumberQuestion);
-    SetText(m_Text_Question, ReturnNowQuestion(m_nowNumberQuestion));
+    ShowQuestion(m_nowNumberQuestion);
   });
 }
 
@@ -248,6 +297,7 @@ void BookScript::Click_Button_ToContinue() {
 void BookScript::Click_Button_Home() {
   GameData::m_now_Money -= kHomePrice;
   Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  RecordCoins(-kHomePrice);
   if (UIManager* hud = UIManager::Instance()) hud->ShowMoney();
   // A book opened while the town was paused must not leave the start menu frozen.
   world().setTimeScale(1.0f);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "character/CharacterMovement.h"
+#include "parents/ParentSettings.h"
 #include "platform/services/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Interface.h"
@@ -85,6 +86,7 @@ void GameDataFields(Json& json) {
   text("m_house_Tree_1", GameData::m_house_Tree_1);
   text("m_house_Tree_2", GameData::m_house_Tree_2);
   integer("m_number_Character", GameData::m_number_Character);
+  for (const SettingRow& row : SettingRows()) integer(row.key, *row.field);
   json.raw("}");
 }
 

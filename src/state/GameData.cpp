@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "parents/ParentSettings.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/SharedRandom.h"
@@ -58,6 +59,7 @@ void GameData::Load() {
   m_house_Has_Cat = Preferences::GetInt("m_house_Has_Cat", 0);
   m_house_Tree_1 = Preferences::GetString("m_house_Tree_1", "");
   m_house_Tree_2 = Preferences::GetString("m_house_Tree_2", "");
+  LoadSettings();
 }
 
 void GameData::ResetToStartValues() {
@@ -74,6 +76,7 @@ void GameData::ResetToStartValues() {
   m_house_Tree_1.clear();
   m_house_Tree_2.clear();
   m_number_Character = 0;
+  ResetSettingsToStartValues();
 }
 
 }  // namespace sv

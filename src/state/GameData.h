@@ -22,6 +22,15 @@ struct GameData {
   static inline std::string m_house_Tree_2;
   static inline int32_t m_number_Character = 0;  // 0 is the default character, 1..5 the others
 
+  // A parent's choices (parents/ParentSettings.h has their table and ranges).
+  static inline int32_t m_setting_Level = 2;   // 0 Starter, 1 Explorer, 2 Classic
+  static inline int32_t m_setting_Time = 0;    // 0 as described, 1 relaxed (x2), 2 off
+  static inline int32_t m_setting_Videos = 1;  // 1 rewarded videos offered, 0 none
+  static inline int32_t m_setting_Signs = 0;   // division shown as 0 "÷", 1 ":"
+  static inline int32_t m_setting_Sound = 1;
+  static inline int32_t m_setting_Music = 1;
+  static inline int32_t m_setting_Voice = 1;
+
   // Fills every field from the preference store. On a first run (no plot yet) it draws the
   // plot, 1..5, and stores it at once, so the plot never changes afterwards. A stored plot or
   // character outside 0..5 is read as absent, and money or a help stock beyond +-2,000,000,000

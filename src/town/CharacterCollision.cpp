@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "parents/ProgressRecord.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/DebugLog.h"
@@ -66,6 +67,7 @@ void CharacterCollision::onContact(const Contact& contact) {
   }
   GameData::m_now_Money -= 10;
   Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  RecordCoins(-10);
   if (UIManager* hud = UIManager::Instance()) hud->ShowMoney();
 }
 

@@ -1,0 +1,106 @@
+#include "parents/ParentsCorner.h"
+
+#include <algorithm>
+
+#include "ads/AdsController.h"
+#include "parents/ParentSettings.h"
+#include "platform/services/Preferences.h"
+#include "state/GameData.h"
+
+namespace sv {
+namespace {
+
+PreferenceEntry Number(const char* key, int32_t value) { return {key, PreferenceKind::Int, value, {}}; }
+PreferenceEntry Text(const char* key) { return {key, PreferenceKind::String, 0, {}}; }
+
+void SetText(const Ref<Label>& label, std::string text) {
+  if (Label* live = label.get()) live->text = std::move(text);
+}
+
+void SetHeight(const Ref<Rect>& bar, float height) {
+  if (Rect* live = bar.get()) {
+    live->size.y = height;
+    live->object().setActive(height > 0.0f);
+  }
+}
+
+}  // namespace
+
+void EraseProgress() {
+  // A plot of 0 reads as none, so the load below draws a new one; IsHelp 0 shows the help again.
+  Preferences::SetAll({Number("m_now_Money", 0), Number("m_now_Number_ChangeQuestion", 0),
+                       Number("m_now_Number_ChooseAnswer", 0), Number("m_now_Number_AddTime", 0),
+                       Number("m_now_Number_Ground", 0), Text("m_now_Name_House"), Number("m_character_Has_Car", 0),
+                       Number("m_house_Has_Dog", 0), Number("m_house_Has_Cat", 0), Text("m_house_Tree_1"),
+                       Text("m_house_Tree_2"), Number("m_number_Character", 0), Number("IsHelp", 0),
+                       Text(kProgressKey)});
+  GameData::Load();
+}
+
+void ParentsCorner::onEnable() {
+  if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);
+  ShowChoices();
+  ShowReport();
+}
+
+void ParentsCorner::Click_Choice(std::string key, int32_t value) {
+  if (!SaveSetting(key, value)) return;
+  if (key == settingkeys::kVideos)
+    if (AdsController* ads = AdsController::Instance()) ads->ApplyVideosSetting();
+  ShowChoices();
+  if (key == settingkeys::kSigns) ShowReport();
+}
+
+void ParentsCorner::Click_Toggle(std::string key) {
+  if (SettingValue(key) < 0) return;
+  SaveSetting(key, SettingValue(key) == 0 ? 1 : 0);
+  ShowChoices();
+}
+
+void ParentsCorner::ShowChoices() {
+  for (const Choice& choice : m_choices)
+    if (Image* face = choice.face.get())
+      face->color = SettingValue(choice.key) == choice.value ? m_pickedColor : m_unpickedColor;
+  for (const Choice& toggle : m_toggles)
+    if (Image* face = toggle.face.get()) face->color = SettingValue(toggle.key) == 1 ? m_pickedColor : m_unpickedColor;
+}
+
+void ParentsCorner::ShowReport() {
+  const ProgressReport report = MakeProgressReport(ReadProgressDays(), ProgressToday());
+  int32_t most = 1;
+  int32_t longest = 60;
+  for (const DayRecord& day : report.days) {
+    most = std::max(most, TotalAsked(day));
+    longest = std::max(longest, day.seconds);
+  }
+  for (size_t i = 0; i < m_columns.size(); ++i) {
+    const DayRecord& day = report.days[i];
+    const DayColumn& column = m_columns[i];
+    SetHeight(column.asked, m_barHeight * static_cast<float>(TotalAsked(day)) / static_cast<float>(most));
+    SetHeight(column.right, m_barHeight * static_cast<float>(TotalRight(day)) / static_cast<float>(most));
+    SetHeight(column.minutes, m_barHeight * static_cast<float>(day.seconds) / static_cast<float>(longest));
+    SetText(column.date, std::to_string(DayOfMonth(day.day)));
+  }
+  SetText(m_Text_Scale, "Top: " + std::to_string(most) + " questions, " + std::to_string((longest + 30) / 60) + " min");
+  SetText(m_Text_Week, WeekInWords(report));
+  SetText(m_Text_Operations, OperationsInWords(report, DivisionSign()));
+  SetText(m_Text_TimeAndCoins, TimeAndCoinsInWords(report));
+}
+
+void ParentsCorner::Click_StartAgain() {
+  if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(true);
+}
+
+void ParentsCorner::Click_StartAgainYes() {
+  EraseProgress();
+  if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);
+  ShowReport();
+}
+
+void ParentsCorner::Click_StartAgainNo() {
+  if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);
+}
+
+void ParentsCorner::Click_Close() { object().remove(); }
+
+}  // namespace sv
