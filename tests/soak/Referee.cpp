@@ -12,6 +12,8 @@
 #include "character/CharacterMovement.h"
 #include "menus/GiftCanvas.h"
 #include "menus/ShopCanvas.h"
+#include "parents/ParentSettings.h"
+#include "parents/ProgressRecord.h"
 #include "platform/input/Joystick.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/ads/SimulatedAdPanel.h"
@@ -53,6 +55,14 @@ const Field kFields[] = {
     {"m_house_Tree_2", true},
     {"m_number_Character", false},
     {"IsHelp", false},
+    {"m_progress_Days", true},
+    {"m_setting_Level", false},
+    {"m_setting_Time", false},
+    {"m_setting_Videos", false},
+    {"m_setting_Signs", false},
+    {"m_setting_Sound", false},
+    {"m_setting_Music", false},
+    {"m_setting_Voice", false},
 };
 
 const Field* FindField(const std::string& key) {
@@ -87,6 +97,8 @@ bool GameDataValue(const std::string& key, int32_t& number, std::string& text) {
     text = GameData::m_house_Tree_2;
   else if (key == "m_number_Character")
     number = GameData::m_number_Character;
+  else if (SettingValue(key) >= 0)
+    number = SettingValue(key);
   else
     return false;
   return true;
@@ -228,6 +240,7 @@ std::string Referee::afterFrame() {
     problem = "the plot number is " + std::to_string(GameData::m_now_Number_Ground) + " after a load";
   if (problem.empty() && (GameData::m_number_Character < 0 || GameData::m_number_Character > 5))
     problem = "the character number is " + std::to_string(GameData::m_number_Character);
+  if (problem.empty()) problem = checkVideosOff();
   if (problem.empty() && m_world.timeScale() == 0.0f && !now.curtain && !now.adOnScreen)
     problem = "game time stands still with neither the pause curtain nor an advertisement up";
   count(now);
@@ -389,9 +402,28 @@ std::string Referee::checkOtherWrites(const Panels& now) {
         problem = "a tree was planted as \"" + w.stringValue + "\" over \"" + beforeText + "\" (" + w.key + ")";
     } else if (w.key == "IsHelp") {
       if (w.intValue != 1) problem = "IsHelp was saved as " + std::to_string(w.intValue);
+    } else if (w.key == kProgressKey) {
+      // The record reads back as it was written: nothing damaged, nothing lost.
+      if (FormatProgressDays(ParseProgressDays(w.stringValue, false)) != w.stringValue)
+        problem = "the progress record was saved unreadable: \"" + w.stringValue.substr(0, 120) + "\"";
+    } else if (SettingValue(w.key) >= 0) {
+      problem = "the parents' setting \"" + w.key + "\" changed with no grown-up in the corner";
     }
     m_mirror[w.key] = w;
     if (!problem.empty()) return problem;
+  }
+  return {};
+}
+
+std::string Referee::checkVideosOff() const {
+  if (VideosOn()) return {};
+  if (m_adLoads > 0) return "an ad was requested " + std::to_string(m_adLoads) + " time(s) with videos off";
+  static const char* const kVideoButtons[] = {"Button_Watch", "Button_Gift", "Button_Reward_X2", "Button_Revive",
+                                              "Button_Earn"};
+  for (Rect* rect : m_world.service<Interface>().drawOrder()) {
+    if (!rect->isActiveAndEnabled()) continue;
+    for (const char* name : kVideoButtons)
+      if (rect->object().name() == name) return std::string(name) + " is on screen with videos off";
   }
   return {};
 }

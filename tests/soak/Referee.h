@@ -82,6 +82,8 @@ class Referee {
   std::string afterFrame();
 
   const Tally& tally() const { return m_tally; }
+  // The ad network was asked to load an ad (the soak's provider reports each).
+  void onAdLoad() { ++m_adLoads; }
   // One line on what is open and saved now, for SOAK_TRACE.
   std::string traceLine() const;
 
@@ -116,6 +118,8 @@ class Referee {
   std::string checkMoney(const Panels& now);
   std::string checkOtherWrites(const Panels& now);
   std::string checkAgreement() const;
+  // With the parents' videos off: no ad ever requested, no video button on screen.
+  std::string checkVideosOff() const;
   std::string checkPanels(const Panels& now);
   std::string checkLog();
   std::string checkSomethingToPress();
@@ -131,6 +135,7 @@ class Referee {
   size_t m_logSeen = 0;
   long long m_framesWithNothingToPress = 0;
   bool m_started = false;
+  long long m_adLoads = 0;
 };
 
 }  // namespace sv::soak
