@@ -59,10 +59,11 @@ void BuildLeftPage(World& world, Node* page, BookScript& script) {
                                    At(247.0f + 150.0f * static_cast<float>(i), 15, 110, 110), script.m_sprite_true);
     script.m_toggle_Answer[static_cast<size_t>(i)] = mark;
   }
-  script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 140, 875, 150), "", 72, palette::kInk);
+  // The question is the biggest text on the page: it is what the child reads first.
+  script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 135, 875, 160), "", 112, palette::kInk);
 
   Image& answerBox = kit::Face(world, "AnswerBox", page, At(127, 305, 650, 150), palette::kWhite, 40);
-  script.m_Text_Answer = kit::Text(world, "Text_Answer", &answerBox.node(), At(10, 0, 630, 150), "", 104,
+  script.m_Text_Answer = kit::Text(world, "Text_Answer", &answerBox.node(), At(10, 0, 630, 150), "", 88,
                                    palette::kInk);
 
   struct Help {
