@@ -15,6 +15,8 @@ using kit::Place;
 
 // Above the menu and its other panels, below the loading screen.
 constexpr int kParentsLayer = 12;
+// A value not in use: dim, so the green one in use stands out, yet its white caption readable.
+constexpr Color kUnpicked = Rgb(0x8a90a6);
 
 Place At(float x, float y, float width, float height) { return Place{{0.0f, 0.0f}, {width, height}, {x, y}}; }
 
@@ -30,7 +32,7 @@ void GateKeypad(World& world, Node* panel, ParentsGate& gate) {
     const float x = kLeft + static_cast<float>(slot % 5) * (kKeyWidth + kGap);
     const float y = 470.0f + static_cast<float>(slot / 5) * (kKeyHeight + 25.0f);
     Button& key = kit::MakeButton(world, "Button_Gate_" + std::to_string(digit), panel, At(x, y, kKeyWidth, kKeyHeight),
-                                  std::to_string(digit), palette::kGrey, 84);
+                                  std::to_string(digit), palette::kBlue, 84);
     kit::OnClick(key, gate, &ParentsGate::Click_Digit, digit);
   }
   Button& clear = kit::MakeButton(world, "Button_Gate_Clear", panel, At(kLeft, 830, 300, 150), "Clear", palette::kOrange,
@@ -47,6 +49,7 @@ void GateKeypad(World& world, Node* panel, ParentsGate& gate) {
 // --- the corner -------------------------------------------------------------------------------
 
 struct ChoiceText {
+  const char* name;  // the button is "Button_<group>_<name>"
   const char* caption;
   int32_t value;
 };
@@ -57,13 +60,14 @@ constexpr float kRowStep = 165.0f;
 // A group of settings in a row: its name, then a button per value, from `x`; returns where the
 // row goes on.
 float ChoiceGroup(World& world, Node* column, ParentsCorner& corner, float x, float y, const char* name,
-                  const char* key, std::initializer_list<ChoiceText> values, float nameWidth, float buttonWidth) {
+                  const char* key, std::initializer_list<ChoiceText> values, float nameWidth, float buttonWidth,
+                  float fontSize = 48.0f) {
   kit::Text(world, std::string("Text_") + name, column, At(x, y, nameWidth, kRowHeight), name, 52, palette::kInk,
             TextAlign::Left);
   x += nameWidth + 10.0f;
   for (const ChoiceText& value : values) {
-    Button& button = kit::MakeButton(world, std::string("Button_") + name + "_" + value.caption, column,
-                                     At(x, y, buttonWidth, kRowHeight), value.caption, palette::kWhite, 48);
+    Button& button = kit::MakeButton(world, std::string("Button_") + name + "_" + value.name, column,
+                                     At(x, y, buttonWidth, kRowHeight), value.caption, kUnpicked, fontSize);
     kit::OnClick(button, corner, &ParentsCorner::Click_Choice, std::string(key), value.value);
     corner.m_choices.push_back({key, value.value, button.object().get<Image>()});
     x += buttonWidth + 15.0f;
@@ -75,12 +79,13 @@ void SettingsColumn(World& world, Node* screen, ParentsCorner& corner) {
   SceneObject& column = kit::Element(world, "Settings", screen, At(30, 185, 1040, 820));
   Node* c = &column.node();
   using namespace settingkeys;
-  ChoiceGroup(world, c, corner, 0, 0, "Level", kLevel, {{"Starter 5-6", 0}, {"Explorer 7-8", 1}, {"Classic", 2}}, 180,
+  ChoiceGroup(world, c, corner, 0, 0, "Level", kLevel, {{"Starter", "Starter 5-6", 0}, {"Explorer", "Explorer 7-8", 1}, {"Classic", "Classic", 2}}, 180,
               270);
-  ChoiceGroup(world, c, corner, 0, kRowStep, "Time", kTime, {{"Normal", 0}, {"Relaxed", 1}, {"Off", 2}}, 180, 270);
-  const float after = ChoiceGroup(world, c, corner, 0, 2 * kRowStep, "Videos", kVideos, {{"On", 1}, {"Off", 0}}, 180,
+  ChoiceGroup(world, c, corner, 0, kRowStep, "Time", kTime, {{"Normal", "Normal", 0}, {"Relaxed", "Relaxed x2", 1}, {"Off", "Off", 2}}, 180, 270);
+  const float after = ChoiceGroup(world, c, corner, 0, 2 * kRowStep, "Videos", kVideos, {{"On", "On", 1}, {"Off", "Off", 0}}, 180,
                                   150);
-  ChoiceGroup(world, c, corner, after + 30.0f, 2 * kRowStep, "Signs", kSigns, {{"\xC3\xB7", 0}, {":", 1}}, 160, 150);
+  ChoiceGroup(world, c, corner, after + 30.0f, 2 * kRowStep, "Signs", kSigns, {{"Divide", "\xC3\xB7", 0}, {"Colon", ":", 1}}, 160, 150,
+              96);
   kit::Text(world, "Text_Sounds", c, At(0, 3 * kRowStep, 180, kRowHeight), "Sounds", 52, palette::kInk,
             TextAlign::Left);
   const struct {
@@ -90,7 +95,7 @@ void SettingsColumn(World& world, Node* screen, ParentsCorner& corner) {
   float x = 190.0f;
   for (const auto& toggle : toggles) {
     Button& button = kit::MakeButton(world, std::string("Button_") + toggle.caption, c,
-                                     At(x, 3 * kRowStep, 270, kRowHeight), toggle.caption, palette::kWhite, 48);
+                                     At(x, 3 * kRowStep, 270, kRowHeight), toggle.caption, kUnpicked, 48);
     kit::OnClick(button, corner, &ParentsCorner::Click_Toggle, std::string(toggle.key));
     corner.m_toggles.push_back({toggle.key, 1, button.object().get<Image>()});
     x += 285.0f;
@@ -173,7 +178,7 @@ Template ParentsCornerTemplate() {
     SceneObject& root = kit::Screen(world, "Panel_ParentsCorner", true, kParentsLayer);
     ParentsCorner& corner = root.add<ParentsCorner>();
     corner.m_pickedColor = palette::kGreen;
-    corner.m_unpickedColor = palette::kWhite;
+    corner.m_unpickedColor = kUnpicked;
     Image& back = kit::Face(world, "Background", &root.node(), Place{{0.5f, 0.5f}, {1920, 1080}}, palette::kPanel, 0);
     Node* b = &back.node();
     Image& banner = kit::Face(world, "Banner", b, At(0, 0, 1920, 170), palette::kPanelEdge, 0);

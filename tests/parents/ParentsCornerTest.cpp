@@ -45,12 +45,14 @@ TEST_F(ParentsCornerTest, EveryChoiceIsSavedShownAndKeptAcrossALoad) {
     int32_t value;
   };
   const Case cases[] = {
-      {"Button_Level_Starter 5-6", settingkeys::kLevel, 0}, {"Button_Level_Explorer 7-8", settingkeys::kLevel, 1},
+      {"Button_Level_Starter", settingkeys::kLevel, 0}, {"Button_Level_Explorer", settingkeys::kLevel, 1},
       {"Button_Time_Relaxed", settingkeys::kTime, 1},       {"Button_Time_Off", settingkeys::kTime, 2},
-      {"Button_Videos_Off", settingkeys::kVideos, 0},       {"Button_Signs_:", settingkeys::kSigns, 1},
+      {"Button_Videos_Off", settingkeys::kVideos, 0},       {"Button_Signs_Colon", settingkeys::kSigns, 1},
       {"Button_Sound", settingkeys::kSound, 0},             {"Button_Music", settingkeys::kMusic, 0},
       {"Button_Voice", settingkeys::kVoice, 0},
   };
+  const Color unpicked = find("Panel_ParentsCorner")->get<ParentsCorner>()->m_unpickedColor;
+  ASSERT_NE(unpicked, palette::kGreen);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     ASSERT_TRUE(tap(c.button));
@@ -58,10 +60,10 @@ TEST_F(ParentsCornerTest, EveryChoiceIsSavedShownAndKeptAcrossALoad) {
     EXPECT_EQ(SettingValue(c.key), c.value);
     // A value button turns green when picked; an on/off one is green while on.
     const bool toggle = std::string(c.button).find('_', 7) == std::string::npos;
-    EXPECT_EQ(face(c.button), toggle ? palette::kWhite : palette::kGreen);
+    EXPECT_EQ(face(c.button), toggle ? unpicked : palette::kGreen);
   }
-  EXPECT_EQ(face("Button_Level_Classic"), palette::kWhite);
-  EXPECT_EQ(face("Button_Level_Starter 5-6"), palette::kWhite);
+  EXPECT_EQ(face("Button_Level_Classic"), unpicked);
+  EXPECT_EQ(face("Button_Level_Starter"), unpicked);
   std::map<std::string, int32_t> last;
   for (const Case& c : cases) last[c.key] = c.value;
   GameData::ResetToStartValues();
