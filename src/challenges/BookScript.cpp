@@ -260,6 +260,7 @@ void BookScript::UseHelp(int32_t& stock, const char* key, const Ref<Label>& coun
 }
 
 void BookScript::Click_Button_AddTime() {
+  if (!ClocksRun()) return;  // no clock to add to: the help stays in its stock
   UseHelp(GameData::m_now_Number_AddTime, "m_now_Number_AddTime", m_Text_Number_AddTime,
           [this] { m_timeCout += kAddTimeSeconds; });
 }

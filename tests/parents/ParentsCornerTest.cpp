@@ -171,6 +171,10 @@ TEST_F(ParentsRules, TheTimeRuleSetsBothClocks) {
   EXPECT_EQ(BookScript::Instance()->m_nowNumberQuestion, 0);
   EXPECT_FALSE(lightning.m_isEnd);
   EXPECT_EQ(labelText("Text_Time"), "No clock");
+  // More time would be spent for nothing: the help stays in its stock.
+  GameData::m_now_Number_AddTime = 2;
+  BookScript::Instance()->Click_Button_AddTime();
+  EXPECT_EQ(GameData::m_now_Number_AddTime, 2);
 }
 
 TEST_F(ParentsRules, VideosOffHidesTheBooksAndTheResultPanelsVideoButtons) {
