@@ -108,18 +108,18 @@ void BuildKeypad(World& world, Node* page, BookScript& script) {
     for (int c = 0; c < 3; ++c) {
       const int digit = digitAt[r][c];
       Button& key = kit::MakeButton(world, "Button_" + std::to_string(digit), page, At(column(c), row(r), kKey, kKey),
-                                    std::to_string(digit), palette::kBlue, 96);
+                                    std::to_string(digit), palette::kBlue, 84);
       kit::OnClick(key, script, &BookScript::Click_Button_Number, digit);
     }
   Button& zero = kit::MakeButton(world, "Button_0", page, At(column(0), row(3), kKey * 3 + kGap * 2, kKey), "0",
-                                 palette::kBlue, 96);
+                                 palette::kBlue, 84);
   kit::OnClick(zero, script, &BookScript::Click_Button_Number, 0);
 
   Button& clear = kit::MakeButton(world, "Button_Clear", page, At(column(3), row(0), kKey, kKey), "Clear",
                                   palette::kRed, 48);
   kit::OnClick(clear, script, &BookScript::Click_Button_Clear);
   Button& minus = kit::MakeButton(world, "Button_Minus", page, At(column(3), row(1), kKey, kKey), "-",
-                                  palette::kOrange, 110);
+                                  palette::kOrange, 96);
   kit::OnClick(minus, script, &BookScript::Click_Button_Tru);
   Button& ok = kit::MakeButton(world, "Button_OK", page, At(column(3), row(2), kKey, kKey * 2 + kGap), "OK",
                                palette::kGreen, 80);
