@@ -19,11 +19,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Preferences.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/SharedRandom.h"
 #include "platform/ui/Interface.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Layers.h"
-#include "scenes/models/TownModels.h"
+#include "scenes/models/MissionSignModels.h"
+#include "scenes/models/PeopleModels.h"
 #include "state/GameData.h"
 #include "town/GamePlay.h"
 
@@ -33,12 +35,11 @@ using namespace sv;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A fresh game in the town: an empty store (the first-visit help already seen), seeded draws.
+// A fresh game in the town, on a fresh runtime of its own (an empty store, seeded draws): the
+// first-visit help already seen.
 void EnterTown(World& world) {
-  Preferences::Use(nullptr);
   Preferences::SetInt("IsHelp", 1);
   GameData::ResetToStartValues();
-  SharedRandom::Seed(7);
   RegisterGameScenes(world);
   world.loadSceneNow(kTownSceneName);
   for (int i = 0; i < 3; ++i) world.advance(kFrame);
@@ -95,7 +96,8 @@ size_t Colliders(World& world) {
 
 void BM_TownFrame(benchmark::State& state) {
   const int factor = static_cast<int>(state.range(0));
-  World world;
+  Runtime runtime(7);
+  World world(runtime);
   EnterTown(world);
   GamePlay& town = *GamePlay::Instance();
   MoreTownspeople(world, town, factor);
@@ -111,7 +113,6 @@ void BM_TownFrame(benchmark::State& state) {
   state.counters["pickups"] = town.m_parent_BookAndLightningMath->childCount();
   state.counters["objects"] = static_cast<double>(world.objects().size());
   state.counters["colliders"] = static_cast<double>(Colliders(world));
-  Preferences::Use(nullptr);
 }
 BENCHMARK(BM_TownFrame)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -187,7 +188,8 @@ bool PlayMission(World& world, GamePlay& town, long long& frames) {
 
 void BM_MissionBatches(benchmark::State& state) {
   for (auto _ : state) {
-    World world;
+    Runtime runtime(7);
+    World world(runtime);
     EnterTown(world);
     GamePlay& town = *GamePlay::Instance();
     long long frames = 0, missions = 0;
@@ -215,7 +217,6 @@ void BM_MissionBatches(benchmark::State& state) {
     state.counters["rss_after_batch1_MB"] = afterFirst;
     state.counters["rss_end_MB"] = atEnd;
     state.counters["money"] = GameData::m_now_Money;
-    Preferences::Use(nullptr);
   }
 }
 BENCHMARK(BM_MissionBatches)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,19 @@
 # the browser tests on the web build, stopping at the first failure. The last line is always
 # "N passed, N failed" summed over the presets and the browser tests; a configure or build step
 # that fails counts as one failed test.
+#
+#   scripts/test.sh            everything, as CI runs it
+#   scripts/test.sh native     one preset only (native, debug or web)
+#   scripts/test.sh browser    only the browser tests (builds the web preset's site first)
 set -euo pipefail
+
+case "${1:-all}" in
+  all | native | debug | web | browser) only="${1:-all}" ;;
+  *)
+    echo "usage: scripts/test.sh [native|debug|web|browser]" >&2
+    exit 2
+    ;;
+esac
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -35,9 +47,9 @@ count_ctest_results() {
   failed=$((failed + failed_here))
 }
 
-for preset in native debug web; do
-  banner "preset $preset"
-  started=$SECONDS
+# Configures and builds one preset; a failure ends the run.
+build_preset() {
+  local preset="$1" started=$SECONDS
   # The web build compiles Bullet from Debian's source package, fetched once into build/.
   if [[ $preset == web ]] && ! bash scripts/bullet-source.sh; then
     failed=$((failed + 1))
@@ -49,6 +61,18 @@ for preset in native debug web; do
     banner "preset $preset: configure or build FAILED after $((SECONDS - started)) s"
     exit 1
   fi
+}
+
+case "$only" in
+  all) presets=(native debug web) ;;
+  browser) presets=() ;;
+  *) presets=("$only") ;;
+esac
+
+for preset in "${presets[@]}"; do
+  banner "preset $preset"
+  started=$SECONDS
+  build_preset "$preset"
   status=0
   ctest --preset "$preset" --output-on-failure -j "$jobs" 2>&1 | tee "$log" || status=$?
   if ! count_ctest_results; then
@@ -67,8 +91,10 @@ done
 # an emulated phone in Debian's Chromium, driven by npm's playwright-core, which npm installs
 # into tests/browser/node_modules from the committed lock file when that changed. The runner's
 # last line, "N passed, N failed", joins the count.
+if [[ $only != all && $only != browser ]]; then exit 0; fi
 banner "browser tests"
 started=$SECONDS
+if [[ $only == browser ]]; then build_preset web; fi
 browser_tests="$root/tests/browser"
 if [[ ! -f "$browser_tests/node_modules/.package-lock.json" ||
       "$browser_tests/package-lock.json" -nt "$browser_tests/node_modules/.package-lock.json" ]]; then

@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/native/NativeApp.h"
 #include "platform/services/ObservedPreferenceStore.h"
-#include "platform/services/Preferences.h"
-#include "platform/services/SharedRandom.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/native/ProfileFolder.h"
 #include "platform/services/native/SqlitePreferenceStore.h"
 #include "scenes/GameScenes.h"
@@ -141,9 +141,9 @@ int main(int argc, char** argv) {
     }
     return Usage(problem.c_str());
   }
-  if (options.seeded) SharedRandom::Seed(options.seed);
-
-  World world;
+  // The game's runtime: its store and its random sequence, closed when main returns.
+  Runtime runtime(options.seeded ? std::optional<uint64_t>(options.seed) : std::nullopt);
+  World world(runtime);
   if (options.demo) {
     world.registerScene(0, "RendererDemo", BuildRendererDemo);
   } else {
@@ -155,10 +155,10 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
       });
     }
-    Preferences::Use(std::move(store));
+    runtime.usePreferences(std::move(store));
     RegisterGameScenes(world);
   }
-  world.loadSceneNow(0);
+  world.loadSceneNow(kStartMenuBuildIndex);
   if (options.headless) return RunHeadless(world, options);
   // With a window, a script first plays the game to where the window opens (screenshots of any
   // screen: --script FILE --frames 2 --screenshot shot.png).

@@ -34,8 +34,7 @@
 #include "challenges/EndCanvas.h"
 #include "platform/gfx/InterfaceIcons.h"
 #include "platform/gfx/InterfaceRenderer.h"
-#include "platform/services/Preferences.h"
-#include "platform/services/SharedRandom.h"
+#include "platform/services/Runtime.h"
 #include "platform/ui/Interface.h"
 #include "scenes/BookTemplate.h"
 #include "scenes/HudBuilder.h"
@@ -293,11 +292,11 @@ int Run(int argc, char** argv) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
 
-        Preferences::Use(nullptr);
         GameData::ResetToStartValues();
-        SharedRandom::Seed(20261223);
         {
-          World world;
+          // Each screen and size runs on a runtime of its own: no store or sequence carries over.
+          Runtime runtime(20261223);
+          World world(runtime);
           const Vec2 screenSize(static_cast<float>(width), static_cast<float>(height));
           world.service<Interface>().setScreenSize(screenSize);
           screen.build(world);

@@ -4,9 +4,7 @@
 #include "challenges/BookScript.h"
 #include "challenges/EndCanvas.h"
 #include "parents/ParentSettings.h"
-#include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
 #include "platform/services/ads/AdService.h"
 #include "state/GameData.h"
 
@@ -190,12 +188,7 @@ void AdsController::HandleUserEarnedRewardHelp(const AdReward&) {
 
 void AdsController::HandleUserEarnedRewardGift(const AdReward&) {
   // The helps are the player's whether or not a book is still open to show them.
-  GameData::m_now_Number_AddTime += 1;
-  GameData::m_now_Number_ChangeQuestion += 2;
-  GameData::m_now_Number_ChooseAnswer += 1;
-  Preferences::SetInt("m_now_Number_AddTime", GameData::m_now_Number_AddTime);
-  Preferences::SetInt("m_now_Number_ChangeQuestion", GameData::m_now_Number_ChangeQuestion);
-  Preferences::SetInt("m_now_Number_ChooseAnswer", GameData::m_now_Number_ChooseAnswer);
+  GameData::GiveHelpGift();
   if (BookScript* book = BookScript::Instance())
     book->ShowHelpStocks();
   else
@@ -204,9 +197,7 @@ void AdsController::HandleUserEarnedRewardGift(const AdReward&) {
 }
 
 void AdsController::HandleUserEarnedRewardGiftStart(const AdReward&) {
-  GameData::m_now_Money += kGiftMoney;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
-  RecordCoins(kGiftMoney);
+  GameData::Earn(kGiftMoney);
   if (m_earnCanvas)
     world().clone(m_earnCanvas);
   else

@@ -4,9 +4,7 @@
 
 #include "building/BuilderCreator.h"
 #include "character/CharacterMovement.h"
-#include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
 #include "state/GameData.h"
 
 namespace sv {
@@ -68,7 +66,7 @@ void BuildCanvas::onFrame() {
 void BuildCanvas::Click_Button_House() {
   if (HouseDone()) return;
   BuilderCreator* placer = Placer("house");
-  if (!placer || !Pay(m_house_amount)) return;
+  if (!placer || !Buy(m_house_amount, {Build::Item::House})) return;
   placer->Func_Build_NewHouse();
   GreyOut(m_button_House);
 }
@@ -76,7 +74,7 @@ void BuildCanvas::Click_Button_House() {
 void BuildCanvas::Click_Button_Car() {
   if (CarDone()) return;
   BuilderCreator* placer = Placer("car");
-  if (!placer || !Pay(m_car_amount)) return;
+  if (!placer || !Buy(m_car_amount, {Build::Item::Car})) return;
   placer->Func_Build_NewCar();
   GreyOut(m_button_Car);
 }
@@ -84,7 +82,7 @@ void BuildCanvas::Click_Button_Car() {
 void BuildCanvas::Click_Button_Cat() {
   if (CatDone()) return;
   BuilderCreator* placer = Placer("cat");
-  if (!placer || !Pay(m_cat_amount)) return;
+  if (!placer || !Buy(m_cat_amount, {Build::Item::Cat})) return;
   placer->Func_Build_NewCat();
   GreyOut(m_button_Cat);
 }
@@ -92,7 +90,7 @@ void BuildCanvas::Click_Button_Cat() {
 void BuildCanvas::Click_Button_Dog() {
   if (DogDone()) return;
   BuilderCreator* placer = Placer("dog");
-  if (!placer || !Pay(m_dog_amount)) return;
+  if (!placer || !Buy(m_dog_amount, {Build::Item::Dog})) return;
   placer->Func_Build_NewDog();
   GreyOut(m_button_Dog);
 }
@@ -102,11 +100,10 @@ void BuildCanvas::Click_Button_Tree(int number) {
   if (!BothTreeSpotsTaken()) {
     const bool kindOne = number == 1;
     BuilderCreator* placer = Placer("tree");
-    if (placer && Pay(kindOne ? m_tree_1_amount : m_tree_2_amount)) {
-      const int spot = GameData::m_house_Tree_1.empty() ? 0 : 1;
-      const int kind = kindOne ? 0 : 1;
+    const int spot = GameData::m_house_Tree_1.empty() ? 0 : 1;
+    const int kind = kindOne ? 0 : 1;
+    if (placer && Buy(kindOne ? m_tree_1_amount : m_tree_2_amount, Build::Tree(spot, kind)))
       placer->Func_Build_NewTree(spot, kind);
-    }
   }
   GreyOutTreesIfBothSpotsTaken();
 }
@@ -119,11 +116,8 @@ void BuildCanvas::Click_Button_Back() {
   object().remove();
 }
 
-bool BuildCanvas::Pay(int32_t price) {
-  if (GameData::m_now_Money < price) return false;
-  GameData::m_now_Money -= price;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
-  RecordCoins(-price);
+bool BuildCanvas::Buy(int32_t price, Build build) {
+  if (!GameData::Buy(price, build)) return false;
   ShowMoney();
   return true;
 }

@@ -15,6 +15,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
+#include "state/GameData.h"
 
 namespace sv {
 
@@ -56,8 +57,9 @@ class BuildCanvas : public Component {
   void onFrame() override;
 
  private:
-  // Pays `price` if the money covers it: takes it, stores it, shows it. False when too little.
-  bool Pay(int32_t price);
+  // Buys the build if the money covers its price (GameData saves both as one unit) and shows the
+  // money left. False when too little.
+  bool Buy(int32_t price, Build build);
   void ShowMoney();
   void GreyOutTreesIfBothSpotsTaken();
 };

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
 #include "platform/ui/Widgets.h"
 #include "state/GameData.h"
 #include "town/GamePlay.h"
@@ -11,16 +10,12 @@
 namespace sv {
 namespace {
 
-// The saved value of a tree kind. Read back, "1" is kind 1 and any other value that is not
-// empty kind 2.
-const char* TreeValue(int treeCount) { return treeCount == 0 ? "1" : "2"; }
-
 Quat Heading(const Node& node) { return RotationFromEuler(Vec3(0.0f, node.eulerAngles().y, 0.0f)); }
 
 }  // namespace
 
 // Why the placing below logs and skips instead of failing: the operations that add a build run
-// after the build menu has taken the money, and the saved progress is written first, so the
+// after the build menu has saved the purchase (GameData::Buy: the price with the build), so the
 // purchase itself is never lost. A town without GamePlay, without the player's plot or without
 // a spot node only leaves that build unshown until a visit of a complete town rebuilds it. The
 // real town always has all of them; only a broken scene gets here.
@@ -39,8 +34,6 @@ void BuilderCreator::Init() {
 }
 
 void BuilderCreator::Func_Build_NewHouse() {
-  GameData::m_now_Name_House = "newhouse";
-  Preferences::SetString("m_now_Name_House", GameData::m_now_Name_House);
   if (SceneObject* old = m_nowHouse.get()) old->remove();
   m_nowHouse.reset();
   PlaceHouse(m_Object_HouseBuild, "the bought house");
@@ -48,36 +41,22 @@ void BuilderCreator::Func_Build_NewHouse() {
 }
 
 void BuilderCreator::Func_Build_NewCar() {
-  GameData::m_character_Has_Car = 1;
-  Preferences::SetInt("m_character_Has_Car", GameData::m_character_Has_Car);
   PlaceAtSpot(m_Object_CarBuild, "PointCar", 0, "the car");
   ShowTitle("Car Added To Your House!");
 }
 
 void BuilderCreator::Func_Build_NewCat() {
-  GameData::m_house_Has_Cat = 1;
-  Preferences::SetInt("m_house_Has_Cat", GameData::m_house_Has_Cat);
   PlaceAtSpot(m_Object_CatBuild, "PointCat", 0, "the cat");
   ShowTitle("Cat Added To Your House!");
 }
 
 void BuilderCreator::Func_Build_NewDog() {
-  GameData::m_house_Has_Dog = 1;
-  Preferences::SetInt("m_house_Has_Dog", GameData::m_house_Has_Dog);
   PlaceAtSpot(m_Object_DogBuild, "PointDog", 0, "the dog");
   ShowTitle("Dog Added To Your House!");
 }
 
 void BuilderCreator::Func_Build_NewTree(int treeNumber, int treeCount) {
-  const char* value = TreeValue(treeCount);
   const int spot = treeNumber == 0 ? 0 : 1;
-  if (spot == 0) {
-    GameData::m_house_Tree_1 = value;
-    Preferences::SetString("m_house_Tree_1", GameData::m_house_Tree_1);
-  } else {
-    GameData::m_house_Tree_2 = value;
-    Preferences::SetString("m_house_Tree_2", GameData::m_house_Tree_2);
-  }
   PlaceAtSpot(treeCount == 0 ? m_Object_TreeBuild_1 : m_Object_TreeBuild_2, "PointTree", spot,
               spot == 0 ? "the tree of spot 0" : "the tree of spot 1");
   ShowTitle("Tree Added To Your House!");

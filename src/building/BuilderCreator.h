@@ -34,7 +34,7 @@ class BuilderCreator : public Singleton<BuilderCreator> {
   // dog, tree spot 0, tree spot 1 and the car. Runs once at start.
   void Init();
 
-  // Each records its build in the saved progress, places it and shows its popup.
+  // Each places a build that was just bought (GameData::Buy saved it) and shows its popup.
   void Func_Build_NewHouse();
   void Func_Build_NewCar();
   void Func_Build_NewCat();

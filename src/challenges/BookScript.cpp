@@ -8,15 +8,13 @@
 #include <optional>
 
 #include "ads/AdsController.h"
-#include "challenges/EndCanvas.h"
+#include "challenges/ChallengeExit.h"
 #include "challenges/QuestionText.h"
 #include "parents/LevelQuestions.h"
 #include "parents/ParentSettings.h"
 #include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
 #include "state/GameData.h"
-#include "town/UIManager.h"
 
 namespace sv {
 namespace {
@@ -24,8 +22,6 @@ namespace {
 constexpr float kSecondsToResult = 1.5f;  // the last mark stays on screen this long
 constexpr float kAddTimeSeconds = 30.0f;
 constexpr int32_t kPointsPerQuestion = 10;
-constexpr int32_t kHomePrice = 30;
-constexpr int kStartMenuBuildIndex = 0;
 
 void SetText(const Ref<Label>& label, std::string text) {
   if (Label* live = label.get()) live->text = std::move(text);
@@ -47,15 +43,6 @@ std::optional<int32_t> ParseAnswer(const std::string& typed) {
   const auto [stop, error] = std::from_chars(typed.data(), end, value);
   if (error != std::errc() || stop != end) return std::nullopt;
   return value;
-}
-
-// The toggle's mark image: the first child of its first child, as every book template lays it
-// out; the toggle's own graphic when a template nests it differently.
-Image* MarkOf(Toggle& toggle) {
-  if (Node* background = toggle.node().child(0))
-    if (Node* mark = background->child(0))
-      if (Image* image = mark->object().get<Image>()) return image;
-  return toggle.graphic.get();
 }
 
 bool ValidEntry(int number, std::size_t size, const char* what) {
@@ -177,10 +164,7 @@ void BookScript::FinishIn(float seconds) {
   callLater("EndEvent", seconds);
 }
 
-void BookScript::EndEvent() {
-  OpenResultPanel(world(), m_numberBonus, m_numberFalse);
-  object().remove();
-}
+void BookScript::EndEvent() { EndChallenge(*this, m_numberBonus, m_numberFalse); }
 
 bool BookScript::HasCurrentQuestion() const {
   return !m_isEnding && m_nowNumberQuestion >= 0 &&
@@ -217,7 +201,7 @@ void BookScript::Click_Button_Oke() {
 
   const auto index = static_cast<std::size_t>(m_nowNumberQuestion);
   Toggle* toggle = m_toggle_Answer[index].get();
-  Image* mark = toggle ? MarkOf(*toggle) : nullptr;
+  Image* mark = toggle ? QuestionMark(*toggle) : nullptr;
   const bool right = *typed == m_answer[index];
   RecordAnswer(QuestionOperation(m_question[index]), right);
   if (right) {
@@ -244,16 +228,15 @@ void BookScript::Click_Button_Oke() {
 // --- helps -------------------------------------------------------------------------------------
 
 template <class Effect>
-void BookScript::UseHelp(int32_t& stock, const char* key, const Ref<Label>& counter, Effect effect) {
+void BookScript::UseHelp(Help help, const Ref<Label>& counter, Effect effect) {
   // With no question left to help with, a help would only be spent for nothing.
   if (!HasCurrentQuestion()) return;
-  if (stock >= 1 && !m_useHelp) {
-    --stock;
-    Preferences::SetInt(key, stock);  // saved before it acts, so a spent help stays spent
-    SetText(counter, std::to_string(stock));
+  if (GameData::HelpStock(help) >= 1 && !m_useHelp) {
+    GameData::UseHelp(help);  // saved before it acts, so a spent help stays spent
+    SetText(counter, std::to_string(GameData::HelpStock(help)));
     effect();
     m_useHelp = true;
-  } else if (stock <= 0) {
+  } else if (GameData::HelpStock(help) <= 0) {
     m_isPauseCountTime = true;
     if (SceneObject* panel = m_Object_GetMoreHelp.get()) panel->setActive(true);
   }
@@ -261,19 +244,18 @@ void BookScript::UseHelp(int32_t& stock, const char* key, const Ref<Label>& coun
 
 void BookScript::Click_Button_AddTime() {
   if (!ClocksRun()) return;  // no clock to add to: the help stays in its stock
-  UseHelp(GameData::m_now_Number_AddTime, "m_now_Number_AddTime", m_Text_Number_AddTime,
-          [this] { m_timeCout += kAddTimeSeconds; });
+  UseHelp(Help::AddTime, m_Text_Number_AddTime, [this] { m_timeCout += kAddTimeSeconds; });
 }
 
 void BookScript::Click_Button_ChangeQuestion() {
-  UseHelp(GameData::m_now_Number_ChangeQuestion, "m_now_Number_ChangeQuestion", m_Text_Number_ChangeQuestion, [this] {
+  UseHelp(Help::ChangeQuestion, m_Text_Number_ChangeQuestion, [this] {
     ChangeNowQuestion(m_nowNumberQuestion);
     ShowQuestion(m_nowNumberQuestion);
   });
 }
 
 void BookScript::Click_Button_ChooseAnswer() {
-  UseHelp(GameData::m_now_Number_ChooseAnswer, "m_now_Number_ChooseAnswer", m_Text_Number_ChooseAnswer,
+  UseHelp(Help::ChooseAnswer, m_Text_Number_ChooseAnswer,
           [this] { SetText(m_Text_Answer, std::to_string(ReturnNowAnswer(m_nowNumberQuestion))); });
 }
 
@@ -295,16 +277,6 @@ void BookScript::Click_Button_ToContinue() {
   if (m_timeCout > 0.0f && !m_isEnding) m_isPauseCountTime = false;
 }
 
-void BookScript::Click_Button_Home() {
-  GameData::m_now_Money -= kHomePrice;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
-  RecordCoins(-kHomePrice);
-  if (UIManager* hud = UIManager::Instance()) hud->ShowMoney();
-  // A book opened while the town was paused must not leave the start menu frozen.
-  world().setTimeScale(1.0f);
-  world().loadScene(kStartMenuBuildIndex);
-  // Gone at once: a second tap in this frame cannot charge again, and a due EndEvent never runs.
-  object().remove();
-}
+void BookScript::Click_Button_Home() { LeaveChallengeForHome(*this); }
 
 }  // namespace sv

@@ -20,6 +20,7 @@
 #include "challenges/BookQuestionGenerator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
+#include "state/GameData.h"
 #include "state/Singleton.h"
 
 namespace sv {
@@ -92,7 +93,7 @@ class BookScript : public Singleton<BookScript> {
   // Applies one help by the shared rule: spend and act, or offer more helps when the stock is
   // empty, or nothing when a help was already spent in this book.
   template <class Effect>
-  void UseHelp(int32_t& stock, const char* key, const Ref<Label>& counter, Effect effect);
+  void UseHelp(Help help, const Ref<Label>& counter, Effect effect);
   void FinishIn(float seconds);
   void ShowReward(int32_t amount);
   bool HasCurrentQuestion() const;

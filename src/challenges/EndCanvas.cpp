@@ -4,9 +4,7 @@
 
 #include "ads/AdsController.h"
 #include "parents/ParentSettings.h"
-#include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
 #include "state/GameData.h"
 #include "town/UIManager.h"
 
@@ -64,9 +62,7 @@ void EndCanvas::Event_Revive_Complete() {
 }
 
 void EndCanvas::Click_Button_Close() {
-  GameData::m_now_Money += m_numberReward;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
-  RecordCoins(m_numberReward);
+  GameData::PayResult(m_numberReward);
   if (UIManager* hud = UIManager::Instance()) {
     hud->ShowMoney();
     if (SceneObject* radar = hud->m_Object_Radar.get()) radar->setActive(true);

@@ -3,23 +3,18 @@
 #include <algorithm>
 #include <limits>
 
-#include "challenges/EndCanvas.h"
+#include "challenges/ChallengeExit.h"
 #include "challenges/QuestionText.h"
 #include "parents/LevelQuestions.h"
 #include "parents/ParentSettings.h"
 #include "parents/ProgressRecord.h"
-#include "platform/services/Preferences.h"
 #include "platform/services/SharedRandom.h"
-#include "state/GameData.h"
-#include "town/UIManager.h"
 
 namespace sv {
 namespace {
 
 constexpr int32_t kPointsPerQuestion = 10;
-constexpr int32_t kHomeCost = 30;
 constexpr float kEndDelaySeconds = 1.5f;
-constexpr int kStartMenuBuildIndex = 0;  // the same index the town's scene buttons use
 constexpr int32_t kMaxOperators = 4;
 
 // The evaluator works in 32-bit integers that wrap on overflow instead of trapping: chains the
@@ -242,24 +237,9 @@ void LightningMath::Click_Answer(std::string str) {
 
 void LightningMath::Click_Pause() { m_isCountTime = !m_isCountTime; }
 
-void LightningMath::Click_Home() {
-  GameData::m_now_Money -= kHomeCost;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
-  RecordCoins(-kHomeCost);
-  if (UIManager* hud = UIManager::Instance()) hud->ShowMoney();
-  // The town's pause may have stopped game time; the start menu's timers need it running.
-  world().setTimeScale(1.0f);
-  // The scene change would take the panel with it at the end of this frame anyway; removing it
-  // now also cancels an EndEvent due later in this frame and leaves a second tap in the same
-  // frame (on Home or an answer) no button of this panel to reach, so Home never charges twice.
-  object().remove();
-  world().loadScene(kStartMenuBuildIndex);
-}
+void LightningMath::Click_Home() { LeaveChallengeForHome(*this); }
 
-void LightningMath::EndEvent() {
-  OpenResultPanel(world(), m_numberReward, m_numberFalse);
-  object().remove();
-}
+void LightningMath::EndEvent() { EndChallenge(*this, m_numberReward, m_numberFalse); }
 
 void LightningMath::ShowReward(int32_t amount) {
   if (Label* label = m_Text_Reward.get()) label->text = "Reward: " + std::to_string(amount);
@@ -271,10 +251,7 @@ void LightningMath::MarkQuestion(int32_t question, bool failed) {
   if (toggle == nullptr) return;
   toggle->isOn = true;
   if (!failed) return;
-  // The mark is the picture on the first child of the toggle's first child.
-  if (Node* background = toggle->node().child(0))
-    if (Node* mark = background->child(0))
-      if (Image* image = mark->object().get<Image>()) image->picture = m_sprite_false;
+  if (Image* image = QuestionMark(*toggle)) image->picture = m_sprite_false;
 }
 
 }  // namespace sv

@@ -1,14 +1,11 @@
 #include "menus/HelpCanvas.h"
 
-#include "platform/services/Preferences.h"
+#include "state/GameData.h"
 
 namespace sv {
 
 void HelpCanvas::onStart() {
-  if (Preferences::GetInt("IsHelp", 0) == 0) {
-    Preferences::SetInt("IsHelp", 1);
-    return;
-  }
+  if (GameData::TakeFirstHelpShowing()) return;
   Click_CloseHelp();
 }
 

@@ -1,5 +1,5 @@
-// The town's help panel, shown on the first visit of an installation only ("IsHelp" is stored
-// as 1 the first time). On every later visit it hides itself at once and shows the minimap.
+// The town's help panel, shown on the first visit of an installation only (GameData keeps that
+// it was shown). On every later visit it hides itself at once and shows the minimap.
 #pragma once
 
 #include "platform/core/World.h"

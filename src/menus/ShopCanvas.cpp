@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/services/Preferences.h"
 #include "platform/ui/Button.h"
 #include "state/GameData.h"
 
@@ -33,8 +32,7 @@ void ShopCanvas::onEnable() {
 }
 
 void ShopCanvas::SelectCharacter(int32_t character) {
-  GameData::m_number_Character = character;
-  Preferences::SetInt("m_number_Character", character);
+  GameData::ChooseCharacter(character);
   const int chosen = RowOfCharacter(character);
   for (int row = 0; row < kRows; ++row)
     if (Node* tick = TickOfRow(row)) tick->object().setActive(row == chosen);

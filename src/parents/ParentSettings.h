@@ -6,23 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 namespace sv {
 
 enum class Level : int32_t { Starter = 0, Explorer = 1, Classic = 2 };
 enum class TimeRule : int32_t { AsDescribed = 0, Relaxed = 1, Off = 2 };
-
-// One saved setting: its key (the GameData field's name), the field, how many values it has
-// (0 .. count - 1) and the value of a new installation. The one table every reader loops over.
-struct SettingRow {
-  const char* key;
-  int32_t* field;
-  int32_t count;
-  int32_t fresh;
-};
-std::span<const SettingRow> SettingRows();
 
 namespace settingkeys {
 inline constexpr const char* kLevel = "m_setting_Level";
@@ -45,15 +34,11 @@ const char* DivisionSign();
 float ClockSeconds(float described);
 bool ClocksRun();
 
-// Saves a setting by key (a value outside its range is refused with a log line) and keeps
-// GameData in step. Returns whether it was saved.
+// Saves a setting by key through GameData (a key that is no setting, or a value outside its
+// range, is refused with a log line). Returns whether it was saved. The settings' rows (ranges,
+// new installation's values) are in state/SavedFields.h.
 bool SaveSetting(const std::string& key, int32_t value);
 // The saved value of a setting by key (its GameData field), or -1 for a key that is not one.
 int32_t SettingValue(const std::string& key);
-
-// Reads every setting from the store into GameData; a value outside its range reads as the
-// fresh one, with a log line, and is saved so. Part of GameData::Load.
-void LoadSettings();
-void ResetSettingsToStartValues();
 
 }  // namespace sv

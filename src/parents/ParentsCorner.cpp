@@ -4,14 +4,11 @@
 
 #include "ads/AdsController.h"
 #include "parents/ParentSettings.h"
-#include "platform/services/Preferences.h"
 #include "state/GameData.h"
 
 namespace sv {
 namespace {
 
-PreferenceEntry Number(const char* key, int32_t value) { return {key, PreferenceKind::Int, value, {}}; }
-PreferenceEntry Text(const char* key) { return {key, PreferenceKind::String, 0, {}}; }
 
 void SetText(const Ref<Label>& label, std::string text) {
   if (Label* live = label.get()) live->text = std::move(text);
@@ -26,16 +23,7 @@ void SetHeight(const Ref<Rect>& bar, float height) {
 
 }  // namespace
 
-void EraseProgress() {
-  // A plot of 0 reads as none, so the load below draws a new one; IsHelp 0 shows the help again.
-  Preferences::SetAll({Number("m_now_Money", 0), Number("m_now_Number_ChangeQuestion", 0),
-                       Number("m_now_Number_ChooseAnswer", 0), Number("m_now_Number_AddTime", 0),
-                       Number("m_now_Number_Ground", 0), Text("m_now_Name_House"), Number("m_character_Has_Car", 0),
-                       Number("m_house_Has_Dog", 0), Number("m_house_Has_Cat", 0), Text("m_house_Tree_1"),
-                       Text("m_house_Tree_2"), Number("m_number_Character", 0), Number("IsHelp", 0),
-                       Text(kProgressKey)});
-  GameData::Load();
-}
+void EraseProgress() { GameData::StartAgain(); }
 
 void ParentsCorner::onEnable() {
   if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
+#include "state/GameData.h"
 
 namespace sv {
 namespace {
@@ -48,8 +48,8 @@ std::optional<DayRecord> ParseDay(std::string_view entry) {
   return day;
 }
 
-// Today's entry of the saved record changed by `change`, saved at once (write-through).
-void ChangeToday(const std::function<void(DayRecord&)>& change) {
+// The record's text with today's entry changed by `change`.
+std::string ChangedToday(const std::function<void(DayRecord&)>& change) {
   std::vector<DayRecord> days = ReadProgressDays();
   const int32_t today = ProgressToday();
   if (days.empty() || days.back().day != today) {
@@ -59,8 +59,11 @@ void ChangeToday(const std::function<void(DayRecord&)>& change) {
   }
   change(days.back());
   if (days.size() > kKeptDays) days.erase(days.begin(), days.end() - static_cast<std::ptrdiff_t>(kKeptDays));
-  Preferences::SetString(kProgressKey, FormatProgressDays(days));
+  return FormatProgressDays(days);
 }
+
+// The same, saved at once (write-through).
+void ChangeToday(const std::function<void(DayRecord&)>& change) { GameData::SetProgressDays(ChangedToday(change)); }
 
 }  // namespace
 
@@ -72,14 +75,15 @@ void RecordAnswer(int operation, bool right) {
   });
 }
 
-void RecordCoins(int32_t change) {
-  if (change == 0) return;
-  ChangeToday([&](DayRecord& day) {
+bool NoteCoins(int32_t change) {
+  if (change == 0) return false;
+  GameData::m_progress_Days = ChangedToday([&](DayRecord& day) {
     if (change > 0)
       AddTo(day.earned, change);
     else
       AddTo(day.spent, -static_cast<int64_t>(change));
   });
+  return true;
 }
 
 void RecordSeconds(int32_t seconds) {
@@ -87,10 +91,7 @@ void RecordSeconds(int32_t seconds) {
   ChangeToday([&](DayRecord& day) { AddTo(day.seconds, seconds); });
 }
 
-std::vector<DayRecord> ReadProgressDays() {
-  if (!Preferences::HasKey(kProgressKey)) return {};
-  return ParseProgressDays(Preferences::GetString(kProgressKey, ""), true);
-}
+std::vector<DayRecord> ReadProgressDays() { return ParseProgressDays(GameData::m_progress_Days, true); }
 
 std::vector<DayRecord> ParseProgressDays(std::string_view text, bool logDamage) {
   std::vector<DayRecord> days;
@@ -131,7 +132,7 @@ std::string FormatProgressDays(const std::vector<DayRecord>& days) {
   return text;
 }
 
-void ClearProgressDays() { Preferences::SetString(kProgressKey, ""); }
+void ClearProgressDays() { GameData::SetProgressDays(""); }
 
 int32_t ProgressToday() {
   if (g_fixedToday) return *g_fixedToday;

@@ -2,7 +2,7 @@
 // by operation, time played, coins earned and spent. The challenges record each answer where
 // they judge it, the money changes where they are made, the town its time.
 //
-// The record is one saved text under kProgressKey, one entry a day with play, oldest first:
+// The record is one saved text under kProgressKey (GameData::m_progress_Days), one entry a day with play, oldest first:
 //   "<day> <asked+> <right+> <asked-> <right-> <askedx> <rightx> <asked/> <right/> <seconds>
 //    <earned> <spent>;"
 // where <day> counts days since 1970-01-01 on the device's calendar. At most kKeptDays days are
@@ -35,12 +35,13 @@ struct DayRecord {
 // One answer judged by a challenge; `operation` as in QuestionOperation (an unknown one counts
 // as addition).
 void RecordAnswer(int operation, bool right);
-// A change of the saved money: a gain is earned, a loss spent. 0 records nothing.
-void RecordCoins(int32_t change);
+// A change of the money, into GameData's copy of the record only: a gain is earned, a loss
+// spent. GameData saves it right after the money; false (nothing changed) for 0.
+bool NoteCoins(int32_t change);
 // Seconds of play to add to today.
 void RecordSeconds(int32_t seconds);
 
-// The saved days, oldest first. A damaged entry is skipped with one log line (the rest stay).
+// The saved days (GameData's copy of the record), oldest first. A damaged entry is skipped with one log line (the rest stay).
 std::vector<DayRecord> ReadProgressDays();
 std::vector<DayRecord> ParseProgressDays(std::string_view text, bool logDamage);
 std::string FormatProgressDays(const std::vector<DayRecord>& days);

@@ -2,6 +2,7 @@
 
 #include "scenes/Palette.h"
 #include "scenes/ResultPanelTemplate.h"
+#include "scenes/SceneIndices.h"
 #include "scenes/kit/InterfaceKit.h"
 #include "town/UIManager.h"
 
@@ -26,7 +27,7 @@ SceneObject& BuildHud(World& world) {
   kit::OnClick(pause, manager, &UIManager::Click_Button_Pause);
   Button& home = kit::MakeButton(world, "Button_Home", &hud.node(), Place{{0, 0}, {160, 160}, {30, 30}}, "",
                                  palette::kOrange, 64, "home");
-  kit::OnClick(home, manager, &UIManager::Click_Button_ChangeScene, 0);
+  kit::OnClick(home, manager, &UIManager::Click_Button_ChangeScene, kStartMenuBuildIndex);
 
   // The minimap sits under the pause button; the town fills in what it shows.
   SceneObject& radar = kit::Element(world, "Minimap", &hud.node(), Place{{1, 0}, {340, 340}, {-30, 220}});

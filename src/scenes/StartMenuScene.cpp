@@ -17,7 +17,8 @@
 #include "scenes/ParentsTemplates.h"
 #include "scenes/models/ModelParts.h"
 #include "scenes/kit/InterfaceKit.h"
-#include "scenes/models/TownModels.h"
+#include "scenes/models/PeopleModels.h"
+#include "scenes/models/TownPropModels.h"
 
 namespace sv {
 namespace {

@@ -14,17 +14,17 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Minimap.h"
-#include "scenes/BookTemplate.h"
 #include "scenes/BuildMenuTemplate.h"
 #include "scenes/BuilderSetup.h"
 #include "scenes/CharacterLooks.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/Layers.h"
-#include "scenes/LightningMathTemplate.h"
 #include "scenes/Palette.h"
 #include "scenes/TownHelpPanel.h"
 #include "scenes/kit/InterfaceKit.h"
-#include "scenes/models/TownModels.h"
+#include "scenes/models/MissionSignModels.h"
+#include "scenes/models/PeopleModels.h"
+#include "scenes/models/TownPropModels.h"
 #include "town/CharacterAction.h"
 #include "town/CharacterCollision.h"
 #include "town/GamePlay.h"
@@ -407,8 +407,7 @@ void BuildPlayer(World& world, GamePlay& town, const Controls& controls, SceneOb
   collision.m_distanceCheck = 1.2f;
 
   CharacterAction& action = character.add<CharacterAction>();
-  action.m_Object_Book = BookTemplate();
-  action.m_Object_LightningMath = LightningMathTemplate();
+  for (size_t i = 0; i < MissionKinds().size(); ++i) action.m_challenges[i] = MissionKinds()[i].challenge();
   action.m_canvas_Builder = BuildMenuTemplate();
   action.m_buttonMain = {Ref<Button>(*controls.take), Ref<Button>(*controls.build), Ref<Button>(*controls.map)};
   action.m_characterCollision = collision;

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "character/CharacterMovement.h"
-#include "parents/ParentSettings.h"
 #include "platform/services/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Interface.h"
 #include "platform/ui/Widgets.h"
-#include "state/GameData.h"
+#include "state/SavedFields.h"
 #include "town/GamePlay.h"
+#include "town/MissionKinds.h"
 
 namespace sv {
 namespace {
@@ -65,28 +65,14 @@ class Json {
 void GameDataFields(Json& json) {
   bool first = true;
   json.raw("{");
-  auto integer = [&](const char* name, int32_t value) {
-    json.key(name, first);
-    json.integer(value);
-  };
-  auto text = [&](const char* name, const std::string& value) {
-    json.key(name, first);
-    json.string(value);
-  };
-  integer("m_now_Money", GameData::m_now_Money);
-  integer("m_now_Number_ChangeQuestion", GameData::m_now_Number_ChangeQuestion);
-  integer("m_now_Number_ChooseAnswer", GameData::m_now_Number_ChooseAnswer);
-  integer("m_now_Number_AddTime", GameData::m_now_Number_AddTime);
-  integer("m_now_Number_Ground", GameData::m_now_Number_Ground);
-  integer("m_now_Number_House", GameData::m_now_Number_House);
-  text("m_now_Name_House", GameData::m_now_Name_House);
-  integer("m_character_Has_Car", GameData::m_character_Has_Car);
-  integer("m_house_Has_Dog", GameData::m_house_Has_Dog);
-  integer("m_house_Has_Cat", GameData::m_house_Has_Cat);
-  text("m_house_Tree_1", GameData::m_house_Tree_1);
-  text("m_house_Tree_2", GameData::m_house_Tree_2);
-  integer("m_number_Character", GameData::m_number_Character);
-  for (const SettingRow& row : SettingRows()) integer(row.key, *row.field);
+  for (const SavedField& field : SavedFields()) {
+    const PreferenceEntry value = field.current();
+    json.key(value.key, first);
+    if (value.kind == PreferenceKind::Int)
+      json.integer(value.intValue);
+    else
+      json.string(value.stringValue);
+  }
   json.raw("}");
 }
 
@@ -139,7 +125,8 @@ void Carriers(Json& json, GamePlay& town) {
   json.raw("[");
   bool first = true;
   auto carrier = [&](const NPCData& data) {
-    if (!data.m_isHas_Book && !data.m_isHas_LightningMath) return;
+    const MissionKindInfo* kind = FindMissionKind(data.kind());
+    if (kind == nullptr) return;
     if (!first) json.raw(",");
     first = false;
     bool firstField = true;
@@ -147,7 +134,7 @@ void Carriers(Json& json, GamePlay& town) {
     json.key("name", firstField);
     json.string(data.object().name());
     json.key("kind", firstField);
-    json.string(data.m_isHas_Book ? "book" : "lightning");
+    json.string(kind->dumpName);
     json.key("position", firstField);
     json.vec3(data.node().position());
     json.raw("}");

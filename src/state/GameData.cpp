@@ -1,25 +1,45 @@
 #include "state/GameData.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "parents/ParentSettings.h"
+#include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/SharedRandom.h"
+#include "state/SavedFields.h"
 
 namespace sv {
 namespace {
 
+void Save(const SavedField& field) {
+  const PreferenceEntry entry = field.current();
+  if (entry.kind == PreferenceKind::Int)
+    Preferences::SetInt(entry.key, entry.intValue);
+  else
+    Preferences::SetString(entry.key, entry.stringValue);
+}
+
+// One unit: after a crash the store holds every one of these fields or none of them.
+void SaveTogether(std::initializer_list<const SavedField*> fields) {
+  std::vector<PreferenceEntry> unit;
+  unit.reserve(fields.size());
+  for (const SavedField* field : fields) unit.push_back(field->current());
+  Preferences::SetAll(unit);
+}
+
 // Plots and characters are used as indices; a value no version of the game writes reads as
 // absent rather than indexing outside the town. It is saved so, so that the store and GameData
 // agree from here on (the plot is drawn and saved anew right after).
-int32_t ReadSmallNumber(const char* key) {
-  const int32_t stored = Preferences::GetInt(key, 0);
+int32_t ReadSmallNumber(const SavedField& field) {
+  const int32_t stored = Preferences::GetInt(field.name, field.numberDefault);
   if (stored >= 0 && stored <= 5) return stored;
-  DebugLog::Warn(std::string("saved \"") + key + "\" is " + std::to_string(stored) +
+  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is " + std::to_string(stored) +
                  ", outside 0..5; using the default instead");
-  Preferences::SetInt(key, 0);
-  return 0;
+  Preferences::SetInt(field.name, field.numberDefault);
+  return field.numberDefault;
 }
 
 // Money and help stocks change by a few dozen at a time: no play reaches two billion (that is
@@ -29,54 +49,213 @@ int32_t ReadSmallNumber(const char* key) {
 constexpr int32_t kLargestCount = 2000000000;
 constexpr int32_t kRepairedCount = 1000000000;
 
-int32_t ReadCount(const char* key) {
-  const int32_t stored = Preferences::GetInt(key, 0);
+int32_t ReadCount(const SavedField& field) {
+  const int32_t stored = Preferences::GetInt(field.name, field.numberDefault);
   if (stored >= -kLargestCount && stored <= kLargestCount) return stored;
   const int32_t kept = stored > 0 ? kRepairedCount : -kRepairedCount;
-  DebugLog::Warn(std::string("saved \"") + key + "\" is " + std::to_string(stored) + ", beyond " +
+  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is " + std::to_string(stored) + ", beyond " +
                  std::to_string(stored > 0 ? kLargestCount : -kLargestCount) + ", which no play reaches; using " +
                  std::to_string(kept) + " instead");
-  Preferences::SetInt(key, kept);
+  Preferences::SetInt(field.name, kept);
   return kept;
+}
+
+// A parent's setting: an index into its choices, so a value no version writes reads as the
+// new installation's (and is saved so).
+int32_t ReadChoice(const SavedField& field) {
+  const int32_t stored = Preferences::GetInt(field.name, field.numberDefault);
+  if (stored >= 0 && stored < field.choices) return stored;
+  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is " + std::to_string(stored) + ", outside 0.." +
+                 std::to_string(field.choices - 1) + "; using " + std::to_string(field.numberDefault) + " instead");
+  Preferences::SetInt(field.name, field.numberDefault);
+  return field.numberDefault;
+}
+
+void LoadField(const SavedField& field) {
+  if (field.text) {
+    *field.text = Preferences::GetString(field.name, std::string(field.textDefault));
+    return;
+  }
+  if (!field.number) return;
+  switch (field.rule) {
+    case LoadRule::Count:
+      *field.number = ReadCount(field);
+      break;
+    case LoadRule::SmallNumber:
+      *field.number = ReadSmallNumber(field);
+      break;
+    case LoadRule::Choice:
+      *field.number = ReadChoice(field);
+      break;
+    case LoadRule::AsStored:
+      *field.number = Preferences::GetInt(field.name, field.numberDefault);
+      break;
+    case LoadRule::MemoryOnly:
+      break;
+  }
+}
+
+int32_t& StockOf(Help help) {
+  switch (help) {
+    case Help::AddTime:
+      return GameData::m_now_Number_AddTime;
+    case Help::ChangeQuestion:
+      return GameData::m_now_Number_ChangeQuestion;
+    case Help::ChooseAnswer:
+      break;
+  }
+  return GameData::m_now_Number_ChooseAnswer;
+}
+
+// Saved tree values: "1" is kind 0; read back, any other value that is not empty is kind 1.
+const char* TreeValue(int kind) { return kind == 0 ? "1" : "2"; }
+
+// Records a build in memory and says which field now holds it.
+const SavedField& Record(const Build& build) {
+  switch (build.item) {
+    case Build::Item::House:
+      GameData::m_now_Name_House = "newhouse";
+      return SavedFieldOf(GameData::m_now_Name_House);
+    case Build::Item::Car:
+      GameData::m_character_Has_Car = 1;
+      return SavedFieldOf(GameData::m_character_Has_Car);
+    case Build::Item::Cat:
+      GameData::m_house_Has_Cat = 1;
+      return SavedFieldOf(GameData::m_house_Has_Cat);
+    case Build::Item::Dog:
+      GameData::m_house_Has_Dog = 1;
+      return SavedFieldOf(GameData::m_house_Has_Dog);
+    case Build::Item::Tree:
+      break;
+  }
+  std::string& spot = build.treeSpot == 0 ? GameData::m_house_Tree_1 : GameData::m_house_Tree_2;
+  spot = TreeValue(build.treeKind);
+  return SavedFieldOf(spot);
+}
+
+// The parents' report counts the coins of every money change. The money is saved first, on its
+// own: a crash between the two writes loses one change from the report, never a coin.
+void NoteCoinsInReport(int32_t change) {
+  if (NoteCoins(change)) Save(SavedFieldOf(GameData::m_progress_Days));
+}
+
+void ChangeMoney(int32_t change) {
+  GameData::m_now_Money += change;
+  Save(SavedFieldOf(GameData::m_now_Money));
+  NoteCoinsInReport(change);
 }
 
 }  // namespace
 
 void GameData::Load() {
-  m_now_Money = ReadCount("m_now_Money");
-  m_now_Number_AddTime = ReadCount("m_now_Number_AddTime");
-  m_now_Number_ChangeQuestion = ReadCount("m_now_Number_ChangeQuestion");
-  m_now_Number_ChooseAnswer = ReadCount("m_now_Number_ChooseAnswer");
-  m_number_Character = ReadSmallNumber("m_number_Character");
-  m_now_Number_Ground = ReadSmallNumber("m_now_Number_Ground");
-  m_now_Name_House = Preferences::GetString("m_now_Name_House", "");
-  if (m_now_Number_Ground == 0) {
-    m_now_Number_Ground = SharedRandom::Range(1, 6);
-    Preferences::SetInt("m_now_Number_Ground", m_now_Number_Ground);
-  }
-  m_character_Has_Car = Preferences::GetInt("m_character_Has_Car", 0);
-  m_house_Has_Dog = Preferences::GetInt("m_house_Has_Dog", 0);
-  m_house_Has_Cat = Preferences::GetInt("m_house_Has_Cat", 0);
-  m_house_Tree_1 = Preferences::GetString("m_house_Tree_1", "");
-  m_house_Tree_2 = Preferences::GetString("m_house_Tree_2", "");
-  LoadSettings();
+  for (const SavedField& field : SavedFields()) LoadField(field);
+  if (m_now_Number_Ground == 0) SetPlot(SharedRandom::Range(1, 6));
 }
 
 void GameData::ResetToStartValues() {
-  m_now_Money = 0;
-  m_now_Number_ChangeQuestion = 0;
-  m_now_Number_ChooseAnswer = 0;
-  m_now_Number_AddTime = 0;
-  m_now_Number_Ground = 0;
-  m_now_Number_House = -1;
-  m_now_Name_House.clear();
-  m_character_Has_Car = 0;
-  m_house_Has_Dog = 0;
-  m_house_Has_Cat = 0;
-  m_house_Tree_1.clear();
-  m_house_Tree_2.clear();
-  m_number_Character = 0;
-  ResetSettingsToStartValues();
+  for (const SavedField& field : SavedFields()) {
+    if (field.number) *field.number = field.numberDefault;
+    if (field.text) *field.text = std::string(field.textDefault);
+  }
+}
+
+void GameData::Earn(int32_t amount) { ChangeMoney(amount); }
+void GameData::Pay(int32_t amount) { ChangeMoney(-amount); }
+void GameData::PayResult(int32_t reward) { ChangeMoney(reward); }
+
+bool GameData::UseHelp(Help help) {
+  int32_t& stock = StockOf(help);
+  if (stock < 1) return false;
+  --stock;
+  Save(SavedFieldOf(stock));
+  return true;
+}
+
+int32_t GameData::HelpStock(Help help) { return StockOf(help); }
+
+void GameData::GiveHelpGift() {
+  m_now_Number_AddTime += 1;
+  m_now_Number_ChangeQuestion += 2;
+  m_now_Number_ChooseAnswer += 1;
+  SaveTogether({&SavedFieldOf(m_now_Number_AddTime), &SavedFieldOf(m_now_Number_ChangeQuestion),
+                &SavedFieldOf(m_now_Number_ChooseAnswer)});
+}
+
+bool GameData::Buy(int32_t price, Build build) {
+  if (m_now_Money < price) return false;
+  m_now_Money -= price;
+  const SavedField& built = Record(build);
+  SaveTogether({&SavedFieldOf(m_now_Money), &built});
+  NoteCoinsInReport(-price);
+  return true;
+}
+
+void GameData::ChooseCharacter(int32_t character) {
+  m_number_Character = character;
+  Save(SavedFieldOf(m_number_Character));
+}
+
+void GameData::SetPlot(int32_t plot) {
+  m_now_Number_Ground = plot;
+  Save(SavedFieldOf(m_now_Number_Ground));
+}
+
+bool GameData::SetChoice(int32_t& setting, int32_t value) {
+  const SavedField& field = SavedFieldOf(setting);
+  if (field.rule != LoadRule::Choice || value < 0 || value >= field.choices) {
+    DebugLog::Warn("the setting \"" + std::string(field.name) + "\" cannot be " + std::to_string(value) +
+                   "; nothing saved");
+    return false;
+  }
+  setting = value;
+  Save(field);
+  return true;
+}
+
+void GameData::SetProgressDays(std::string days) {
+  m_progress_Days = std::move(days);
+  Save(SavedFieldOf(m_progress_Days));
+}
+
+void GameData::StartAgain() {
+  std::vector<PreferenceEntry> unit;
+  for (const SavedField& field : SavedFields()) {
+    if (!field.saved() || field.rule == LoadRule::Choice) continue;
+    if (field.number) *field.number = field.numberDefault;
+    if (field.text) *field.text = std::string(field.textDefault);
+    unit.push_back(field.current());
+  }
+  Preferences::SetAll(unit);
+  Load();
+}
+
+bool GameData::TakeFirstHelpShowing() {
+  const SavedField& field = SavedFieldOf(m_help_Shown);
+  m_help_Shown = Preferences::GetInt(field.name, field.numberDefault);
+  if (m_help_Shown != 0) return false;
+  m_help_Shown = 1;
+  Save(field);
+  return true;
+}
+
+std::string GameData::DisagreementWith(const std::vector<PreferenceEntry>& stored) {
+  for (const PreferenceEntry& entry : stored) {
+    const SavedField* field = FindSavedField(entry.key);
+    if (!field || !field->saved()) continue;
+    const PreferenceEntry held = field->current();
+    // A value of the wrong kind reads as absent: GameData holds the default until the next save.
+    const PreferenceEntry expected = entry.kind == field->kind ? entry : field->fallback();
+    const bool same =
+        held.kind == expected.kind && (held.kind == PreferenceKind::Int ? held.intValue == expected.intValue
+                                                                        : held.stringValue == expected.stringValue);
+    if (same) continue;
+    auto describe = [](const PreferenceEntry& e) {
+      return e.kind == PreferenceKind::Int ? std::to_string(e.intValue) : "\"" + e.stringValue + "\"";
+    };
+    return "GameData and the store disagree on \"" + entry.key + "\": the store holds " + describe(entry) +
+           ", GameData " + describe(held);
+  }
+  return {};
 }
 
 }  // namespace sv

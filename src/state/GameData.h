@@ -1,11 +1,28 @@
-// The player's progress in memory. Every field mirrors the preference of the same name; each
-// change is written through to the store at once by the code that makes it.
+// The player's progress in memory. Every field mirrors the saved value listed for it in
+// SavedFields.h. Fields are read freely; every change goes through one of the operations
+// below, which changes the field and saves it before returning (several keys as one unit where
+// a change spans them, so a crash keeps all of it or none).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/services/PreferenceStore.h"
 
 namespace sv {
+
+enum class Help { AddTime, ChangeQuestion, ChooseAnswer };
+
+// What the build menu sells. A tree goes to a spot (0 or 1) and is of a kind (0 or 1).
+struct Build {
+  enum class Item { House, Car, Cat, Dog, Tree };
+  Item item = Item::House;
+  int treeSpot = 0;
+  int treeKind = 0;
+
+  static Build Tree(int spot, int kind) { return {Item::Tree, spot, kind}; }
+};
 
 struct GameData {
   static inline int32_t m_now_Money = 0;
@@ -21,6 +38,7 @@ struct GameData {
   static inline std::string m_house_Tree_1;  // "", "1" or "2"
   static inline std::string m_house_Tree_2;
   static inline int32_t m_number_Character = 0;  // 0 is the default character, 1..5 the others
+  static inline int32_t m_help_Shown = 0;        // 1 once the town's help panel has been shown
 
   // A parent's choices (parents/ParentSettings.h has their table and ranges).
   static inline int32_t m_setting_Level = 2;   // 0 Starter, 1 Explorer, 2 Classic
@@ -30,6 +48,8 @@ struct GameData {
   static inline int32_t m_setting_Sound = 1;
   static inline int32_t m_setting_Music = 1;
   static inline int32_t m_setting_Voice = 1;
+  // The parents' report's per-day record, as saved (parents/ProgressRecord.h reads and writes it).
+  static inline std::string m_progress_Days;
 
   // Fills every field from the preference store. On a first run (no plot yet) it draws the
   // plot, 1..5, and stores it at once, so the plot never changes afterwards. A stored plot or
@@ -39,6 +59,47 @@ struct GameData {
 
   // Back to the values a fresh process starts with (tests).
   static void ResetToStartValues();
+
+  // --- changes -----------------------------------------------------------------------------
+  // Money: a win, a gift (Earn); a fall into the water, Home from a challenge (Pay); the
+  // result panel's amount, which is negative for a lost challenge (PayResult).
+  static void Earn(int32_t amount);
+  static void Pay(int32_t amount);
+  static void PayResult(int32_t reward);
+
+  // Spends one of the help's stock; false (and nothing changes) when the stock is empty.
+  static bool UseHelp(Help help);
+  static int32_t HelpStock(Help help);
+  // The gift for watching an advertisement in a book: one added time, two changed questions and
+  // one chosen answer, saved as one unit.
+  static void GiveHelpGift();
+
+  // Takes the price and records the build, saved as one unit; false (and nothing changes) when
+  // the money does not reach the price.
+  static bool Buy(int32_t price, Build build);
+
+  static void ChooseCharacter(int32_t character);
+  // Saves the player's plot (drawn once, on the first run).
+  static void SetPlot(int32_t plot);
+
+  // A parent's setting (one of GameData's m_setting_ fields); false (nothing changes) for a
+  // value outside the setting's range.
+  static bool SetChoice(int32_t& setting, int32_t value);
+  // The progress record's new text (the money changes add their coins to it themselves).
+  static void SetProgressDays(std::string days);
+  // The parents' Start again: every saved field but the parents' settings back to its default,
+  // saved as one unit, then loaded again (so a new plot is drawn at once).
+  static void StartAgain();
+
+  // True once per installation: on the first town visit, when the help panel shows. The store
+  // decides, so it holds whatever wrote it.
+  static bool TakeFirstHelpShowing();
+
+  // --- checks ------------------------------------------------------------------------------
+  // Empty when every saved field in memory agrees with the stored entries (as the store's
+  // entries() lists them); otherwise which one does not. A stored value of the wrong kind reads
+  // as absent, so GameData holds the default for it.
+  static std::string DisagreementWith(const std::vector<PreferenceEntry>& stored);
 };
 
 }  // namespace sv

@@ -1,5 +1,7 @@
 #include "town/CharacterAction.h"
 
+#include <string>
+
 #include "character/CharacterMovement.h"
 #include "platform/services/DebugLog.h"
 #include "town/GamePlay.h"
@@ -42,17 +44,22 @@ void CharacterAction::onPhysicsStep() {
 void CharacterAction::Click_Button_Take() {
   CharacterCollision* near = m_characterCollision.get();
   if (!near) return;
-  if (near->m_isNear_Book) {
-    world().clone(m_Object_Book);
-    near->Reset_Game();
-    near->m_isNear_Book = false;
-  } else if (near->m_isNear_Lightning_Math) {
-    world().clone(m_Object_LightningMath);
-    near->Reset_Game();
-    near->m_isNear_Lightning_Math = false;
-  } else {
-    return;
-  }
+  // With carriers of several kinds in reach the first kind of the table opens, while the
+  // carrier found last gives up its mission.
+  const MissionKindInfo* taken = nullptr;
+  for (const MissionKindInfo& kind : MissionKinds())
+    if (near->isNear(kind.kind)) {
+      taken = &kind;
+      break;
+    }
+  if (taken == nullptr) return;
+  const size_t index = MissionKindIndex(taken->kind);
+  if (index < m_challenges.size() && m_challenges[index])
+    world().clone(m_challenges[index]);
+  else
+    DebugLog::Error(std::string("Take has no challenge for a ") + taken->dumpName + " mission");
+  near->Reset_Game();
+  near->forget(taken->kind);
   if (UIManager* hud = UIManager::Instance())
     if (SceneObject* radar = hud->m_Object_Radar.get()) radar->setActive(false);
   if (GamePlay* town = GamePlay::Instance()) {

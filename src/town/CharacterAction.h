@@ -2,6 +2,8 @@
 // carrier found last, Build opens the build menu next to the home plot, Map does nothing.
 #pragma once
 
+#include <array>
+
 #include "platform/core/Template.h"
 #include "platform/ui/Button.h"
 #include "town/CharacterCollision.h"
@@ -16,8 +18,8 @@ class CharacterAction : public Component {
     Ref<Button> m_button_Map;
   };
 
-  Template m_Object_Book;
-  Template m_Object_LightningMath;
+  // The challenge panel of each kind, index-aligned with MissionKinds().
+  std::array<Template, kMissionKindCount> m_challenges;
   ButtonMain m_buttonMain;
   Template m_canvas_Builder;
   Ref<CharacterCollision> m_characterCollision;

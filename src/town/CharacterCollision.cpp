@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "parents/ProgressRecord.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
 #include "state/GameData.h"
 #include "town/GamePlay.h"
 #include "town/UIManager.h"
@@ -26,25 +24,36 @@ void CharacterCollision::Check_Book_And_LightningMath() {
       m_reportedLayoutFault = true;
       continue;
     }
-    if (carrier->m_isHas_Book) {
+    const size_t kind = MissionKindIndex(carrier->kind());
+    if (kind < m_isNear.size()) {
       m_previous_NPCData = Ref<NPCData>(carrier);
-      m_isNear_Book = true;
-    } else if (carrier->m_isHas_LightningMath) {
-      m_previous_NPCData = Ref<NPCData>(carrier);
-      m_isNear_Lightning_Math = true;
+      m_isNear[kind] = true;
     } else {
       m_previous_NPCData.reset();
-      m_isNear_Book = false;
-      m_isNear_Lightning_Math = false;
+      m_isNear.fill(false);
     }
   }
+}
+
+bool CharacterCollision::isNear(MissionKind kind) const {
+  const size_t index = MissionKindIndex(kind);
+  return index < m_isNear.size() && m_isNear[index];
+}
+
+bool CharacterCollision::isNearAny() const {
+  for (bool near : m_isNear)
+    if (near) return true;
+  return false;
+}
+
+void CharacterCollision::forget(MissionKind kind) {
+  if (const size_t index = MissionKindIndex(kind); index < m_isNear.size()) m_isNear[index] = false;
 }
 
 void CharacterCollision::Reset_Game() {
   NPCData* carrier = m_previous_NPCData.get();
   if (carrier == nullptr) return;
-  carrier->m_isHas_Book = false;
-  carrier->m_isHas_LightningMath = false;
+  carrier->setKind(MissionKind::None);
   if (carrier->object().tag() == "Coin") {
     carrier->object().remove();
     m_previous_NPCData.reset();
@@ -65,9 +74,7 @@ void CharacterCollision::onContact(const Contact& contact) {
     else
       node().setPosition(arrival);
   }
-  GameData::m_now_Money -= 10;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
-  RecordCoins(-10);
+  GameData::Pay(10);
   if (UIManager* hud = UIManager::Instance()) hud->ShowMoney();
 }
 

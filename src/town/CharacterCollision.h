@@ -2,23 +2,29 @@
 // last one with a mission; falling into water costs 10 and puts the character back on its plot.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "town/NPCData.h"
+#include "town/MissionKinds.h"
 
 namespace sv {
 
 class CharacterCollision : public Component {
  public:
-  bool m_isNear_Book = false;
-  bool m_isNear_Lightning_Math = false;
+  // Per kind, index-aligned with MissionKinds(): a carrier of that kind was found and its
+  // mission not taken yet. Several may be set when carriers of different kinds were in reach.
+  std::array<bool, kMissionKindCount> m_isNear{};
   LayerMask m_layerCheck;  // layers of mission carriers only
   float m_distanceCheck = 1.0f;
   Ref<Node> m_pointCheck;
   std::optional<RayHit> m_raycastHit;
   Ref<NPCData> m_previous_NPCData;
+
+  bool isNear(MissionKind kind) const;
+  bool isNearAny() const;
+  void forget(MissionKind kind);
 
   // Withdraws the mission of the carrier found last (Take calls it).
   void Reset_Game();

@@ -6,8 +6,20 @@
 #include "platform/services/DebugLog.h"
 #include "platform/services/SharedRandom.h"
 #include "state/GameData.h"
+#include "town/MissionKinds.h"
 
 namespace sv {
+namespace {
+
+// Any kind of the table, each as likely. Counted from the last row back, so that a seed deals
+// the books and lightning challenges it always dealt (a draw of 1 is a book).
+MissionKind DrawMissionKind() {
+  const std::span<const MissionKindInfo> kinds = MissionKinds();
+  const int draw = SharedRandom::Range(0, static_cast<int>(kinds.size()));
+  return kinds[kinds.size() - 1 - static_cast<size_t>(draw)].kind;
+}
+
+}  // namespace
 
 void GamePlay::onCreate() {
   Singleton<GamePlay>::onCreate();
@@ -49,17 +61,15 @@ void GamePlay::SetUp_Mission_Of_NPC(int number) {
   for (const Ref<NPCData>& ref : m_list_NPC) {
     NPCData* npc = ref.get();
     if (!npc) continue;
-    npc->m_isHas_Book = false;
-    npc->m_isHas_LightningMath = false;
+    npc->setKind(MissionKind::None);
     if (Node* mark = npc->node().find("Mark")) mark->object().setActive(false);
     npc->object().setTag("Untagged");
   }
   for (int index : Return_List_Number(number, static_cast<int>(m_list_NPC.size()))) {
-    const bool book = SharedRandom::Range(0, 2) == 1;
+    const MissionKind kind = DrawMissionKind();
     NPCData* npc = m_list_NPC[static_cast<size_t>(index)].get();
     if (!npc) continue;
-    npc->m_isHas_Book = book;
-    npc->m_isHas_LightningMath = !book;
+    npc->setKind(kind);
     if (Node* mark = npc->node().find("Mark")) mark->object().setActive(true);
     npc->object().setTag("NPC");
   }
@@ -76,11 +86,8 @@ void GamePlay::SetUp_Mission_Of_Book(int number) {
     const Vec3 point = Random_Point_On_Plant(*ground);
     SceneObject& pickup =
         world().clone(m_Object_BookAndLightningMath, point, IdentityRotation(), m_parent_BookAndLightningMath.get());
-    const bool book = SharedRandom::Range(0, 2) == 1;
-    if (NPCData* data = pickup.get<NPCData>()) {
-      data->m_isHas_Book = book;
-      data->m_isHas_LightningMath = !book;
-    }
+    const MissionKind kind = DrawMissionKind();
+    if (NPCData* data = pickup.get<NPCData>()) data->setKind(kind);
   }
 }
 

@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "town/MissionKinds.h"
+
 namespace sv {
 
 void MissionMark::onStart() {
   // Read at the first shown frame, so a sign placed after it was cloned bobs about its place.
   m_rest = node().localPosition();
-  if (Node* sign = node().find("BookSign")) m_bookSign = sign->object();
-  if (Node* sign = node().find("BoltSign")) m_boltSign = sign->object();
+  const std::span<const MissionKindInfo> kinds = MissionKinds();
+  m_signs.assign(kinds.size(), Ref<SceneObject>());
+  for (size_t i = 0; i < kinds.size(); ++i)
+    if (Node* sign = node().find(kinds[i].signName)) m_signs[i] = sign->object();
   for (Node* up = &node(); up; up = up->parent())
     if (NPCData* carrier = up->object().get<NPCData>()) {
       m_carrier = Ref<NPCData>(carrier);
@@ -29,10 +33,9 @@ void MissionMark::onFrame() {
 }
 
 void MissionMark::ShowKind(const NPCData* carrier) {
-  const bool book = carrier && carrier->m_isHas_Book;
-  const bool bolt = carrier && !book && carrier->m_isHas_LightningMath;
-  if (SceneObject* sign = m_bookSign.get(); sign && sign->activeSelf() != book) sign->setActive(book);
-  if (SceneObject* sign = m_boltSign.get(); sign && sign->activeSelf() != bolt) sign->setActive(bolt);
+  const size_t shown = MissionKindIndex(carrier ? carrier->kind() : MissionKind::None);
+  for (size_t i = 0; i < m_signs.size(); ++i)
+    if (SceneObject* sign = m_signs[i].get(); sign && sign->activeSelf() != (i == shown)) sign->setActive(i == shown);
 }
 
 }  // namespace sv

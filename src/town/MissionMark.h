@@ -1,9 +1,11 @@
 // A mission sign that floats over its carrier: it bobs gently, may spin, and shows which
-// challenge the carrier holds. Its child "BookSign" is shown while the carrier (the first
-// NPCData on this object or above it) has a book mission, "BoltSign" while it has a
-// lightning-math one. It only reads the carrier; handing out and withdrawing missions is
+// challenge the carrier holds: of its children named by the kinds' signs (MissionKinds.h),
+// "BookSign", "BoltSign", the one of the kind the carrier (the first NPCData on this object or
+// above it) holds is shown, the others hidden. It only reads the carrier; handing out and withdrawing missions is
 // GamePlay's and CharacterCollision's business.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/World.h"
 #include "town/NPCData.h"
@@ -25,8 +27,7 @@ class MissionMark : public Component {
   Vec3 m_rest{0.0f};
   float m_phase = 0.0f;
   Ref<NPCData> m_carrier;
-  Ref<SceneObject> m_bookSign;
-  Ref<SceneObject> m_boltSign;
+  std::vector<Ref<SceneObject>> m_signs;  // index-aligned with MissionKinds()
 };
 
 }  // namespace sv

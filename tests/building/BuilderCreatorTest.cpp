@@ -87,6 +87,23 @@ TEST_F(BuildPlacement, ASavedTreeOtherThanOneRebuildsAsKindTwoAndAnEmptyOneAsNot
   }
 }
 
+// What the build menu does on a purchase: GameData saves it (free here), then the build is placed.
+void Add(BuilderCreator& creator, Build build) {
+  ASSERT_TRUE(GameData::Buy(0, build));
+  switch (build.item) {
+    case Build::Item::House:
+      return creator.Func_Build_NewHouse();
+    case Build::Item::Car:
+      return creator.Func_Build_NewCar();
+    case Build::Item::Cat:
+      return creator.Func_Build_NewCat();
+    case Build::Item::Dog:
+      return creator.Func_Build_NewDog();
+    case Build::Item::Tree:
+      return creator.Func_Build_NewTree(build.treeSpot, build.treeKind);
+  }
+}
+
 // A template that notes what the store holds at the moment it is cloned, then builds the real one.
 Template Probe(Template real, std::function<void()> note) {
   return Template([real, note](World& w) -> SceneObject& {
@@ -111,24 +128,24 @@ TEST_F(BuildPlacement, EachNewBuildIsSavedBeforeItIsClonedThenPlacedAndAnnounced
   auto storedInt = [](const char* key) { return [key] { return std::to_string(Preferences::GetInt(key, -1)); }; };
   auto storedText = [](const char* key) { return [key] { return Preferences::GetString(key, "<absent>"); }; };
   const Case cases[] = {
-      {"house", [](BuilderCreator& b) { b.Func_Build_NewHouse(); }, storedText("m_now_Name_House"), "newhouse",
+      {"house", [](BuilderCreator& b) { Add(b, {Build::Item::House}); }, storedText("m_now_Name_House"), "newhouse",
        &BuilderCreator::m_Object_HouseBuild, "NewHouse", nullptr, 0, testing::kHouseHeading, "Add New House!"},
-      {"car", [](BuilderCreator& b) { b.Func_Build_NewCar(); }, storedInt("m_character_Has_Car"), "1",
+      {"car", [](BuilderCreator& b) { Add(b, {Build::Item::Car}); }, storedInt("m_character_Has_Car"), "1",
        &BuilderCreator::m_Object_CarBuild, "Car", "PointCar", 0, testing::kCarHeading, "Car Added To Your House!"},
-      {"cat", [](BuilderCreator& b) { b.Func_Build_NewCat(); }, storedInt("m_house_Has_Cat"), "1",
+      {"cat", [](BuilderCreator& b) { Add(b, {Build::Item::Cat}); }, storedInt("m_house_Has_Cat"), "1",
        &BuilderCreator::m_Object_CatBuild, "Cat", "PointCat", 0, testing::kCatHeading, "Cat Added To Your House!"},
-      {"dog", [](BuilderCreator& b) { b.Func_Build_NewDog(); }, storedInt("m_house_Has_Dog"), "1",
+      {"dog", [](BuilderCreator& b) { Add(b, {Build::Item::Dog}); }, storedInt("m_house_Has_Dog"), "1",
        &BuilderCreator::m_Object_DogBuild, "Dog", "PointDog", 0, testing::kDogHeading, "Dog Added To Your House!"},
-      {"kind 1 in spot 0", [](BuilderCreator& b) { b.Func_Build_NewTree(0, 0); }, storedText("m_house_Tree_1"), "1",
+      {"kind 1 in spot 0", [](BuilderCreator& b) { Add(b, Build::Tree(0, 0)); }, storedText("m_house_Tree_1"), "1",
        &BuilderCreator::m_Object_TreeBuild_1, "Tree_1", "PointTree", 0, testing::kTreeHeading,
        "Tree Added To Your House!"},
-      {"kind 2 in spot 0", [](BuilderCreator& b) { b.Func_Build_NewTree(0, 1); }, storedText("m_house_Tree_1"), "2",
+      {"kind 2 in spot 0", [](BuilderCreator& b) { Add(b, Build::Tree(0, 1)); }, storedText("m_house_Tree_1"), "2",
        &BuilderCreator::m_Object_TreeBuild_2, "Tree_2", "PointTree", 0, testing::kTreeHeading,
        "Tree Added To Your House!"},
-      {"kind 1 in spot 1", [](BuilderCreator& b) { b.Func_Build_NewTree(1, 0); }, storedText("m_house_Tree_2"), "1",
+      {"kind 1 in spot 1", [](BuilderCreator& b) { Add(b, Build::Tree(1, 0)); }, storedText("m_house_Tree_2"), "1",
        &BuilderCreator::m_Object_TreeBuild_1, "Tree_1", "PointTree", 1, testing::kTreeHeading,
        "Tree Added To Your House!"},
-      {"other values: kind 2 in spot 1", [](BuilderCreator& b) { b.Func_Build_NewTree(4, -3); },
+      {"other values: kind 2 in spot 1", [](BuilderCreator& b) { Add(b, Build::Tree(4, -3)); },
        storedText("m_house_Tree_2"), "2", &BuilderCreator::m_Object_TreeBuild_2, "Tree_2", "PointTree", 1,
        testing::kTreeHeading, "Tree Added To Your House!"},
   };
@@ -162,7 +179,7 @@ TEST_F(BuildPlacement, BuyingTheCatOnPlotThreePutsItOnThatPlotUnderThatPlotsPare
   GamePlay& town = *GamePlay::Instance();
   Node& third = *town.m_listHourse[2];
   ASSERT_EQ(&plot(), &third);
-  BuilderCreator::Instance()->Func_Build_NewCat();
+  Add(*BuilderCreator::Instance(), {Build::Item::Cat});
   SceneObject* cat = builds().back();
   ExpectPlaced(cat, *third.find("PointCat")->child(0), testing::kCatHeading, *third.parent());
   EXPECT_GT(glm::distance(cat->node().position(), town.m_listHourse[0]->find("PointCat")->child(0)->position()), 1.0f);
@@ -172,7 +189,7 @@ TEST_F(BuildPlacement, BuyingTheCatOnPlotThreePutsItOnThatPlotUnderThatPlotsPare
 
 TEST_F(BuildPlacement, TheNextVisitShowsTheBoughtHouseAndNoStartingHouse) {
   visit();
-  BuilderCreator::Instance()->Func_Build_NewHouse();
+  Add(*BuilderCreator::Instance(), {Build::Item::House});
   frames(1);
   visit();
   EXPECT_EQ(buildNames(), std::vector<std::string>{"NewHouse"});
@@ -182,7 +199,7 @@ TEST_F(BuildPlacement, TheNextVisitShowsTheBoughtHouseAndNoStartingHouse) {
 
 TEST_F(BuildPlacement, TheTitlePopupTakesItselfAwayAfterAboutTwoSeconds) {
   visit();
-  BuilderCreator::Instance()->Func_Build_NewDog();
+  Add(*BuilderCreator::Instance(), {Build::Item::Dog});
   seconds(1.5f);
   EXPECT_EQ(popupTexts(), std::vector<std::string>{"Dog Added To Your House!"});
   seconds(1.0f);
@@ -190,15 +207,15 @@ TEST_F(BuildPlacement, TheTitlePopupTakesItselfAwayAfterAboutTwoSeconds) {
   EXPECT_EQ(countBuilds("Dog"), 1) << "only the popup goes away";
 }
 
-// The menu has already taken the money when these run, so the build must stay recorded even
-// when the town cannot show it.
+// The purchase is saved before the placing runs, so the build stays recorded even when the town
+// cannot show it.
 TEST_F(BuildPlacement, ATownWithoutGamePlayLogsAndStillRecordsTheBuild) {
   DebugLog::Capture log;
   AddBuilderCreator(world);
   frames(1);
   EXPECT_GE(log.count("no GamePlay"), 1u) << log.text();
-  BuilderCreator::Instance()->Func_Build_NewCat();
-  BuilderCreator::Instance()->Func_Build_NewHouse();
+  Add(*BuilderCreator::Instance(), {Build::Item::Cat});
+  Add(*BuilderCreator::Instance(), {Build::Item::House});
   EXPECT_EQ(Preferences::GetInt("m_house_Has_Cat"), 1);
   EXPECT_EQ(Preferences::GetString("m_now_Name_House"), "newhouse");
   EXPECT_EQ(log.count("no GamePlay"), 3u) << log.text();
@@ -212,8 +229,8 @@ TEST_F(BuildPlacement, APlotWithoutTheAnchorOfABuildLogsAndStillRecordsIt) {
   plot().find("PointTree")->child(1)->object().remove();
   frames(1);
   DebugLog::Capture log;
-  BuilderCreator::Instance()->Func_Build_NewCat();
-  BuilderCreator::Instance()->Func_Build_NewTree(1, 0);
+  Add(*BuilderCreator::Instance(), {Build::Item::Cat});
+  Add(*BuilderCreator::Instance(), Build::Tree(1, 0));
   EXPECT_EQ(log.count("\"PointCat\""), 1u) << log.text();
   EXPECT_EQ(log.count("\"PointTree\""), 1u) << log.text();
   EXPECT_EQ(Preferences::GetInt("m_house_Has_Cat"), 1);

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "platform/services/DebugLog.h"
-#include "platform/services/Preferences.h"
-#include "platform/services/SharedRandom.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/ads/AdService.h"
 #include "platform/services/ads/SimulatedAdProvider.h"
 #include "scenes/GameScenes.h"
@@ -24,12 +23,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;  // a script of a few dozen lines says all a longer one would
-  sv::Preferences::Use(nullptr);
   sv::GameData::ResetToStartValues();
-  sv::SharedRandom::Seed(7);
-  sv::DebugLog::Capture quiet;
   {
-    sv::World world;
+    sv::Runtime runtime(7);
+    sv::DebugLog::Capture quiet;
+    sv::World world(runtime);
     sv::SimulatedAdSettings ads;
     ads.loadSeconds = 0.2f;
     ads.adSeconds = 0.3f;
@@ -46,6 +44,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
   }
-  sv::Preferences::Use(nullptr);
   return 0;
 }

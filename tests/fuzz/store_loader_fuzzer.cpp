@@ -18,7 +18,7 @@
 
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
-#include "platform/services/SharedRandom.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/native/SqlitePreferenceStore.h"
 #include "state/GameData.h"
 
@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!wal.empty()) std::ofstream(file.string() + "-wal", std::ios::binary) << wal;
 
   {
+    sv::Runtime runtime(1);
     sv::DebugLog::Capture quiet;  // lines still reach stderr; the capture only keeps them
     std::unique_ptr<sv::PreferenceStore> store = sv::SqlitePreferenceStore::Open(g_folder);
     Require(store != nullptr, "Open returned no store");
@@ -83,9 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         continue;
       Require(ReadBytes(entry.path()) == database, "the moved-aside file differs from the file that was there");
     }
-    sv::Preferences::Use(std::move(store));
+    runtime.usePreferences(std::move(store));
     sv::GameData::ResetToStartValues();
-    sv::SharedRandom::Seed(1);
     sv::GameData::Load();
     Require(sv::GameData::m_now_Number_Ground >= 1 && sv::GameData::m_now_Number_Ground <= 5, "plot out of range");
     Require(sv::GameData::m_number_Character >= 0 && sv::GameData::m_number_Character <= 5, "character out of range");
@@ -94,10 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Within(sv::GameData::m_now_Number_ChangeQuestion, 2000000000) &&
                 Within(sv::GameData::m_now_Number_ChooseAnswer, 2000000000),
             "a help stock beyond what a load keeps");
-    // What was loaded reads back the same from the store the game now holds.
-    Require(sv::Preferences::GetInt("m_now_Number_Ground", 0) == sv::GameData::m_now_Number_Ground,
-            "the plot in the store differs from the one loaded");
-    sv::Preferences::Use(nullptr);
+    // What was loaded reads back the same from the store the game now holds, field by field.
+    const std::string disagreement = sv::GameData::DisagreementWith(sv::Preferences::Store().entries());
+    if (!disagreement.empty()) std::fprintf(stderr, "%s\n", disagreement.c_str());
+    Require(disagreement.empty(), "GameData and the store disagree after the load");
   }
   return 0;
 }

@@ -135,9 +135,9 @@ TEST_F(MenuStart, ReturningFromTheTownReloadsProgressAndKeepsTheStoredPlot) {
   Preferences::SetInt("m_now_Money", 75);  // saved in the town
   GameData::m_now_Money = -999;            // and something only in memory
   GameData::m_now_Number_Ground = 0;
-  world.loadScene(0);
+  world.loadScene(kStartMenuBuildIndex);
   frames(2);
-  EXPECT_EQ(world.sceneBuildIndex(), 0);
+  EXPECT_EQ(world.sceneBuildIndex(), kStartMenuBuildIndex);
   EXPECT_TRUE(active("Splash")) << "the splash runs again";
   EXPECT_EQ(GameData::m_now_Money, 75);
   EXPECT_EQ(GameData::m_now_Number_Ground, plot);
@@ -172,7 +172,7 @@ TEST_F(MenuStart, StoreLinkNamesTheApplicationId) {
 TEST_F(MenuStart, MenuAndItsPanelsFitWithoutOverlapsAndWithFingerSizedButtons) {
   for (Vec2 screen : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(1280, 720)}) {
     world.service<Interface>().setScreenSize(screen);
-    world.loadSceneNow(0);
+    world.loadSceneNow(kStartMenuBuildIndex);
     // The loading screen and the splash are checked as they show.
     find("Panel_Loading")->setActive(true);
     std::vector<std::string> faults;

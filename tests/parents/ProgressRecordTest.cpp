@@ -8,6 +8,7 @@
 #include "parents/ProgressReport.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
+#include "state/GameData.h"
 #include "support/GameTest.h"
 
 namespace sv {
@@ -25,12 +26,12 @@ TEST_F(ProgressRecordTest, AnswersCoinsAndTimeAddUpByDay) {
   RecordAnswer(0, true);
   RecordAnswer(3, false);
   RecordAnswer(3, true);
-  RecordCoins(30);
-  RecordCoins(-10);
+  GameData::Earn(30);
+  GameData::Pay(10);
   RecordSeconds(95);
   SetProgressTodayForTests(kToday + 1);
   RecordAnswer(2, true);
-  RecordCoins(0);
+  GameData::Earn(0);
 
   const std::vector<DayRecord> days = ReadProgressDays();
   ASSERT_EQ(days.size(), 2u);
@@ -61,6 +62,7 @@ TEST_F(ProgressRecordTest, AYearOfDailyPlayStaysSmallAndTheOldestDaysGo) {
     year.push_back(record);
   }
   Preferences::SetString(kProgressKey, FormatProgressDays(year));
+  GameData::Load();
   RecordAnswer(1, true);  // today's answer makes the record save itself, trimmed
   const std::string saved = Preferences::GetString(kProgressKey);
   EXPECT_LT(saved.size(), 100u * 1024u) << saved.size() << " bytes";
@@ -85,6 +87,7 @@ TEST_F(ProgressRecordTest, ADamagedRecordKeepsItsGoodDaysWithOneLogLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Preferences::SetString(kProgressKey, c.text);
+    GameData::Load();
     DebugLog::Capture log;
     EXPECT_EQ(ReadProgressDays().size(), c.good);
     EXPECT_EQ(log.count("damaged"), 1u) << log.text();

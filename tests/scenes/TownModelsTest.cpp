@@ -10,7 +10,9 @@
 #include "character/SmallBehaviours.h"
 #include "platform/anim/Animator.h"
 #include "scenes/ModelExtent.h"
-#include "scenes/models/TownModels.h"
+#include "scenes/models/MissionSignModels.h"
+#include "scenes/models/PeopleModels.h"
+#include "scenes/models/TownPropModels.h"
 #include "support/GameTest.h"
 #include "town/MissionMark.h"
 

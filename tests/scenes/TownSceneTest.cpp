@@ -302,9 +302,9 @@ TEST_F(TownScene, WalkingUpToATownspersonWithAMissionLetsTakeOpenItsChallenge) {
   const bool book = person->m_isHas_Book;
   const Vec3 at = person->node().position();
   standFacing(at + Flat(person->node().forward()) * 3.5f, at);
-  EXPECT_FALSE(near().m_isNear_Book || near().m_isNear_Lightning_Math);
+  EXPECT_FALSE(near().isNearAny());
 
-  ASSERT_TRUE(walkUntil(2.0f, [&] { return near().m_isNear_Book || near().m_isNear_Lightning_Math; }));
+  ASSERT_TRUE(walkUntil(2.0f, [&] { return near().isNearAny(); }));
   EXPECT_EQ(near().m_previous_NPCData.get(), person);
   EXPECT_LT(glm::length(Flat(position() - at)), 2.0f);
   frames(10);

@@ -194,7 +194,7 @@ bool Monkey::chooseTarget() {
   if (!town) return false;
   std::vector<Vec3> carriers;
   auto consider = [&](const NPCData* data) {
-    if (data && (data->m_isHas_Book || data->m_isHas_LightningMath) && !data->object().removalRequested())
+    if (data && data->hasMission() && !data->object().removalRequested())
       carriers.push_back(data->node().position());
   };
   for (const Ref<NPCData>& person : town->m_list_NPC) consider(person.get());

@@ -22,6 +22,7 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/GameScenes.h"
 #include "state/GameData.h"
+#include "state/SavedFields.h"
 #include "town/GamePlay.h"
 #include "town/UIManager.h"
 
@@ -37,72 +38,9 @@ constexpr float kWaterReturnDistance = 2.0f;
 
 const int32_t kResultAmounts[] = {30, 60, 0, -10, -20, -30};
 
-struct Field {
-  const char* key;
-  bool text;
-};
-const Field kFields[] = {
-    {"m_now_Money", false},
-    {"m_now_Number_ChangeQuestion", false},
-    {"m_now_Number_ChooseAnswer", false},
-    {"m_now_Number_AddTime", false},
-    {"m_now_Number_Ground", false},
-    {"m_now_Name_House", true},
-    {"m_character_Has_Car", false},
-    {"m_house_Has_Dog", false},
-    {"m_house_Has_Cat", false},
-    {"m_house_Tree_1", true},
-    {"m_house_Tree_2", true},
-    {"m_number_Character", false},
-    {"IsHelp", false},
-    {"m_progress_Days", true},
-    {"m_setting_Level", false},
-    {"m_setting_Time", false},
-    {"m_setting_Videos", false},
-    {"m_setting_Signs", false},
-    {"m_setting_Sound", false},
-    {"m_setting_Music", false},
-    {"m_setting_Voice", false},
-};
-
-const Field* FindField(const std::string& key) {
-  for (const Field& field : kFields)
-    if (key == field.key) return &field;
-  return nullptr;
-}
-
-// GameData's copy of a saved field, as the store would hold it.
-bool GameDataValue(const std::string& key, int32_t& number, std::string& text) {
-  if (key == "m_now_Money")
-    number = GameData::m_now_Money;
-  else if (key == "m_now_Number_ChangeQuestion")
-    number = GameData::m_now_Number_ChangeQuestion;
-  else if (key == "m_now_Number_ChooseAnswer")
-    number = GameData::m_now_Number_ChooseAnswer;
-  else if (key == "m_now_Number_AddTime")
-    number = GameData::m_now_Number_AddTime;
-  else if (key == "m_now_Number_Ground")
-    number = GameData::m_now_Number_Ground;
-  else if (key == "m_now_Name_House")
-    text = GameData::m_now_Name_House;
-  else if (key == "m_character_Has_Car")
-    number = GameData::m_character_Has_Car;
-  else if (key == "m_house_Has_Dog")
-    number = GameData::m_house_Has_Dog;
-  else if (key == "m_house_Has_Cat")
-    number = GameData::m_house_Has_Cat;
-  else if (key == "m_house_Tree_1")
-    text = GameData::m_house_Tree_1;
-  else if (key == "m_house_Tree_2")
-    text = GameData::m_house_Tree_2;
-  else if (key == "m_number_Character")
-    number = GameData::m_number_Character;
-  else if (SettingValue(key) >= 0)
-    number = SettingValue(key);
-  else
-    return false;
-  return true;
-}
+// A saved key's name, from the table GameData loads and saves by.
+std::string_view Key(const int32_t& copy) { return SavedFieldOf(copy).name; }
+std::string_view Key(const std::string& copy) { return SavedFieldOf(copy).name; }
 
 std::string Describe(const PreferenceEntry& entry) {
   return entry.kind == PreferenceKind::Int ? std::to_string(entry.intValue) : "\"" + entry.stringValue + "\"";
@@ -203,12 +141,12 @@ void Referee::beforeFrame() {
   if (!m_started) {
     m_lastPanels = survey();
     for (PreferenceEntry& entry : Preferences::Store().entries()) m_mirror[entry.key] = entry;
-    m_tally.moneyAtStart = Preferences::Store().readInt("m_now_Money").value_or(0);
+    m_tally.moneyAtStart = Preferences::Store().readInt(Key(GameData::m_now_Money)).value_or(0);
   }
   m_before = Snapshot{};
   m_before.scene = m_world.sceneName();
   // The ledger follows the saved money: the store is what a child keeps when the game closes.
-  m_before.money = Preferences::Store().readInt("m_now_Money").value_or(0);
+  m_before.money = Preferences::Store().readInt(Key(GameData::m_now_Money)).value_or(0);
   m_before.result = m_lastPanels.result;
   if (EndCanvas* result = m_before.result.get()) {
     m_before.hadResult = true;
@@ -246,7 +184,7 @@ std::string Referee::afterFrame() {
   count(now);
   m_lastPanels = now;
   m_started = true;
-  m_tally.moneyAtEnd = Preferences::Store().readInt("m_now_Money").value_or(0);
+  m_tally.moneyAtEnd = Preferences::Store().readInt(Key(GameData::m_now_Money)).value_or(0);
   // The log capture keeps every line; start a fresh one now and then so a long run stays small.
   if (m_tally.frames % 20000 == 0) {
     m_log = std::make_unique<DebugLog::Capture>();
@@ -298,16 +236,17 @@ std::string Referee::checkMoney(const Panels& now) {
   // Builds saved in this frame, each able to account for one price.
   int houses = 0, cars = 0, pets = 0, trees = 0;
   for (const PreferenceEntry& w : m_writes) {
-    if (w.key == "m_now_Name_House" && w.stringValue == "newhouse") ++houses;
-    if (w.key == "m_character_Has_Car" && w.intValue == 1) ++cars;
-    if ((w.key == "m_house_Has_Cat" || w.key == "m_house_Has_Dog") && w.intValue == 1) ++pets;
-    if ((w.key == "m_house_Tree_1" || w.key == "m_house_Tree_2") && !w.stringValue.empty()) ++trees;
+    if (w.key == Key(GameData::m_now_Name_House) && w.stringValue == "newhouse") ++houses;
+    if (w.key == Key(GameData::m_character_Has_Car) && w.intValue == 1) ++cars;
+    if ((w.key == Key(GameData::m_house_Has_Cat) || w.key == Key(GameData::m_house_Has_Dog)) && w.intValue == 1) ++pets;
+    if ((w.key == Key(GameData::m_house_Tree_1) || w.key == Key(GameData::m_house_Tree_2)) && !w.stringValue.empty())
+      ++trees;
   }
 
   bool closeUsed = false, homeUsed = false, waterUsed = false, giftUsed = false;
   int64_t money = m_before.money;
   for (const PreferenceEntry& w : m_writes) {
-    if (w.key != "m_now_Money") continue;
+    if (w.key != Key(GameData::m_now_Money)) continue;
     ++m_tally.moneyWrites;
     if (w.kind != PreferenceKind::Int) return "money was saved as a text: " + Describe(w);
     const int64_t change = static_cast<int64_t>(w.intValue) - money;
@@ -361,10 +300,9 @@ std::string Referee::checkOtherWrites(const Panels& now) {
   const bool gift = m_before.adOnScreen || now.adOnScreen;
   const bool selection = m_before.selectionPanel || now.selectionPanel;
   for (const PreferenceEntry& w : m_writes) {
-    const Field* field = FindField(w.key);
-    if (!field) return "a write of a key the game does not keep: " + w.key;
-    if (field->text != (w.kind == PreferenceKind::String))
-      return "\"" + w.key + "\" was saved as the wrong kind: " + Describe(w);
+    const SavedField* field = FindSavedField(w.key);
+    if (!field || !field->saved()) return "a write of a key the game does not keep: " + w.key;
+    if (field->kind != w.kind) return "\"" + w.key + "\" was saved as the wrong kind: " + Describe(w);
     const auto previous = m_mirror.find(w.key);
     const bool had = previous != m_mirror.end();
     const int32_t before = had && previous->second.kind == PreferenceKind::Int ? previous->second.intValue : 0;
@@ -372,35 +310,36 @@ std::string Referee::checkOtherWrites(const Panels& now) {
         had && previous->second.kind == PreferenceKind::String ? previous->second.stringValue : std::string();
     const int64_t change = static_cast<int64_t>(w.intValue) - before;
     std::string problem;
-    if (w.key == "m_now_Number_AddTime" || w.key == "m_now_Number_ChangeQuestion" ||
-        w.key == "m_now_Number_ChooseAnswer") {
-      const int64_t gifted = w.key == "m_now_Number_ChangeQuestion" ? 2 : 1;
+    if (w.key == Key(GameData::m_now_Number_AddTime) || w.key == Key(GameData::m_now_Number_ChangeQuestion) ||
+        w.key == Key(GameData::m_now_Number_ChooseAnswer)) {
+      const int64_t gifted = w.key == Key(GameData::m_now_Number_ChangeQuestion) ? 2 : 1;
       if (change == -1 && book) {
         ++m_tally.helpsUsed;
       } else if (change == gifted && gift) {
-        if (w.key == "m_now_Number_AddTime") ++m_tally.helpGifts;
+        if (w.key == Key(GameData::m_now_Number_AddTime)) ++m_tally.helpGifts;
       } else {
         problem = "the help stock \"" + w.key + "\" went from " + std::to_string(before) + " to " +
                   std::to_string(w.intValue);
       }
-    } else if (w.key == "m_now_Number_Ground") {
+    } else if (w.key == Key(GameData::m_now_Number_Ground)) {
       if ((had && before != 0) || w.intValue < 1 || w.intValue > 5)
         problem = "the plot was saved as " + std::to_string(w.intValue) + " over " + std::to_string(before);
-    } else if (w.key == "m_number_Character") {
+    } else if (w.key == Key(GameData::m_number_Character)) {
       if (w.intValue < 0 || w.intValue > 5 || !selection)
         problem = "the character was saved as " + std::to_string(w.intValue) +
                   (selection ? "" : " with no selection panel open");
       ++m_tally.characterPicks;
-    } else if (w.key == "m_now_Name_House") {
+    } else if (w.key == Key(GameData::m_now_Name_House)) {
       if (w.stringValue != "newhouse" || !beforeText.empty() || !m_before.buildMenu)
         problem = "the house was saved as \"" + w.stringValue + "\" over \"" + beforeText + "\"";
-    } else if (w.key == "m_character_Has_Car" || w.key == "m_house_Has_Dog" || w.key == "m_house_Has_Cat") {
+    } else if (w.key == Key(GameData::m_character_Has_Car) || w.key == Key(GameData::m_house_Has_Dog) ||
+               w.key == Key(GameData::m_house_Has_Cat)) {
       if (w.intValue != 1 || before != 0 || !m_before.buildMenu)
         problem = "\"" + w.key + "\" was saved as " + std::to_string(w.intValue) + " over " + std::to_string(before);
-    } else if (w.key == "m_house_Tree_1" || w.key == "m_house_Tree_2") {
+    } else if (w.key == Key(GameData::m_house_Tree_1) || w.key == Key(GameData::m_house_Tree_2)) {
       if ((w.stringValue != "1" && w.stringValue != "2") || !beforeText.empty() || !m_before.buildMenu)
         problem = "a tree was planted as \"" + w.stringValue + "\" over \"" + beforeText + "\" (" + w.key + ")";
-    } else if (w.key == "IsHelp") {
+    } else if (w.key == Key(GameData::m_help_Shown)) {
       if (w.intValue != 1) problem = "IsHelp was saved as " + std::to_string(w.intValue);
     } else if (w.key == kProgressKey) {
       // The record reads back as it was written: nothing damaged, nothing lost.
@@ -428,18 +367,7 @@ std::string Referee::checkVideosOff() const {
   return {};
 }
 
-std::string Referee::checkAgreement() const {
-  for (const PreferenceEntry& entry : Preferences::Store().entries()) {
-    int32_t number = 0;
-    std::string text;
-    if (!GameDataValue(entry.key, number, text)) continue;
-    const bool same = entry.kind == PreferenceKind::Int ? number == entry.intValue : text == entry.stringValue;
-    if (!same)
-      return "GameData and the store disagree on \"" + entry.key + "\": the store holds " + Describe(entry) +
-             ", GameData " + (entry.kind == PreferenceKind::Int ? std::to_string(number) : "\"" + text + "\"");
-  }
-  return {};
-}
+std::string Referee::checkAgreement() const { return GameData::DisagreementWith(Preferences::Store().entries()); }
 
 std::string Referee::checkLog() {
   const std::vector<std::string>& lines = m_log->lines();

@@ -10,7 +10,7 @@
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/ObservedPreferenceStore.h"
 #include "platform/services/Preferences.h"
-#include "platform/services/SharedRandom.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/ads/AdService.h"
 #include "platform/services/ads/SimulatedAdProvider.h"
 #include "platform/services/native/SqlitePreferenceStore.h"
@@ -86,9 +86,9 @@ SoakResult RunSoak(const SoakOptions& options) {
   const auto started = std::chrono::steady_clock::now();
 
   GameData::ResetToStartValues();
-  SharedRandom::Seed(options.seed);
   {
-    World world;
+    Runtime runtime(options.seed);
+    World world(runtime);
     Referee referee(world);
     std::unique_ptr<PreferenceStore> inner;
     if (options.sqliteFolder.empty()) {
@@ -98,7 +98,7 @@ SoakResult RunSoak(const SoakOptions& options) {
       inner = SqlitePreferenceStore::Open(options.sqliteFolder);
     }
     SeedProgress(*inner, options.seed);
-    Preferences::Use(std::make_unique<ObservedPreferenceStore>(
+    runtime.usePreferences(std::make_unique<ObservedPreferenceStore>(
         std::move(inner), [&referee](const PreferenceEntry& written) { referee.onWrite(written); }));
 
     // Short ads, some of which fail to load, so that every ad path comes up often.
@@ -149,7 +149,7 @@ SoakResult RunSoak(const SoakOptions& options) {
     }
     result.gestures = monkey.summary();
     // The store's observer points at the referee: let the store go first.
-    Preferences::Use(nullptr);
+    runtime.usePreferences(nullptr);
   }
   GameData::ResetToStartValues();
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

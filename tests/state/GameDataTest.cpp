@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "platform/services/DebugLog.h"
+#include "platform/services/MemoryPreferenceStore.h"
+#include "session/StateDump.h"
+#include "state/SavedFields.h"
 #include "support/GameTest.h"
 
 namespace sv {
@@ -33,26 +40,67 @@ TEST_F(GameDataLoad, EmptyStoreGivesStartValuesAndDrawsAndStoresThePlotOnce) {
   }
 }
 
-TEST_F(GameDataLoad, StoredValuesLoadAsTheyStand) {
-  Preferences::SetInt("m_now_Money", -20);
-  Preferences::SetInt("m_now_Number_Ground", 3);
-  Preferences::SetInt("m_now_Number_AddTime", 2);
-  Preferences::SetInt("m_number_Character", 4);
-  Preferences::SetString("m_now_Name_House", "newhouse");
-  Preferences::SetInt("m_house_Has_Cat", 1);
-  Preferences::SetString("m_house_Tree_1", "2");
-  Preferences::SetString("m_house_Tree_2", "");
-  Preferences::SetInt("IsHelp", 1);
+// The table is what Load, the dump and the store check walk: a row that one of them skipped
+// would show here as a value that does not come through.
+TEST_F(GameDataLoad, EverySavedFieldLoadsDumpsAndIsCheckedAgainstTheStore) {
+  // A value each field could hold that is not its default (and within 0..5 for plot and character).
+  // (a parent's setting takes its last choice, since 3 is beyond some of them)
+  auto intValue = [](const SavedField& field) { return field.rule == LoadRule::Choice ? field.choices - 1 : 3; };
+  auto storedValue = [&](const SavedField& field) {
+    return PreferenceEntry{std::string(field.name), field.kind, intValue(field), "2"};
+  };
+  for (const SavedField& field : SavedFields()) {
+    if (!field.saved()) continue;
+    const PreferenceEntry value = storedValue(field);
+    if (field.kind == PreferenceKind::Int)
+      Preferences::SetInt(value.key, value.intValue);
+    else
+      Preferences::SetString(value.key, value.stringValue);
+  }
   GameData::Load();
-  EXPECT_EQ(GameData::m_now_Money, -20);
-  EXPECT_EQ(GameData::m_now_Number_Ground, 3);
-  EXPECT_EQ(GameData::m_now_Number_AddTime, 2);
-  EXPECT_EQ(GameData::m_number_Character, 4);
-  EXPECT_EQ(GameData::m_now_Name_House, "newhouse");
-  EXPECT_EQ(GameData::m_house_Has_Cat, 1);
-  EXPECT_EQ(GameData::m_house_Tree_1, "2");
-  EXPECT_EQ(GameData::m_house_Tree_2, "");
-  EXPECT_EQ(Preferences::GetInt("IsHelp", 0), 1);
+  const std::string dump = DumpState(world);
+  const std::string gameData = dump.substr(0, dump.find("\"prefs\""));
+  for (const SavedField& field : SavedFields()) {
+    SCOPED_TRACE(std::string(field.name));
+    ASSERT_TRUE(field.number || field.text) << "every row names its GameData field";
+    const PreferenceEntry held = field.current();
+    const std::string shown =
+        held.kind == PreferenceKind::Int ? std::to_string(held.intValue) : "\"" + held.stringValue + "\"";
+    EXPECT_NE(gameData.find("\"" + std::string(field.name) + "\":" + shown), std::string::npos) << gameData;
+    if (!field.saved()) {
+      EXPECT_EQ(held, field.fallback()) << "a field that is never saved keeps its default";
+      continue;
+    }
+    if (held.kind == PreferenceKind::Int)
+      EXPECT_EQ(held.intValue, intValue(field));
+    else
+      EXPECT_EQ(held.stringValue, "2");
+  }
+  EXPECT_EQ(GameData::DisagreementWith(Preferences::Store().entries()), "");
+
+  // A copy changed without saving is caught, for each field, naming its key.
+  for (const SavedField& field : SavedFields()) {
+    if (!field.saved()) continue;
+    SCOPED_TRACE(std::string(field.name));
+    if (field.number) ++*field.number;
+    if (field.text) *field.text += "x";
+    EXPECT_NE(GameData::DisagreementWith(Preferences::Store().entries()).find(field.name), std::string::npos);
+    if (field.number) --*field.number;
+    if (field.text) field.text->pop_back();
+  }
+  EXPECT_EQ(GameData::DisagreementWith(Preferences::Store().entries()), "");
+}
+
+TEST_F(GameDataLoad, AValueOfTheWrongKindLoadsAsTheDefaultAndTheCheckAgrees) {
+  Preferences::SetString("m_now_Money", "lots");
+  Preferences::SetInt("m_house_Tree_1", 7);
+  GameData::Load();
+  EXPECT_EQ(GameData::m_now_Money, 0);
+  EXPECT_EQ(GameData::m_house_Tree_1, "");
+  EXPECT_EQ(GameData::DisagreementWith(Preferences::Store().entries()), "");
+  GameData::Earn(30);  // the next save puts the right kind back
+  EXPECT_EQ(Preferences::GetInt("m_now_Money", 0), 30);
+  EXPECT_EQ(GameData::DisagreementWith(Preferences::Store().entries()), "");
 }
 
 TEST_F(GameDataLoad, PlotAndCharacterOutsideTheirRangeReadAsAbsentWithALogLine) {
@@ -97,10 +145,121 @@ TEST_F(GameDataLoad, CountsBeyondTwoBillionAreBroughtBackSoTheNextChangeCannotOv
   EXPECT_EQ(log.count("m_now_Money"), 1u) << log.text();
   EXPECT_EQ(log.lines().size(), 3u) << log.text();
   // What is earned after the repair is kept by the next load.
-  GameData::m_now_Money += 60;
-  Preferences::SetInt("m_now_Money", GameData::m_now_Money);
+  GameData::Earn(60);
   GameData::Load();
   EXPECT_EQ(GameData::m_now_Money, 1000000060);
+}
+
+// Each call that reaches the store, as the unit of keys it saves together.
+class UnitRecorder final : public PreferenceStore {
+ public:
+  explicit UnitRecorder(std::vector<std::vector<std::string>>& units) : m_units(units) {}
+  std::optional<int32_t> readInt(std::string_view key) override { return m_inner.readInt(key); }
+  std::optional<std::string> readString(std::string_view key) override { return m_inner.readString(key); }
+  bool hasKey(std::string_view key) override { return m_inner.hasKey(key); }
+  void writeInt(std::string_view key, int32_t value) override {
+    m_inner.writeInt(key, value);
+    m_units.push_back({std::string(key)});
+  }
+  void writeString(std::string_view key, std::string_view value) override {
+    m_inner.writeString(key, value);
+    m_units.push_back({std::string(key)});
+  }
+  void writeAll(const std::vector<PreferenceEntry>& unit) override {
+    m_inner.writeAll(unit);
+    std::vector<std::string> keys;
+    for (const PreferenceEntry& entry : unit) keys.push_back(entry.key);
+    m_units.push_back(keys);
+  }
+  std::vector<PreferenceEntry> entries() override { return m_inner.entries(); }
+  bool healthy() const override { return true; }
+  std::string description() const override { return "recording units"; }
+
+ private:
+  MemoryPreferenceStore m_inner;
+  std::vector<std::vector<std::string>>& m_units;
+};
+
+using GameDataChanges = testing::GameTest;
+
+// A change that spans keys reaches the store in one call, which the store commits whole (one
+// SQLite transaction); split into single writes, a crash between them could keep a build
+// without its price or one help of the gift.
+TEST_F(GameDataChanges, EachChangeIsSavedAsOneUnitWithEveryKeyItTouches) {
+  struct Case {
+    const char* name;
+    std::function<bool()> change;   // false when the change was refused
+    std::vector<std::string> unit;  // empty: nothing reaches the store
+    bool coins = false;             // the parents' report counts its coins, saved right after
+  };
+  const Case cases[] = {
+      {"a win",
+       [] {
+         GameData::Earn(30);
+         return true;
+       },
+       {"m_now_Money"},
+       true},
+      {"a fall into the water",
+       [] {
+         GameData::Pay(10);
+         return true;
+       },
+       {"m_now_Money"},
+       true},
+      {"a lost result",
+       [] {
+         GameData::PayResult(-20);
+         return true;
+       },
+       {"m_now_Money"},
+       true},
+      {"the house", [] { return GameData::Buy(5000, {Build::Item::House}); }, {"m_now_Money", "m_now_Name_House"}, true},
+      {"the car", [] { return GameData::Buy(3000, {Build::Item::Car}); }, {"m_now_Money", "m_character_Has_Car"}, true},
+      {"the cat", [] { return GameData::Buy(1000, {Build::Item::Cat}); }, {"m_now_Money", "m_house_Has_Cat"}, true},
+      {"the dog", [] { return GameData::Buy(1000, {Build::Item::Dog}); }, {"m_now_Money", "m_house_Has_Dog"}, true},
+      {"a tree in spot 0", [] { return GameData::Buy(300, Build::Tree(0, 1)); }, {"m_now_Money", "m_house_Tree_1"}, true},
+      {"a tree in spot 1", [] { return GameData::Buy(300, Build::Tree(1, 0)); }, {"m_now_Money", "m_house_Tree_2"}, true},
+      {"a build beyond the money", [] { return GameData::Buy(50000, {Build::Item::House}); }, {}},
+      {"a help with none left", [] { return GameData::UseHelp(Help::AddTime); }, {}},
+      {"the help gift",
+       [] {
+         GameData::GiveHelpGift();
+         return true;
+       },
+       {"m_now_Number_AddTime", "m_now_Number_ChangeQuestion", "m_now_Number_ChooseAnswer"}},
+      {"a help used", [] { return GameData::UseHelp(Help::ChangeQuestion); }, {"m_now_Number_ChangeQuestion"}},
+      {"a character",
+       [] {
+         GameData::ChooseCharacter(4);
+         return true;
+       },
+       {"m_number_Character"}},
+      {"the first help panel", [] { return GameData::TakeFirstHelpShowing(); }, {"IsHelp"}},
+      {"a later help panel", [] { return GameData::TakeFirstHelpShowing(); }, {}},
+  };
+  std::vector<std::vector<std::string>> units;
+  Preferences::Use(std::make_unique<UnitRecorder>(units));
+  Preferences::SetInt("m_now_Money", 20000);
+  Preferences::SetInt("m_now_Number_ChangeQuestion", 1);
+  GameData::Load();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    units.clear();
+    const bool done = c.change();
+    EXPECT_EQ(done, !c.unit.empty());
+    if (c.unit.empty())
+      EXPECT_TRUE(units.empty());
+    else if (c.coins)
+      EXPECT_EQ(units, (std::vector<std::vector<std::string>>{c.unit, {"m_progress_Days"}}));
+    else
+      EXPECT_EQ(units, std::vector<std::vector<std::string>>{c.unit});
+    EXPECT_EQ(GameData::DisagreementWith(Preferences::Store().entries()), "");
+  }
+  EXPECT_EQ(GameData::m_now_Money, 20000 + 30 - 10 - 20 - 5000 - 3000 - 1000 - 1000 - 300 - 300);
+  EXPECT_EQ(Preferences::GetString("m_house_Tree_1"), "2");
+  EXPECT_EQ(Preferences::GetString("m_house_Tree_2"), "1");
+  EXPECT_EQ(GameData::HelpStock(Help::ChangeQuestion), 1 + 2 - 1);
 }
 
 }  // namespace

@@ -88,8 +88,7 @@ inline FixturePlayer BuildFixturePlayer(World& world) {
     made.collision = &character.add<CharacterCollision>();
     made.collision->m_layerCheck = layers::kCarriers;
     CharacterAction& action = character.add<CharacterAction>();
-    action.m_Object_Book = standIn("Book");
-    action.m_Object_LightningMath = standIn("LightningMath");
+    action.m_challenges = {standIn("Book"), standIn("LightningMath")};  // as MissionKinds() orders them
     action.m_canvas_Builder = standIn("BuildMenu");
     action.m_buttonMain = {Ref<Button>(take), Ref<Button>(build), Ref<Button>(map)};
     action.m_characterCollision = *made.collision;

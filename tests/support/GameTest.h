@@ -1,5 +1,6 @@
-// The fixture every game test starts from: a fresh world, an empty in-memory preference
-// store, progress at its start values and a seeded shared generator.
+// The fixture every game test starts from: a fresh runtime (an empty in-memory preference
+// store, a seeded shared generator, no log captures) with a fresh world on it, and progress at
+// its start values. Both are thrown away whole with the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "platform/core/World.h"
 #include "platform/services/Preferences.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/SharedRandom.h"
 #include "platform/ui/Interface.h"
 #include "state/GameData.h"
@@ -18,11 +20,7 @@ inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 class GameTest : public ::testing::Test {
  protected:
-  GameTest() {
-    Preferences::Use(nullptr);
-    GameData::ResetToStartValues();
-    SharedRandom::Seed(20261223);
-  }
+  GameTest() { GameData::ResetToStartValues(); }
 
   void frames(int count) {
     for (int i = 0; i < count; ++i) world.advance(kFrameSeconds);
@@ -45,7 +43,8 @@ class GameTest : public ::testing::Test {
     return true;
   }
 
-  World world;
+  Runtime runtime{20261223};
+  World world{runtime};
 };
 
 }  // namespace sv::testing

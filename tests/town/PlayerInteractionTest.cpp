@@ -41,22 +41,22 @@ class PlayerInteraction : public testing::GameTest {
 TEST_F(PlayerInteraction, ProximityRemembersTheLastCarrierAndOnlyAMissionlessOneClearsIt) {
   CharacterCollision& near = *player.collision;
   standAt(person(0).node().position() + Vec3(0.9f, 0, 0));
-  EXPECT_FALSE(near.m_isNear_Book);
+  EXPECT_FALSE(near.isNear(MissionKind::Book));
   EXPECT_FALSE(near.m_previous_NPCData);
 
   give(person(0), true);
   frames(1);
-  EXPECT_TRUE(near.m_isNear_Book);
-  EXPECT_FALSE(near.m_isNear_Lightning_Math);
+  EXPECT_TRUE(near.isNear(MissionKind::Book));
+  EXPECT_FALSE(near.isNear(MissionKind::LightningMath));
   EXPECT_EQ(near.m_previous_NPCData.get(), &person(0));
 
   standAt(Vec3(-20, 0, 0));  // nobody in reach: the mission is still held
-  EXPECT_TRUE(near.m_isNear_Book);
+  EXPECT_TRUE(near.isNear(MissionKind::Book));
 
   const int before = player.town->m_number_PlayNow;
   tap("Button_Take");
   EXPECT_EQ(openPanels("Book"), 1);
-  EXPECT_FALSE(near.m_isNear_Book);
+  EXPECT_FALSE(near.isNear(MissionKind::Book));
   EXPECT_FALSE(person(0).m_isHas_Book);
   EXPECT_FALSE(person(0).node().find("Mark")->object().activeSelf());
   EXPECT_EQ(person(0).object().tag(), "Untagged");
@@ -74,8 +74,8 @@ TEST_F(PlayerInteraction, TwoCarriersInReachSetBothFlagsAndTakeOpensTheBookButWi
   give(person(1), true);    // found first (created first)
   give(person(2), false);   // found last
   standAt((person(1).node().position() + person(2).node().position()) * 0.5f);
-  EXPECT_TRUE(near.m_isNear_Book);
-  EXPECT_TRUE(near.m_isNear_Lightning_Math);
+  EXPECT_TRUE(near.isNear(MissionKind::Book));
+  EXPECT_TRUE(near.isNear(MissionKind::LightningMath));
   EXPECT_EQ(near.m_previous_NPCData.get(), &person(2));
   tap("Button_Take");
   EXPECT_EQ(openPanels("Book"), 1);

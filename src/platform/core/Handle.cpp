@@ -1,68 +1,85 @@
 #include "platform/core/Handle.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace sv {
 namespace {
 
-struct Slot {
-  void* target = nullptr;
-  uint32_t generation = 0;
-  bool live = false;
-};
-
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays empty so that index 0 never resolves
-  return slots;
+// The tables alive right now, newest last. Never destroyed, so that a handle resolved from a
+// static's destructor at exit still finds a valid (empty) list.
+std::vector<HandleTable*>& LiveTables() {
+  static auto* tables = new std::vector<HandleTable*>();
+  return *tables;
 }
 
-std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+uint32_t NextTableNumber() {
+  static uint32_t last = 0;
+  if (++last == 0) last = 1;
+  return last;
 }
 
 }  // namespace
 
-HandleId HandleTable::Acquire(void* target) {
-  auto& slots = Slots();
+HandleTable::HandleTable() : m_slots(1), m_number(NextTableNumber()) { LiveTables().push_back(this); }
+
+HandleTable::~HandleTable() {
+  auto& tables = LiveTables();
+  tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
+}
+
+HandleTable* HandleTable::Issuer(uint32_t table) {
+  if (table == 0) return nullptr;
+  const auto& tables = LiveTables();
+  for (auto it = tables.rbegin(); it != tables.rend(); ++it)
+    if ((*it)->m_number == table) return *it;
+  return nullptr;
+}
+
+HandleId HandleTable::acquire(void* target) {
   uint32_t index;
-  if (!FreeSlots().empty()) {
-    index = FreeSlots().back();
-    FreeSlots().pop_back();
+  if (!m_free.empty()) {
+    index = m_free.back();
+    m_free.pop_back();
   } else {
-    index = static_cast<uint32_t>(slots.size());
-    slots.emplace_back();
+    index = static_cast<uint32_t>(m_slots.size());
+    m_slots.emplace_back();
   }
-  Slot& slot = slots[index];
+  Slot& slot = m_slots[index];
   if (++slot.generation == 0) slot.generation = 1;
   slot.target = target;
   slot.live = true;
-  return HandleId{index, slot.generation};
+  return HandleId{index, slot.generation, m_number};
 }
 
-void* HandleTable::Resolve(HandleId id) {
-  const auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return nullptr;
-  const Slot& slot = slots[id.index];
+void* HandleTable::resolve(HandleId id) const {
+  if (id.table != m_number || id.index == 0 || id.index >= m_slots.size()) return nullptr;
+  const Slot& slot = m_slots[id.index];
   return (slot.live && slot.generation == id.generation) ? slot.target : nullptr;
 }
 
-void HandleTable::Revoke(HandleId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return;
-  Slot& slot = slots[id.index];
+void HandleTable::revoke(HandleId id) {
+  if (id.table != m_number || id.index == 0 || id.index >= m_slots.size()) return;
+  Slot& slot = m_slots[id.index];
   if (slot.generation == id.generation) slot.live = false;
 }
 
-void HandleTable::Release(HandleId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return;
-  Slot& slot = slots[id.index];
+void HandleTable::release(HandleId id) {
+  if (id.table != m_number || id.index == 0 || id.index >= m_slots.size()) return;
+  Slot& slot = m_slots[id.index];
   if (slot.generation != id.generation) return;
   slot.live = false;
   slot.target = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
-  FreeSlots().push_back(id.index);
+  m_free.push_back(id.index);
+}
+
+void* HandleTable::Resolve(HandleId id) {
+  const HandleTable* table = Issuer(id.table);
+  return table ? table->resolve(id) : nullptr;
+}
+
+void HandleTable::Release(HandleId id) {
+  if (HandleTable* table = Issuer(id.table)) table->release(id);
 }
 
 }  // namespace sv

@@ -12,9 +12,9 @@ Node* NodeOfObjectAt(void* slotTarget) { return &static_cast<SceneObject*>(slotT
 }  // namespace detail
 
 SceneObject::SceneObject(World& world, std::string name)
-    : m_world(&world), m_handle(HandleTable::Acquire(this)), m_name(std::move(name)), m_node(*this) {}
+    : m_world(&world), m_handle(world.m_handles.acquire(this)), m_name(std::move(name)), m_node(*this) {}
 
-SceneObject::~SceneObject() { HandleTable::Release(m_handle); }
+SceneObject::~SceneObject() { m_world->m_handles.release(m_handle); }
 
 void SceneObject::setActive(bool active) {
   if (m_activeSelf == active) return;
@@ -49,7 +49,7 @@ void SceneObject::refreshActiveInHierarchy() {
 void SceneObject::attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.m_object = this;
-  added.m_handle = HandleTable::Acquire(&added);
+  added.m_handle = m_world->m_handles.acquire(&added);
   m_components.push_back(std::move(component));
   m_world->attached(added);
 }

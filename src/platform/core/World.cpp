@@ -13,7 +13,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 class World::BuildScope {
  public:
-  explicit BuildScope(World& world) : m_world(world) { ++m_world.m_buildDepth; }
+  explicit BuildScope(World& world) : m_world(world), m_active(world.m_runtime) { ++m_world.m_buildDepth; }
   ~BuildScope() {
     if (--m_world.m_buildDepth > 0) return;
     // Creation hooks may clone more objects; those run their own scopes.
@@ -24,9 +24,12 @@ class World::BuildScope {
 
  private:
   World& m_world;
+  Runtime::Active m_active;  // the creation hooks reach this world's runtime
 };
 
-World::World() = default;
+World::World() : World(Runtime::Current()) {}
+
+World::World(Runtime& runtime) : m_runtime(runtime) {}
 
 World::~World() {
   // No hooks: the components are simply taken apart, their handles read absent from here on.
@@ -121,10 +124,10 @@ void World::requestRemoval(SceneObject& object) {
     stack.pop_back();
     if (!current->m_removalRequested) {
       current->m_removalRequested = true;
-      HandleTable::Revoke(current->m_handle);
+      m_handles.revoke(current->m_handle);
       for (auto& component : current->m_components) {
         component->m_removalRequested = true;
-        HandleTable::Revoke(component->m_handle);
+        m_handles.revoke(component->m_handle);
       }
     }
     for (Node* child : current->node().children()) stack.push_back(&child->object());
@@ -135,7 +138,7 @@ void World::requestRemoval(SceneObject& object) {
 void World::requestRemoval(Component& component) {
   if (component.m_removalRequested) return;
   component.m_removalRequested = true;
-  HandleTable::Revoke(component.m_handle);
+  m_handles.revoke(component.m_handle);
   m_componentRemovals.push_back(&component);
 }
 
@@ -267,6 +270,7 @@ void World::runPhysics() {
 }
 
 void World::advance(float frameSeconds) {
+  const Runtime::Active active(m_runtime);
   if (frameSeconds < 0.0f) frameSeconds = 0.0f;
   m_inFrame = true;
   ++m_frameCount;
@@ -429,6 +433,7 @@ void World::loadSceneNow(std::string_view name) {
 }
 
 void World::replaceScene(const SceneEntry& entry) {
+  const Runtime::Active active(m_runtime);
   for (const auto& object : m_objects)
     if (object->node().parent() == nullptr && !object->survivesSceneChanges()) requestRemoval(*object);
   flushRemovals();

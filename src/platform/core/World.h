@@ -19,6 +19,11 @@
 //
 // Creation: inside a clone or scene build the creation hooks (onCreate, then onEnable when
 // active) run when the build ends, before the call returns; outside a build at once.
+//
+// A world keeps its own handle table (its Refs mean nothing to another world) and is bound to
+// one Runtime, its preference store, random sequence and log captures: the one current when the
+// world is made, unless it is given one. Frames, builds, clones and scene loads make that
+// runtime current while they run, so hooks reach this world's store whichever world came last.
 #pragma once
 
 #include <cstdint>
@@ -32,10 +37,12 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Template.h"
+#include "platform/services/Runtime.h"
 
 namespace sv {
 
@@ -78,7 +85,9 @@ class SceneLoad {
 
 class World {
  public:
+  // Bound to the current runtime, or to `runtime`; either must outlive the world.
   World();
+  explicit World(Runtime& runtime);
   ~World();  // takes everything apart without running hooks
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -134,6 +143,7 @@ class World {
   bool sceneChangePending() const { return m_pendingScene != nullptr; }
 
   // --- services ---
+  Runtime& runtime() const { return m_runtime; }
   // The world's service of type T (constructed with World&) on first use.
   template <class T>
   T& service() {
@@ -201,6 +211,8 @@ class World {
   const SceneEntry* findScene(std::string_view name) const;
   void replaceScene(const SceneEntry& entry);
 
+  Runtime& m_runtime;
+  HandleTable m_handles;  // before the objects: they give their handles back as they go
   std::vector<std::unique_ptr<SceneObject>> m_objects;
   uint64_t m_objectsCreated = 0;
   std::vector<Component*> m_components;  // creation order

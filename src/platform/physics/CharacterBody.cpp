@@ -5,7 +5,7 @@
 
 namespace sv {
 
-CharacterBody::CharacterBody() : m_creationOrder(PhysicsWorld::nextCreationOrder()) {}
+void CharacterBody::onCreate() { m_creationOrder = world().service<PhysicsWorld>().nextCreationOrder(); }
 
 void CharacterBody::onEnable() { world().service<PhysicsWorld>().attach(*this); }
 

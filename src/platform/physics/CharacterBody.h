@@ -22,8 +22,6 @@ class PhysicsWorld;
 
 class CharacterBody : public Component {
  public:
-  CharacterBody();
-
   // Read when the body is enabled, like a collider's shape. World units: scale is not applied.
   float radius = 0.5f;
   float height = 2.0f;  // tip to tip
@@ -40,17 +38,19 @@ class CharacterBody : public Component {
   // Puts the node at this world position and the body with it, standing still.
   void teleport(Vec3 position);
 
+  // Creation order in its world, shared with the colliders'.
   uint64_t creationOrder() const { return m_creationOrder; }
 
  protected:
   // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
   bool hasFrameHooks() const override { return typeid(*this) != typeid(CharacterBody); }
+  void onCreate() override;
   void onEnable() override;
   void onDisable() override;
 
  private:
   friend class PhysicsWorld;
-  uint64_t m_creationOrder;
+  uint64_t m_creationOrder = 0;
   PhysicsEntry* m_entry = nullptr;  // owned by the world's PhysicsWorld while enabled
 };
 

@@ -42,7 +42,7 @@ ColliderShape ColliderShape::Plane(Vec3 normal, float offset) {
   return shape;
 }
 
-Collider::Collider() : m_creationOrder(PhysicsWorld::nextCreationOrder()) {}
+void Collider::onCreate() { m_creationOrder = world().service<PhysicsWorld>().nextCreationOrder(); }
 
 void Collider::onEnable() { world().service<PhysicsWorld>().attach(*this); }
 

@@ -39,25 +39,24 @@ struct ColliderShape {
 
 class Collider : public Component {
  public:
-  Collider();
-
   ColliderShape shape;
   int layer = 0;
   // A sensor stops nothing, but still reports contacts (water the character walks into).
   bool isSensor = false;
 
-  // Process-wide creation order; queries return colliders sorted by it.
+  // Creation order in its world (numbered at creation); queries return colliders sorted by it.
   uint64_t creationOrder() const { return m_creationOrder; }
 
  protected:
   // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
   bool hasFrameHooks() const override { return typeid(*this) != typeid(Collider); }
+  void onCreate() override;
   void onEnable() override;
   void onDisable() override;
 
  private:
   friend class PhysicsWorld;
-  uint64_t m_creationOrder;
+  uint64_t m_creationOrder = 0;
   PhysicsEntry* m_entry = nullptr;  // owned by the world's PhysicsWorld while enabled
 };
 

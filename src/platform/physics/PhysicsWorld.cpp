@@ -173,11 +173,6 @@ PhysicsWorld::PhysicsWorld(World& world) : WorldService(world), m_impl(std::make
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-uint64_t PhysicsWorld::nextCreationOrder() {
-  static uint64_t next = 0;
-  return ++next;
-}
-
 std::size_t PhysicsWorld::bodyCount() const {
   return static_cast<std::size_t>(m_impl->dynamics.getNumCollisionObjects());
 }

@@ -62,7 +62,8 @@ class PhysicsWorld : public WorldService {
   friend class CharacterBody;
   struct Impl;
 
-  static uint64_t nextCreationOrder();
+  // Numbers colliders and bodies as they are made in this world (queries sort by it).
+  uint64_t nextCreationOrder() { return ++m_created; }
   void attach(Collider& collider);
   void attach(CharacterBody& body);
   void detach(PhysicsEntry*& entry);  // frees the entry and clears the owner's pointer
@@ -74,6 +75,7 @@ class PhysicsWorld : public WorldService {
   void deliver(const Ref<SceneObject>& to, const Ref<SceneObject>& from, Vec3 point);
 
   std::unique_ptr<Impl> m_impl;
+  uint64_t m_created = 0;
 };
 
 }  // namespace sv

@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <cstdio>  // Required for: fwrite, fflush, stderr
 
+#include "platform/services/Runtime.h"
+
 namespace sv {
-namespace {
-
-// Captures alive right now, oldest first. A function-local static so that logging from another
-// static's constructor or destructor still finds a valid list.
-std::vector<DebugLog::Capture*>& LiveCaptures() {
-  static std::vector<DebugLog::Capture*> captures;
-  return captures;
-}
-
-}  // namespace
 
 void DebugLog::Log(std::string_view message) { Write("[sumville] ", message); }
 void DebugLog::Warn(std::string_view message) { Write("[sumville warn] ", message); }
@@ -24,16 +16,17 @@ void DebugLog::Write(std::string_view prefix, std::string_view message) {
   line.reserve(prefix.size() + message.size() + 1);
   line.append(prefix);
   for (char c : message) line.push_back(c == '\n' || c == '\r' ? ' ' : c);
-  for (Capture* capture : LiveCaptures()) capture->lines_.push_back(line);
+  for (Capture* capture : Runtime::Current().m_captures) capture->lines_.push_back(line);
   line.push_back('\n');
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }
 
-DebugLog::Capture::Capture() { LiveCaptures().push_back(this); }
+DebugLog::Capture::Capture() : m_runtime(&Runtime::Current()) { m_runtime->m_captures.push_back(this); }
 
 DebugLog::Capture::~Capture() {
-  auto& captures = LiveCaptures();
+  if (m_runtime == nullptr) return;
+  auto& captures = m_runtime->m_captures;
   captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 

@@ -11,15 +11,18 @@
 
 namespace sv {
 
+class Runtime;
+
 class DebugLog {
  public:
   static void Log(std::string_view message);
   static void Warn(std::string_view message);
   static void Error(std::string_view message);
 
-  // Test hook: while a Capture is alive, every line (with its prefix, without the newline) is
-  // also collected in it. Captures may nest; each sees the lines logged during its own life.
-  // Lines still go to stderr.
+  // Test hook: while a Capture is alive, every line (with its prefix, without the newline)
+  // logged while its Runtime (the one current when it was made) is current is also collected in
+  // it. Captures may nest; each sees the lines logged during its own life. Lines still go to
+  // stderr.
   class Capture {
    public:
     Capture();
@@ -36,6 +39,8 @@ class DebugLog {
 
    private:
     friend class DebugLog;
+    friend class Runtime;
+    Runtime* m_runtime;  // null once that runtime is gone
     std::vector<std::string> lines_;
   };
 

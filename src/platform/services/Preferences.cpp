@@ -2,17 +2,9 @@
 
 #include <utility>  // Required for: std::move
 
-#include "platform/services/MemoryPreferenceStore.h"
+#include "platform/services/Runtime.h"
 
 namespace sv {
-namespace {
-
-std::unique_ptr<PreferenceStore>& Current() {
-  static std::unique_ptr<PreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
-  return store;
-}
-
-}  // namespace
 
 int Preferences::GetInt(std::string_view key, int def) { return Store().readInt(key).value_or(def); }
 
@@ -29,10 +21,8 @@ void Preferences::SetAll(const std::vector<PreferenceEntry>& unit) { Store().wri
 
 bool Preferences::HasKey(std::string_view key) { return Store().hasKey(key); }
 
-void Preferences::Use(std::unique_ptr<PreferenceStore> store) {
-  Current() = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
-}
+void Preferences::Use(std::unique_ptr<PreferenceStore> store) { Runtime::Current().usePreferences(std::move(store)); }
 
-PreferenceStore& Preferences::Store() { return *Current(); }
+PreferenceStore& Preferences::Store() { return Runtime::Current().preferences(); }
 
 }  // namespace sv

@@ -1,8 +1,9 @@
 // The preferences game code calls: named values that survive between runs.
 //
-// Calls go straight to the installed store (write-through: a Set is saved when it returns, and
-// there is no flush). Until the app installs a persistent store with Use, an in-memory store
-// serves, so headless code and tests work without any set-up. The native app installs
+// Calls go straight to the store of the current Runtime (write-through: a Set is saved when it
+// returns, and there is no flush). Until the app installs a persistent store with Use, an
+// in-memory store serves, so headless code and tests work without any set-up; each Runtime
+// starts with an empty one of its own. The native app installs
 // SqlitePreferenceStore::Open(ProfileFolder(option)), the web app a LocalStoragePreferenceStore.
 #pragma once
 
@@ -28,7 +29,8 @@ class Preferences {
   // True when the key holds a value of either kind.
   static bool HasKey(std::string_view key);
 
-  // Replaces the current store (the old one is closed). Null installs a fresh in-memory store.
+  // Replaces the current runtime's store (the old one is closed). Null installs a fresh
+  // in-memory store.
   static void Use(std::unique_ptr<PreferenceStore> store);
   // The current store; valid until the next Use.
   static PreferenceStore& Store();

@@ -1,5 +1,6 @@
-// The game's shared pseudo-random generator: one process-wide sequence that every game draw
-// takes from, so a seed (the --seed option, or a test) replays a whole session.
+// The game's shared pseudo-random generator: one sequence per Runtime that every game draw
+// takes from, so a seed (the --seed option, or a test) replays a whole session. The static
+// calls draw from the current runtime's sequence.
 //
 // The generator and the bounded draws are our own code rather than <random>'s distributions,
 // whose results differ between standard libraries: the same seed gives the same numbers in the
@@ -10,6 +11,22 @@
 #include <cstdint>
 
 namespace sv {
+
+// One sequence. Until it is seeded it seeds itself from time and entropy at its first draw.
+class RandomSequence {
+ public:
+  void seed(uint64_t seed);
+  int range(int lo, int hi);
+  float range(float lo, float hi);
+
+ private:
+  uint32_t next();
+  uint32_t below(uint32_t span);
+
+  uint64_t m_state = 0;
+  uint64_t m_increment = 0;
+  bool m_seeded = false;
+};
 
 class SharedRandom {
  public:

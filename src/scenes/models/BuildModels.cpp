@@ -12,13 +12,10 @@ namespace {
 // Colours of the plot's builds: bright and warm, like the interface.
 constexpr Color kCottageWall = Rgb(0xf1dfc0);
 constexpr Color kCottageRoof = Rgb(0xb5653f);
-constexpr Color kWood = Rgb(0x8c5a3c);
-constexpr Color kGlass = Rgb(0x9fd8f5);
 constexpr Color kHouseWall = Rgb(0xffd98a);
 constexpr Color kRoofRed = Rgb(0xef5b5b);
 constexpr Color kRoofRidge = Rgb(0xc23b3b);
 constexpr Color kBrick = Rgb(0xb5653f);
-constexpr Color kStone = Rgb(0xd9d4cc);
 constexpr Color kCarRed = Rgb(0xef5b5b);
 constexpr Color kTyre = Rgb(0x2b2d42);
 constexpr Color kSilver = Rgb(0xe3e6ee);
@@ -29,23 +26,15 @@ constexpr Color kPink = Rgb(0xff8fab);
 constexpr Color kDogTan = Rgb(0xd9a066);
 constexpr Color kDogLight = Rgb(0xf3d2a2);
 constexpr Color kDogEar = Rgb(0x8c5a3c);
-constexpr Color kTrunk = Rgb(0x9a6035);
-constexpr Color kLeaf = Rgb(0x5ad26b);
-constexpr Color kLeafLight = Rgb(0x7ee07f);
-constexpr Color kApple = Rgb(0xef3b3b);
-constexpr Color kPine = Rgb(0x2f9e5b);
-constexpr Color kPineMid = Rgb(0x3cb46a);
-constexpr Color kPineTop = Rgb(0x4fc877);
 
+using models::Detail;
 using models::Look;
+using namespace models::colours;
 
 // One part: a child object of `parent` with a single Model, centred at `position`.
 Model& Part(World& world, std::string name, SceneObject& parent, Shape shape, Vec3 position, Vec3 size, Look look) {
   return models::Part(world, std::move(name), &parent.node(), shape, position, size, look);
 }
-
-// Small details: no shadow worth its draw call on a phone.
-Look Detail(Color color, Vec3 euler = Vec3(0.0f)) { return Look{color, euler, 8, false}; }
 
 // A gable roof of two ramps back to back with its ridge along x, sitting on walls `wallTop`
 // high; `width` and `depth` include the overhang.
@@ -205,7 +194,7 @@ Template DogModel() {
 Template TreeKind1Model() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& tree = world.create("Tree_1");
-    Part(world, "Trunk", tree, Shape::Cylinder, {0.0f, 0.65f, 0.0f}, {0.36f, 1.3f, 0.36f}, Look{kTrunk, Vec3(0.0f), 7});
+    Part(world, "Trunk", tree, Shape::Cylinder, {0.0f, 0.65f, 0.0f}, {0.36f, 1.3f, 0.36f}, Look{kWood, Vec3(0.0f), 7});
     Part(world, "Crown", tree, Shape::Sphere, {0.0f, 2.1f, 0.0f}, {2.0f, 1.8f, 2.0f}, Look{kLeaf});
     Part(world, "PuffRight", tree, Shape::Sphere, {0.8f, 1.75f, 0.2f}, Vec3(1.1f), Look{kLeafLight, Vec3(0.0f), 8});
     Part(world, "PuffLeft", tree, Shape::Sphere, {-0.7f, 1.85f, -0.3f}, Vec3(1.05f), Look{kLeafLight, Vec3(0.0f), 8});
@@ -219,7 +208,7 @@ Template TreeKind1Model() {
 Template TreeKind2Model() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& tree = world.create("Tree_2");
-    Part(world, "Trunk", tree, Shape::Cylinder, {0.0f, 0.4f, 0.0f}, {0.32f, 0.8f, 0.32f}, Look{kTrunk, Vec3(0.0f), 7});
+    Part(world, "Trunk", tree, Shape::Cylinder, {0.0f, 0.4f, 0.0f}, {0.32f, 0.8f, 0.32f}, Look{kWood, Vec3(0.0f), 7});
     Part(world, "ConeLow", tree, Shape::Cone, {0.0f, 1.4f, 0.0f}, {1.9f, 1.4f, 1.9f}, Look{kPine, Vec3(0.0f), 8});
     Part(world, "ConeMiddle", tree, Shape::Cone, {0.0f, 2.15f, 0.0f}, {1.45f, 1.2f, 1.45f},
          Look{kPineMid, Vec3(0.0f), 8});

@@ -5,15 +5,16 @@
 #include "platform/services/DebugLog.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/Preferences.h"
+#include "platform/services/Runtime.h"
 
 namespace sv {
 namespace {
 
-// Each test installs its own store, so leftovers of another test never leak in.
+// Each test runs on a runtime of its own, with a fresh store: leftovers of another test never
+// leak in.
 class PreferencesTest : public ::testing::Test {
  protected:
-  void SetUp() override { Preferences::Use(std::make_unique<MemoryPreferenceStore>()); }
-  void TearDown() override { Preferences::Use(nullptr); }
+  Runtime runtime;
 };
 
 TEST_F(PreferencesTest, DefaultsServeAbsentAndWrongKindKeys) {

@@ -12,6 +12,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Touches.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/SharedRandom.h"
 #include "platform/services/ads/AdService.h"
 #include "platform/ui/Interface.h"
@@ -41,8 +42,6 @@ class AdFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  AdFixture() { SharedRandom::Seed(20261223); }
-
   void frames(int count) {
     for (int i = 0; i < count; ++i) world.advance(kFrame);
   }
@@ -67,8 +66,9 @@ class AdFixture : public ::testing::Test {
     frames(1);
   }
 
+  Runtime runtime{20261223};
   AdJournal journal;  // before the world: the ads' subscribers write into it
-  World world;
+  World world{runtime};
   AdService& ads = world.service<AdService>();
 };
 

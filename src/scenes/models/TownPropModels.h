@@ -1,4 +1,4 @@
-// The low-poly models of the town and its people, each a Template. Every model is a root object
+// The low-poly houses, plants, street furniture and ground of the town, each a Template. Every model is a root object
 // whose parts are child objects with one Model each, standing with its lowest point on the
 // root (y up, nothing below y = 0 unless said otherwise) and facing the root's +z. Sizes are
 // set against a child character about 1.6 units tall.
@@ -8,31 +8,6 @@
 #include "platform/core/Math.h"
 
 namespace sv {
-
-// --- people -------------------------------------------------------------------------------------
-
-inline constexpr int kTownspersonVariants = 8;
-
-// One of the six children the player can choose (0 is the default one), about 1.6 tall, in the
-// colours of the character table, each with its own hair and hat, cap or bow. Its root carries
-// an Animator; its legs and arms hang from pivots "LegLeft", "LegRight", "ArmLeft" and
-// "ArmRight" whose SwingPose follows "Speed_f" in opposite phases, so the walk drives them.
-Template CharacterModel(int index);
-
-// A grown-up of the town (variant taken modulo kTownspersonVariants: baker, grandma, grandpa,
-// postwoman, gardener, teacher, builder, painter), about 2 tall, breathing with a gentle idle.
-Template TownspersonModel(int variant);
-
-// "Mark", the mission sign over a townsperson's head: a gold star that bobs and turns, with a
-// "BookSign" or a "BoltSign" in its middle for the kind of mission (MissionMark picks which).
-// Its root is the star's centre; put it about 3 above the townsperson's feet (it reaches 0.46
-// from there, and bobs 0.12).
-Template MissionMarkModel();
-
-// What a pickup shows: a spinning (CoinAutoRotate) and bobbing "Spinner" 0.75 above the root,
-// holding a big "BookSign" (about 0.85 tall) or "BoltSign" (about 1.1 tall); MissionMark picks
-// which from the pickup's data.
-Template PickupModel();
 
 // --- houses and plants ----------------------------------------------------------------------------
 

@@ -1,0 +1,110 @@
+#include "scenes/models/MissionSignModels.h"
+
+#include <string>
+
+#include "character/SmallBehaviours.h"
+#include "platform/core/Model.h"
+#include "scenes/Palette.h"
+#include "scenes/models/ModelParts.h"
+#include "town/MissionMark.h"
+
+namespace sv {
+namespace {
+
+using models::Detail;
+using models::Look;
+using models::Part;
+using models::Pivot;
+
+// --- colours of the signs ------------------------------------------------------------------------
+
+constexpr Color kGold = Rgb(0xffcf40);
+constexpr Color kBookBlue = Rgb(0x3d8bd9);
+constexpr Color kBookSpine = Rgb(0x2a6db3);
+constexpr Color kPage = Rgb(0xfffdf5);
+constexpr Color kBolt = Rgb(0xffe14d);
+constexpr Color kBoltPlate = Rgb(0x9b5de5);
+
+// A zig-zag bolt `height` tall, its middle at `center`, `depth` thick.
+void BoltParts(World& world, Node* parent, Vec3 center, float height, float depth) {
+  const float s = height / 0.8f;
+  Part(world, "BoltTop", parent, Shape::Box, center + Vec3(0.03f, 0.19f, 0.0f) * s, Vec3(0.16f, 0.42f, depth / s) * s,
+       Look{kBolt, {0.0f, 0.0f, -28.0f}, 8, false});
+  Part(world, "BoltMiddle", parent, Shape::Box, center + Vec3(0.0f, 0.0f, 0.0f) * s, Vec3(0.3f, 0.12f, depth / s) * s,
+       Look{kBolt, {0.0f, 0.0f, -10.0f}, 8, false});
+  // A cone's tip points up; turned past a half round it points down and to the left.
+  Part(world, "BoltTip", parent, Shape::Cone, center + Vec3(-0.03f, -0.2f, 0.0f) * s, Vec3(0.22f, 0.44f, depth / s) * s,
+       Look{kBolt, {0.0f, 0.0f, 152.0f}, 8, false});
+}
+
+}  // namespace
+
+Template MissionMarkModel() {
+  return Template([](World& world) -> SceneObject& {
+    SceneObject& mark = world.create("Mark");
+    MissionMark& behaviour = mark.add<MissionMark>();
+    behaviour.m_bobHeight = 0.12f;
+    behaviour.m_spinDegreesPerSecond = 80.0f;
+    Node* m = &mark.node();
+    // A five-pointed star, flat and facing +z: a round middle and five cones pointing out.
+    constexpr float kOuter = 0.46f, kLength = 0.36f, kDepth = 0.12f;
+    Part(world, "StarMiddle", m, Shape::Cylinder, Vec3(0.0f), {0.38f, kDepth, 0.38f},
+         Look{kGold, {90.0f, 0.0f, 0.0f}, 10, false});
+    for (int i = 0; i < 5; ++i) {
+      const float turn = 72.0f * static_cast<float>(i);
+      const float a = glm::radians(90.0f + turn);
+      const float r = kOuter - kLength * 0.5f;
+      Part(world, "StarPoint" + std::to_string(i), m, Shape::Cone, {r * std::cos(a), r * std::sin(a), 0.0f},
+           {0.3f, kLength, kDepth}, Look{kGold, {0.0f, 0.0f, turn}, 8, true});
+    }
+    // The kind of mission, on a round plate in the star's middle that shows from both sides.
+    SceneObject& book = Pivot(world, "BookSign", m, Vec3(0.0f));
+    Part(world, "Plate", &book.node(), Shape::Cylinder, Vec3(0.0f), {0.3f, 0.15f, 0.3f},
+         Detail(palette::kWhite, {90.0f, 0.0f, 0.0f}));
+    Part(world, "Cover", &book.node(), Shape::Box, Vec3(0.01f, 0.0f, 0.0f), {0.15f, 0.19f, 0.19f}, Detail(kBookBlue));
+    Part(world, "Spine", &book.node(), Shape::Box, Vec3(-0.07f, 0.0f, 0.0f), {0.03f, 0.19f, 0.195f}, Detail(kBookSpine));
+    book.setActive(false);
+    SceneObject& bolt = Pivot(world, "BoltSign", m, Vec3(0.0f));
+    Part(world, "Plate", &bolt.node(), Shape::Cylinder, Vec3(0.0f), {0.3f, 0.15f, 0.3f},
+         Detail(kBoltPlate, {90.0f, 0.0f, 0.0f}));
+    BoltParts(world, &bolt.node(), Vec3(0.0f), 0.24f, 0.19f);
+    bolt.setActive(false);
+    return mark;
+  });
+}
+
+Template PickupModel() {
+  return Template([](World& world) -> SceneObject& {
+    SceneObject& look = world.create("PickupLook");
+    // Big enough to spot across a lawn, and high enough that its bob never touches the grass.
+    SceneObject& spinner = Pivot(world, "Spinner", &look.node(), {0.0f, 0.75f, 0.0f});
+    spinner.node().setLocalScale(Vec3(1.35f));
+    spinner.add<CoinAutoRotate>();
+    MissionMark& bob = spinner.add<MissionMark>();
+    bob.m_bobHeight = 0.1f;
+    bob.m_bobCyclesPerSecond = 0.6f;
+    Node* s = &spinner.node();
+    // A big closed book standing up: two blue boards, a spine and the white pages between.
+    SceneObject& book = Pivot(world, "BookSign", s, Vec3(0.0f));
+    Node* b = &book.node();
+    for (int z : {-1, 1})
+      Part(world, z < 0 ? "BoardBack" : "BoardFront", b, Shape::Box, {0.0f, 0.0f, 0.075f * z}, {0.5f, 0.62f, 0.035f},
+           Look{kBookBlue, {}, 8, true});
+    Part(world, "Spine", b, Shape::Box, {-0.235f, 0.0f, 0.0f}, {0.05f, 0.62f, 0.185f}, Look{kBookSpine, {}, 8, false});
+    Part(world, "Pages", b, Shape::Box, {0.01f, 0.0f, 0.0f}, {0.46f, 0.57f, 0.12f}, Detail(kPage));
+    for (int z : {-1, 1}) {
+      const std::string side = z < 0 ? "Back" : "Front";
+      Part(world, "PlusAcross" + side, b, Shape::Box, {0.02f, 0.04f, 0.095f * z}, {0.2f, 0.06f, 0.01f},
+           Detail(palette::kYellow));
+      Part(world, "PlusDown" + side, b, Shape::Box, {0.02f, 0.04f, 0.095f * z}, {0.06f, 0.2f, 0.01f},
+           Detail(palette::kYellow));
+    }
+    book.setActive(false);
+    SceneObject& bolt = Pivot(world, "BoltSign", s, Vec3(0.0f));
+    BoltParts(world, &bolt.node(), Vec3(0.0f), 0.8f, 0.16f);
+    bolt.setActive(false);
+    return look;
+  });
+}
+
+}  // namespace sv

@@ -1,0 +1,20 @@
+// The mission signs: the mark over a townsperson with a mission and what a pickup shows, each a
+// Template. Each holds one sign per mission kind, named by the kinds' table (town/MissionKinds.h).
+#pragma once
+
+#include "platform/core/Template.h"
+
+namespace sv {
+
+// "Mark", the mission sign over a townsperson's head: a gold star that bobs and turns, with a
+// "BookSign" or a "BoltSign" in its middle for the kind of mission (MissionMark picks which).
+// Its root is the star's centre; put it about 3 above the townsperson's feet (it reaches 0.46
+// from there, and bobs 0.12).
+Template MissionMarkModel();
+
+// What a pickup shows: a spinning (CoinAutoRotate) and bobbing "Spinner" 0.75 above the root,
+// holding a big "BookSign" (about 0.85 tall) or "BoltSign" (about 1.1 tall); MissionMark picks
+// which from the pickup's data.
+Template PickupModel();
+
+}  // namespace sv

@@ -1,0 +1,88 @@
+// The table of everything the game saves between runs: each key's name, kind, default, how a
+// load treats a value it cannot trust, and the GameData field that holds it in memory. GameData's
+// load and changes, the state dump and the checks that GameData agrees with the store all walk
+// this table, so a key is spelled once, here. Adding a saved value is one row here and its field
+// in GameData.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "parents/ParentSettings.h"  // Required for: the settings' key names
+#include "platform/services/PreferenceStore.h"
+#include "state/GameData.h"
+
+namespace sv {
+
+// How GameData::Load reads a stored value.
+enum class LoadRule {
+  AsStored,     // taken as it stands
+  Count,        // money and help stocks: beyond +-2,000,000,000 reads as +-1,000,000,000 (saved so)
+  SmallNumber,  // plot and character, used as indices: outside 0..5 reads as 0 (saved so)
+  MemoryOnly,   // a GameData field with a default that is never saved nor loaded
+  Choice,       // a parent's setting: one of 0 .. choices - 1; anything else reads as the default (saved so)
+};
+
+struct SavedField {
+  std::string_view name;
+  PreferenceKind kind = PreferenceKind::Int;
+  int32_t numberDefault = 0;
+  std::string_view textDefault;
+  LoadRule rule = LoadRule::AsStored;
+  int32_t* number = nullptr;    // GameData's copy of an Int field
+  std::string* text = nullptr;  // GameData's copy of a String field
+  int32_t choices = 0;          // LoadRule::Choice: how many values the setting has
+
+  bool saved() const { return rule != LoadRule::MemoryOnly; }
+  // The field as GameData holds it, ready to be saved.
+  PreferenceEntry current() const;
+  // The field's default, as an entry.
+  PreferenceEntry fallback() const;
+};
+
+namespace saved_fields {
+
+constexpr PreferenceKind Int = PreferenceKind::Int;
+constexpr PreferenceKind Text = PreferenceKind::String;
+
+// In the order of the state dump.
+inline const SavedField kAll[] = {
+    {"m_now_Money", Int, 0, "", LoadRule::Count, &GameData::m_now_Money},
+    {"m_now_Number_ChangeQuestion", Int, 0, "", LoadRule::Count, &GameData::m_now_Number_ChangeQuestion},
+    {"m_now_Number_ChooseAnswer", Int, 0, "", LoadRule::Count, &GameData::m_now_Number_ChooseAnswer},
+    {"m_now_Number_AddTime", Int, 0, "", LoadRule::Count, &GameData::m_now_Number_AddTime},
+    {"m_now_Number_Ground", Int, 0, "", LoadRule::SmallNumber, &GameData::m_now_Number_Ground},
+    {"m_now_Number_House", Int, -1, "", LoadRule::MemoryOnly, &GameData::m_now_Number_House},
+    {"m_now_Name_House", Text, 0, "", LoadRule::AsStored, nullptr, &GameData::m_now_Name_House},
+    {"m_character_Has_Car", Int, 0, "", LoadRule::AsStored, &GameData::m_character_Has_Car},
+    {"m_house_Has_Dog", Int, 0, "", LoadRule::AsStored, &GameData::m_house_Has_Dog},
+    {"m_house_Has_Cat", Int, 0, "", LoadRule::AsStored, &GameData::m_house_Has_Cat},
+    {"m_house_Tree_1", Text, 0, "", LoadRule::AsStored, nullptr, &GameData::m_house_Tree_1},
+    {"m_house_Tree_2", Text, 0, "", LoadRule::AsStored, nullptr, &GameData::m_house_Tree_2},
+    {"m_number_Character", Int, 0, "", LoadRule::SmallNumber, &GameData::m_number_Character},
+    {"IsHelp", Int, 0, "", LoadRule::AsStored, &GameData::m_help_Shown},
+    // The parents' corner (parents/ParentSettings.h): a new installation plays the described game.
+    {settingkeys::kLevel, Int, 2, "", LoadRule::Choice, &GameData::m_setting_Level, nullptr, 3},
+    {settingkeys::kTime, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Time, nullptr, 3},
+    {settingkeys::kVideos, Int, 1, "", LoadRule::Choice, &GameData::m_setting_Videos, nullptr, 2},
+    {settingkeys::kSigns, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Signs, nullptr, 2},
+    {settingkeys::kSound, Int, 1, "", LoadRule::Choice, &GameData::m_setting_Sound, nullptr, 2},
+    {settingkeys::kMusic, Int, 1, "", LoadRule::Choice, &GameData::m_setting_Music, nullptr, 2},
+    {settingkeys::kVoice, Int, 1, "", LoadRule::Choice, &GameData::m_setting_Voice, nullptr, 2},
+    // The parents' report: what was practised, day by day (parents/ProgressRecord.h).
+    {"m_progress_Days", Text, 0, "", LoadRule::AsStored, nullptr, &GameData::m_progress_Days},
+};
+
+}  // namespace saved_fields
+
+inline std::span<const SavedField> SavedFields() { return saved_fields::kAll; }
+
+// The row of a saved key, or null for a key the game does not keep.
+const SavedField* FindSavedField(std::string_view name);
+// The row whose GameData copy is `copy`; every field of GameData has one.
+const SavedField& SavedFieldOf(const int32_t& copy);
+const SavedField& SavedFieldOf(const std::string& copy);
+
+}  // namespace sv

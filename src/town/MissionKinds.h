@@ -1,0 +1,29 @@
+// One row per kind of mission: what the town, the marks, the Take button and the state dump
+// need to know about it. The rows are scene content and are defined in scenes/MissionKinds.cpp.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "platform/core/Template.h"
+#include "town/NPCData.h"
+
+namespace sv {
+
+struct MissionKindInfo {
+  MissionKind kind;
+  const char* dumpName;     // "kind" of a carrier in the state dump
+  const char* signName;     // the child of a mission mark shown while a carrier holds it
+  Template (*challenge)();  // the panel Take opens
+};
+
+// Every kind but None, in the order Take prefers them when several carriers are in reach.
+std::span<const MissionKindInfo> MissionKinds();
+
+// The row of `kind`; nullptr for None.
+const MissionKindInfo* FindMissionKind(MissionKind kind);
+
+// The position of `kind` in MissionKinds(); MissionKinds().size() for None.
+std::size_t MissionKindIndex(MissionKind kind);
+
+}  // namespace sv
