@@ -1,5 +1,5 @@
-// The question rules of the two younger levels, for both challenges. Classic is the described
-// game and is not here: its generators stay in challenges/ exactly as they are.
+// The question rules of the two younger levels, for both challenges. Classic is the game as it
+// always was and is not here: its generators stay in challenges/ exactly as they are.
 //
 //   Starter (ages 5-6): addition and subtraction within 20, one operation, no negative results;
 //     lightning answers 0..20.

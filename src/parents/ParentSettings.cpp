@@ -19,13 +19,13 @@ TimeRule CurrentTimeRule() { return static_cast<TimeRule>(GameData::m_setting_Ti
 bool VideosOn() { return GameData::m_setting_Videos != 0; }
 const char* DivisionSign() { return GameData::m_setting_Signs == 1 ? ":" : "\xC3\xB7"; }
 
-float ClockSeconds(float described) {
+float ClockSeconds(float normal) {
   switch (CurrentTimeRule()) {
-    case TimeRule::Relaxed: return described * 2.0f;
+    case TimeRule::Relaxed: return normal * 2.0f;
     case TimeRule::Off: return 0.0f;
-    case TimeRule::AsDescribed: break;
+    case TimeRule::Normal: break;
   }
-  return described;
+  return normal;
 }
 
 bool ClocksRun() { return CurrentTimeRule() != TimeRule::Off; }

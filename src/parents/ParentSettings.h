@@ -1,7 +1,7 @@
 // What a parent chooses in the parents' corner: the level of the questions, how the clocks run,
 // whether rewarded videos are offered, the division sign, and the three sound toggles. Each is
 // a saved GameData field of its own (m_setting_*), written through like the rest of the
-// progress; a new installation plays the described game (Classic, clocks as they are, videos
+// progress; a new installation plays the game as it always was (Classic, clocks as they are, videos
 // on, ÷).
 #pragma once
 
@@ -11,7 +11,7 @@
 namespace sv {
 
 enum class Level : int32_t { Starter = 0, Explorer = 1, Classic = 2 };
-enum class TimeRule : int32_t { AsDescribed = 0, Relaxed = 1, Off = 2 };
+enum class TimeRule : int32_t { Normal = 0, Relaxed = 1, Off = 2 };
 
 namespace settingkeys {
 inline constexpr const char* kLevel = "m_setting_Level";
@@ -31,7 +31,7 @@ const char* DivisionSign();
 
 // A challenge clock's length under the time rule: as given, twice as long, or 0 when the
 // clocks are off (the caller then runs no clock at all).
-float ClockSeconds(float described);
+float ClockSeconds(float normal);
 bool ClocksRun();
 
 // Saves a setting by key through GameData (a key that is no setting, or a value outside its

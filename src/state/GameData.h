@@ -42,7 +42,7 @@ struct GameData {
 
   // A parent's choices (parents/ParentSettings.h has their table and ranges).
   static inline int32_t m_setting_Level = 2;   // 0 Starter, 1 Explorer, 2 Classic
-  static inline int32_t m_setting_Time = 0;    // 0 as described, 1 relaxed (x2), 2 off
+  static inline int32_t m_setting_Time = 0;    // 0 normal, 1 relaxed (x2), 2 off
   static inline int32_t m_setting_Videos = 1;  // 1 rewarded videos offered, 0 none
   static inline int32_t m_setting_Signs = 0;   // division shown as 0 "÷", 1 ":"
   static inline int32_t m_setting_Sound = 1;

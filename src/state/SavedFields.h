@@ -63,7 +63,7 @@ inline const SavedField kAll[] = {
     {"m_house_Tree_2", Text, 0, "", LoadRule::AsStored, nullptr, &GameData::m_house_Tree_2},
     {"m_number_Character", Int, 0, "", LoadRule::SmallNumber, &GameData::m_number_Character},
     {"IsHelp", Int, 0, "", LoadRule::AsStored, &GameData::m_help_Shown},
-    // The parents' corner (parents/ParentSettings.h): a new installation plays the described game.
+    // The parents' corner (parents/ParentSettings.h): a new installation plays the classic game.
     {settingkeys::kLevel, Int, 2, "", LoadRule::Choice, &GameData::m_setting_Level, nullptr, 3},
     {settingkeys::kTime, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Time, nullptr, 3},
     {settingkeys::kVideos, Int, 1, "", LoadRule::Choice, &GameData::m_setting_Videos, nullptr, 2},

@@ -142,7 +142,7 @@ struct Rules {
 const Rules kLevels[] = {
     {Level::Starter, 0, 20, false, false, 1, "+-", 20, 0, 20},
     {Level::Explorer, 0, 100, false, false, 2, "+-*/", 100, 0, 100},
-    // The described game: the book's two grammars and one-digit lightning chains.
+    // Classic: the book's two grammars and one-digit lightning chains.
     {Level::Classic, -891, 7938, true, true, 3, "+-*/", 100, 0, 40},
 };
 

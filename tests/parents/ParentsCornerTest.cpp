@@ -74,10 +74,10 @@ TEST_F(ParentsCornerTest, EveryChoiceIsSavedShownAndKeptAcrossALoad) {
   EXPECT_EQ(Preferences::GetInt(settingkeys::kSound, -1), 1);
 }
 
-TEST_F(ParentsCornerTest, ANewInstallationPlaysTheDescribedGame) {
+TEST_F(ParentsCornerTest, ANewInstallationPlaysTheClassicGame) {
   GameData::Load();
   EXPECT_EQ(CurrentLevel(), Level::Classic);
-  EXPECT_EQ(CurrentTimeRule(), TimeRule::AsDescribed);
+  EXPECT_EQ(CurrentTimeRule(), TimeRule::Normal);
   EXPECT_TRUE(VideosOn());
   EXPECT_STREQ(DivisionSign(), "\xC3\xB7");
   // A damaged setting reads as the new installation's value, and says so.
@@ -150,7 +150,7 @@ TEST_F(ParentsRules, TheTimeRuleSetsBothClocks) {
     float book;       // seconds on the book's clock when it opens
     float lightning;  // seconds for a lightning question
   };
-  for (const Case& c : {Case{TimeRule::AsDescribed, 45, 10}, Case{TimeRule::Relaxed, 90, 20}}) {
+  for (const Case& c : {Case{TimeRule::Normal, 45, 10}, Case{TimeRule::Relaxed, 90, 20}}) {
     SCOPED_TRACE(static_cast<int>(c.rule));
     ASSERT_TRUE(SaveSetting(settingkeys::kTime, static_cast<int32_t>(c.rule)));
     SceneObject& book = world.clone(BookTemplate());
