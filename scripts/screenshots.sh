@@ -12,7 +12,7 @@ profiles="$(mktemp -d)"
 trap 'rm -rf "$profiles"' EXIT
 for screen in menu town build; do
   xvfb-run -a -s "-screen 0 1280x720x24" build/native/sumville --seed 5 --profile "$profiles/$screen" \
-    --script "docs/scripts/$screen.txt" --frames 3 --screenshot "docs/$screen.png" >/dev/null
+    --script "docs/scripts/$screen.txt" --frames 3 --quality 0 --screenshot "docs/$screen.png" >/dev/null
 done
 # The parents' gate, then the corner over a profile that holds only two weeks of play (made here
 # in the store's own format, so the game starts as on a fresh installation and the gate asks

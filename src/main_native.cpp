@@ -1,7 +1,7 @@
 // The desktop game: builds the world with the game's scenes, installs the saved progress and
 // runs the window from build index 0, or plays a script without a window.
 //
-//   sumville [app options] [--profile DIR] [--seed N] [--demo]
+//   sumville [app options] [--profile DIR] [--seed N] [--demo] [--no-sound]
 //   sumville --headless --script FILE [--profile DIR] [--seed N] [--dump-state] [--log-writes]
 #include <algorithm>
 #include <cerrno>
@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/native/NativeApp.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/Devices.h"
 #include "platform/services/ObservedPreferenceStore.h"
 #include "platform/services/Runtime.h"
 #include "platform/services/native/ProfileFolder.h"
@@ -33,10 +36,8 @@ struct GameOptions {
   bool headless = false;
   bool dumpState = false;
   bool frameTimes = false;
-  bool seeded = false;
   bool logWrites = false;
-  uint64_t seed = 0;
-  std::string profile;
+  bool sound = true;
   std::string script;
 };
 
@@ -44,15 +45,14 @@ int Usage(const char* problem) {
   if (problem && *problem) std::fprintf(stderr, "sumville: %s\n", problem);
   std::fprintf(stderr,
                "usage: sumville [options]\n%s"
-               "  --profile DIR         keep the saved progress in DIR\n"
-               "  --seed N              start the shared random generator from N (replays a session)\n"
                "  --demo                show the renderer's showcase scene instead of the game\n"
                "  --headless            play without a window, at 1/60 s a frame, from --script FILE\n"
                "  --script FILE         the commands to play (see the README); with a window, played\n"
                "                        before the window opens\n"
                "  --dump-state          print the state as one line of JSON when the script ends\n"
                "  --frame-times         with --headless: print the median and 95th percentile frame cost\n"
-               "  --log-writes          print a line \"saved KEY VALUE\" on stdout after each saved value\n",
+               "  --log-writes          print a line \"saved KEY VALUE\" on stdout after each saved value\n"
+               "  --no-sound            open no sound device and no voice (headless runs never do)\n",
                AppOptionsHelp());
   return 2;
 }
@@ -66,7 +66,6 @@ std::string ReadGameOptions(const std::vector<std::string>& rest, GameOptions& o
       out = rest[++i];
       return true;
     };
-    std::string number;
     if (arg == "--demo") {
       options.demo = true;
     } else if (arg == "--headless") {
@@ -77,17 +76,10 @@ std::string ReadGameOptions(const std::vector<std::string>& rest, GameOptions& o
       options.frameTimes = true;
     } else if (arg == "--log-writes") {
       options.logWrites = true;
-    } else if (arg == "--profile") {
-      if (!value(options.profile)) return "--profile needs a folder";
+    } else if (arg == "--no-sound") {
+      options.sound = false;
     } else if (arg == "--script") {
       if (!value(options.script)) return "--script needs a file";
-    } else if (arg == "--seed") {
-      if (!value(number)) return "--seed needs a number";
-      char* end = nullptr;
-      errno = 0;
-      options.seed = std::strtoull(number.c_str(), &end, 10);
-      if (errno != 0 || end == number.c_str() || *end != '\0') return "--seed needs a whole number, not " + number;
-      options.seeded = true;
     } else if (arg == "--help" || arg == "-h") {
       return "help";
     } else {
@@ -100,26 +92,35 @@ std::string ReadGameOptions(const std::vector<std::string>& rest, GameOptions& o
 
 // Plays the script without drawing; 0, or 2 when a line could not be run.
 int PlayScript(World& world, const GameOptions& options) {
-  std::ifstream script(options.script);
-  if (!script) {
-    std::fprintf(stderr, "sumville: cannot read the script %s\n", options.script.c_str());
-    return 2;
-  }
   ScriptRunner runner(world, [](const std::string& line) { std::cout << line << '\n' << std::flush; });
   std::vector<double> frameTimes;
   if (options.frameTimes) runner.timeFramesInto(&frameTimes);
-  const ScriptResult result = runner.run(script);
+  const ScriptResult result = runner.runFile(options.script);
   if (options.frameTimes && !frameTimes.empty()) {
     std::sort(frameTimes.begin(), frameTimes.end());
     const auto at = [&](double share) { return frameTimes[static_cast<size_t>(share * (frameTimes.size() - 1))]; };
     std::fprintf(stderr, "headless frames: %zu, median %.3f ms, 95th percentile %.3f ms, worst %.3f ms\n",
                  frameTimes.size(), at(0.5), at(0.95), frameTimes.back());
   }
+  if (!result.ok && result.line == 0) {
+    std::fprintf(stderr, "sumville: %s: %s\n", options.script.c_str(), result.error.c_str());
+    return 2;
+  }
   if (!result.ok) {
     std::fprintf(stderr, "sumville: %s line %d: %s\n", options.script.c_str(), result.line, result.error.c_str());
     return 2;
   }
   return 0;
+}
+
+// The sound device and the voice. Without a device nothing would be heard, so the voice stays
+// closed too and the speaker buttons hide.
+void OpenSound(World& world) {
+  Audio& audio = world.service<Audio>();
+  std::unique_ptr<AudioOutput> device = OpenSoundDevice();
+  std::unique_ptr<SpeechEngine> voice = device ? OpenVoice() : nullptr;
+  if (device) audio.useOutput(std::move(device));
+  audio.useSpeech(voice ? std::move(voice) : std::make_unique<RecordingSpeech>(false));
 }
 
 int RunHeadless(World& world, const GameOptions& options) {
@@ -142,18 +143,24 @@ int main(int argc, char** argv) {
     return Usage(problem.c_str());
   }
   // The game's runtime: its store and its random sequence, closed when main returns.
-  Runtime runtime(options.seeded ? std::optional<uint64_t>(options.seed) : std::nullopt);
+  Runtime runtime(parsed.options.seeded ? std::optional<uint64_t>(parsed.options.seed) : std::nullopt);
   World world(runtime);
   if (options.demo) {
     world.registerScene(0, "RendererDemo", BuildRendererDemo);
   } else {
-    std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(ProfileFolder(options.profile));
+    std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(ProfileFolder(parsed.options.profile));
     if (options.logWrites) {
-      // Flushed line by line: a kill right after a write must find its line already out.
-      store = std::make_unique<ObservedPreferenceStore>(std::move(store), [](const PreferenceEntry& written) {
-        std::fprintf(stdout, "%s\n", SavedLine(written).c_str());
-        std::fflush(stdout);
-      });
+      // Flushed after each write: a kill right after a write must find its line already out.
+      // A unit's lines leave in one write (texts are cut at 200 bytes, so a unit stays far
+      // below the pipe's atomic size): a kill never reports half a unit.
+      auto lines = std::make_shared<std::string>();
+      store = std::make_unique<ObservedPreferenceStore>(
+          std::move(store), [lines](const PreferenceEntry& written) { *lines += SavedLine(written) + "\n"; },
+          [lines] {
+            std::fwrite(lines->data(), 1, lines->size(), stdout);
+            std::fflush(stdout);
+            lines->clear();
+          });
     }
     runtime.usePreferences(std::move(store));
     RegisterGameScenes(world);
@@ -165,6 +172,7 @@ int main(int argc, char** argv) {
   if (!options.script.empty())
     if (const int failed = PlayScript(world, options)) return failed;
 
+  if (options.sound) OpenSound(world);
   NativeApp app(world, parsed.options);
   KeyboardControls keyboard(world);
   app.onKey = [&keyboard](int key, bool down) { keyboard.onKey(key, down); };

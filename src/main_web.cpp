@@ -1,10 +1,12 @@
 // The browser game: builds the world with the game's scenes, installs the progress saved in the
-// browser's localStorage and hands the frame loop to the page's canvas from the start menu.
-// What the page may ask the game is in platform/app/web/PageHooks.h.
+// browser's localStorage, opens the sound and the voice, and hands the frame loop to the page's
+// canvas from the start menu. What the page may ask the game is in platform/app/web/PageHooks.h.
 #include <memory>
 
 #include "platform/app/web/PageHooks.h"
 #include "platform/app/web/WebApp.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/Devices.h"
 #include "platform/services/Runtime.h"
 #include "platform/services/web/LocalStoragePreferenceStore.h"
 #include "scenes/GameScenes.h"
@@ -19,6 +21,10 @@ int main() {
   runtime->usePreferences(std::make_unique<LocalStoragePreferenceStore>());
   auto* world = new World(*runtime);
   RegisterGameScenes(*world);
+  Audio& audio = world->service<Audio>();
+  if (std::unique_ptr<AudioOutput> device = OpenSoundDevice()) audio.useOutput(std::move(device));
+  std::unique_ptr<SpeechEngine> voice = OpenVoice();
+  audio.useSpeech(voice ? std::move(voice) : std::make_unique<RecordingSpeech>(false));
   world->loadSceneNow(kStartMenuBuildIndex);
 
   auto* keyboard = new KeyboardControls(*world);

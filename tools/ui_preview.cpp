@@ -33,7 +33,7 @@
 
 #include "challenges/EndCanvas.h"
 #include "platform/gfx/InterfaceIcons.h"
-#include "platform/gfx/InterfaceRenderer.h"
+#include "platform/gfx/gl/InterfaceRenderer.h"
 #include "platform/services/Runtime.h"
 #include "platform/ui/Interface.h"
 #include "scenes/BookTemplate.h"

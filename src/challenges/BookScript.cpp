@@ -9,10 +9,12 @@
 
 #include "ads/AdsController.h"
 #include "challenges/ChallengeExit.h"
+#include "challenges/ClockTicks.h"
 #include "challenges/QuestionText.h"
 #include "parents/LevelQuestions.h"
 #include "parents/ParentSettings.h"
 #include "parents/ProgressRecord.h"
+#include "platform/audio/Audio.h"
 #include "platform/services/DebugLog.h"
 #include "state/GameData.h"
 
@@ -149,7 +151,9 @@ std::span<const NamedMethod> BookScript::namedMethods() const {
 
 void BookScript::onFrame() {
   if (m_isPauseCountTime || !ClocksRun()) return;
+  const float before = m_timeCout;
   m_timeCout = std::max(0.0f, m_timeCout - world().deltaTime());
+  TickLastSeconds(world(), before, m_timeCout);
   SetText(m_Text_Time, "Time: " + FormatSeconds(m_timeCout));
   if (m_timeCout > 0.0f) return;
   // Every question still open counts as a wrong one for the score line.
@@ -204,6 +208,7 @@ void BookScript::Click_Button_Oke() {
   Image* mark = toggle ? QuestionMark(*toggle) : nullptr;
   const bool right = *typed == m_answer[index];
   RecordAnswer(QuestionOperation(m_question[index]), right);
+  world().service<Audio>().play(right ? "right" : "wrong");
   if (right) {
     if (mark) mark->picture = m_sprite_true;
     m_numberBonus += kPointsPerQuestion;

@@ -4,6 +4,7 @@
 
 #include "ads/AdsController.h"
 #include "parents/ParentSettings.h"
+#include "platform/audio/Audio.h"
 #include "platform/services/DebugLog.h"
 #include "state/GameData.h"
 #include "town/UIManager.h"
@@ -26,6 +27,7 @@ void EndCanvas::onStart() {
     if (!ads->IsLoaded(AdSlot::X2)) Hide(m_Button_Reward_X2);
   }
   const bool won = m_numberReward == kWinAmount;
+  world().service<Audio>().play(won ? "win" : "lose");
   if (Label* title = m_Text_Title.get()) title->text = won ? "WIN" : "LOSE";
   if (Label* description = m_Text_Description.get()) description->text = won ? "You Rewarded" : "You Lose";
   if (Image* picture = m_Image_Title.get()) picture->picture = won ? m_sprite_Win : m_sprite_Lose;

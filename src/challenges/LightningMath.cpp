@@ -4,10 +4,12 @@
 #include <limits>
 
 #include "challenges/ChallengeExit.h"
+#include "challenges/ClockTicks.h"
 #include "challenges/QuestionText.h"
 #include "parents/LevelQuestions.h"
 #include "parents/ParentSettings.h"
 #include "parents/ProgressRecord.h"
+#include "platform/audio/Audio.h"
 #include "platform/services/SharedRandom.h"
 
 namespace sv {
@@ -195,7 +197,9 @@ void LightningMath::onEnable() {
 
 void LightningMath::onFrame() {
   if (!m_isCountTime || m_isEnd || !ClocksRun()) return;
+  const float before = m_timeCount;
   m_timeCount = std::max(0.0f, m_timeCount - world().deltaTime());  // scaled: a time scale of 0 stops it
+  TickLastSeconds(world(), before, m_timeCount);
   if (Slider* slider = m_TimeSlider.get()) slider->setValue(m_timeCount / m_questionSeconds);
   if (m_timeCount > 0.0f) return;
 
@@ -212,6 +216,7 @@ void LightningMath::Click_Answer(std::string str) {
   if (m_isEnd) return;
   const bool right = !m_nowAnswer.empty() && str == m_nowAnswer;
   RecordAnswer(QuestionOperation(m_textQuestion), right);
+  world().service<Audio>().play(right ? "right" : "wrong");
   if (right) {
     m_numberReward += kPointsPerQuestion;
     // After a wrong answer the label keeps showing the penalty: a right answer cannot undo it.

@@ -1,5 +1,7 @@
 #include "parents/ParentSettings.h"
 
+#include <utility>
+
 #include "platform/services/DebugLog.h"
 #include "state/GameData.h"
 #include "state/SavedFields.h"
@@ -7,9 +9,27 @@
 namespace sv {
 namespace {
 
+// A parent's choice, or one of the sound switches the corner shows beside them.
 const SavedField* SettingField(const std::string& key) {
   const SavedField* field = FindSavedField(key);
-  return field && field->rule == LoadRule::Choice ? field : nullptr;
+  return field && (field->rule == LoadRule::Choice || field->rule == LoadRule::Switch) ? field : nullptr;
+}
+
+bool SaveSwitch(const SavedField& field, int32_t value) {
+  if (value != 0 && value != 1) {
+    DebugLog::Warn("the switch \"" + std::string(field.name) + "\" cannot be " + std::to_string(value) +
+                   "; nothing saved");
+    return false;
+  }
+  const std::pair<SoundSwitch, const int32_t*> switches[] = {{SoundSwitch::Sound, &GameData::m_setting_Sound},
+                                                             {SoundSwitch::Music, &GameData::m_setting_Music},
+                                                             {SoundSwitch::Voice, &GameData::m_setting_Voice}};
+  for (const auto& [which, copy] : switches) {
+    if (copy != field.number) continue;
+    GameData::SetSoundSwitch(which, value == 1);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -36,6 +56,7 @@ bool SaveSetting(const std::string& key, int32_t value) {
     DebugLog::Warn("\"" + key + "\" is not a parents' setting; nothing saved");
     return false;
   }
+  if (field->rule == LoadRule::Switch) return SaveSwitch(*field, value);
   return GameData::SetChoice(*field->number, value);
 }
 

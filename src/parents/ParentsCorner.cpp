@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsController.h"
+#include "menus/SoundSettings.h"
 #include "parents/ParentSettings.h"
 #include "state/GameData.h"
 
@@ -42,6 +43,7 @@ void ParentsCorner::Click_Choice(std::string key, int32_t value) {
 void ParentsCorner::Click_Toggle(std::string key) {
   if (SettingValue(key) < 0) return;
   SaveSetting(key, SettingValue(key) == 0 ? 1 : 0);
+  ApplySoundSettings(world().service<Audio>());  // the mixer follows at once, as from the curtain
   ShowChoices();
 }
 

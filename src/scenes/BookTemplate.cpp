@@ -3,7 +3,9 @@
 #include <string>
 
 #include "challenges/BookScript.h"
+#include "menus/ShowSound.h"
 #include "scenes/Palette.h"
+#include "scenes/SpeakerButtons.h"
 #include "scenes/kit/InterfaceKit.h"
 
 namespace sv {
@@ -59,8 +61,11 @@ void BuildLeftPage(World& world, Node* page, BookScript& script) {
                                    At(247.0f + 150.0f * static_cast<float>(i), 15, 110, 110), script.m_sprite_true);
     script.m_toggle_Answer[static_cast<size_t>(i)] = mark;
   }
-  // The question is the biggest text on the page: it is what the child reads first.
-  script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 135, 875, 160), "", 112, palette::kInk);
+  // The question is the biggest text on the page: it is what the child reads first. It has the
+  // page's whole width; its speaker sits above it, right of the marks.
+  script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 150, 875, 150), "", 112, palette::kInk);
+  AddSpeakerButton(world, "Speak_Question", page, At(740, 0, kSpeakerButtonSize, kSpeakerButtonSize),
+                   *script.m_Text_Question, true);
 
   Image& answerBox = kit::Face(world, "AnswerBox", page, At(127, 305, 650, 150), palette::kWhite, 40);
   script.m_Text_Answer = kit::Text(world, "Text_Answer", &answerBox.node(), At(10, 0, 630, 150), "", 88,
@@ -155,6 +160,7 @@ Template BookTemplate() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& root = kit::Screen(world, "Book", true);
     BookScript& script = root.add<BookScript>();
+    root.add<ShowSound>().m_duckMusic = true;
     script.m_sprite_true = "star";
     script.m_sprite_false = "cross";
     Node* book = &root.node();

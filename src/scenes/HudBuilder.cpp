@@ -1,5 +1,6 @@
 #include "scenes/HudBuilder.h"
 
+#include "menus/SoundSettings.h"
 #include "scenes/Palette.h"
 #include "scenes/ResultPanelTemplate.h"
 #include "scenes/SceneIndices.h"
@@ -9,6 +10,39 @@
 namespace sv {
 
 using kit::Place;
+
+namespace {
+
+// Three big switches along the curtain's foot: effects, music, the voice.
+void AddSoundSwitches(World& world, SceneObject& curtain) {
+  SoundSettings& settings = curtain.add<SoundSettings>();
+  settings.m_colorOn = palette::kBlue;
+  settings.m_colorOff = palette::kGrey;
+  struct Switch {
+    const char* name;
+    const char* picture;
+    Ref<Button> SoundSettings::*button;
+    void (SoundSettings::*click)();
+  };
+  const Switch switches[] = {
+      {"Button_Sound", "speaker", &SoundSettings::m_Button_Sound, &SoundSettings::Click_Toggle_Sound},
+      {"Button_Music", "note", &SoundSettings::m_Button_Music, &SoundSettings::Click_Toggle_Music},
+      {"Button_Voice", "talk", &SoundSettings::m_Button_Voice, &SoundSettings::Click_Toggle_Voice},
+  };
+  float x = -280.0f;
+  for (const Switch& item : switches) {
+    Button& button = kit::MakeButton(world, item.name, &curtain.node(), Place{{0.5f, 1.0f}, {220, 190}, {x, -50}}, "",
+                                     palette::kBlue, 64, item.picture);
+    // A cross in the corner: the picture stays readable while it says "off".
+    Image& cross = kit::Face(world, "Off", &button.node(), Place{{1.0f, 0.0f}, {100, 100}, {-4, 4}}, palette::kWhite, 0);
+    cross.picture = "cross";
+    settings.*item.button = button;
+    kit::OnClick(button, settings, item.click);
+    x += 280.0f;
+  }
+}
+
+}  // namespace
 
 SceneObject& BuildHud(World& world) {
   SceneObject& hud = kit::Screen(world, "HUD", false);
@@ -45,6 +79,7 @@ SceneObject& BuildHud(World& world) {
   Button& resume = kit::MakeButton(world, "Button_Resume", &curtain.node(), Place{{0.5f, 0.62f}, {420, 200}}, "Play",
                                    palette::kGreen, 80, "play");
   kit::OnClick(resume, manager, &UIManager::Click_Button_Pause);
+  AddSoundSwitches(world, curtain);
   curtain.setActive(false);
   manager.m_pauseCurtain = curtain;
   return hud;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "challenges/LightningMath.h"
+#include "menus/ShowSound.h"
 #include "scenes/Palette.h"
+#include "scenes/SpeakerButtons.h"
 #include "scenes/kit/InterfaceKit.h"
 
 namespace sv {
@@ -44,6 +46,7 @@ Template LightningMathTemplate() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& root = kit::Screen(world, "LightningMath", true);
     LightningMath& game = root.add<LightningMath>();
+    root.add<ShowSound>().m_duckMusic = true;
     game.m_sprite_false = "cross";
 
     Image& rim = kit::Face(world, "Frame", &root.node(), Place{{0.5f, 0.5f}, {kPanelWidth + 32, kPanelHeight + 32}},
@@ -87,6 +90,8 @@ Template LightningMathTemplate() {
                             palette::kWhite, 48);
     game.m_Text_Question = kit::Text(world, "Text_Question", &card.node(), Place{{0.5f, 0.5f}, {1400, 210}}, "", 120,
                                      palette::kInk);
+    AddSpeakerButton(world, "Speak_Question", &card.node(),
+                     Place{{1.0f, 0.5f}, {kSpeakerButtonSize, kSpeakerButtonSize}, {-40, 0}}, *game.m_Text_Question, true);
 
     // --- answers: the container's children are the buttons, each with its number label first ---
     const float rowWidth = kAnswerCount * kAnswerWidth + (kAnswerCount - 1) * kAnswerGap;

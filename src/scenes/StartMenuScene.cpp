@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "menus/GiftCanvas.h"
 #include "menus/MenuCharacter.h"
+#include "menus/SceneMusic.h"
 #include "menus/ShopCanvas.h"
 #include "menus/SplashCanvas.h"
 #include "menus/TitleBounce.h"
@@ -15,10 +16,12 @@
 #include "scenes/GameScenes.h"
 #include "scenes/Palette.h"
 #include "scenes/ParentsTemplates.h"
+#include "scenes/SavingNotice.h"
 #include "scenes/models/ModelParts.h"
 #include "scenes/kit/InterfaceKit.h"
 #include "scenes/models/PeopleModels.h"
 #include "scenes/models/TownPropModels.h"
+#include "town/MoneySounds.h"
 
 namespace sv {
 namespace {
@@ -221,6 +224,10 @@ void BuildStartMenuScene(World& world) {
   world.create("AdsController").add<AdsController>().m_earnCanvas = EarnedPanelTemplate();
 
   BuildSplash(world, player);
+  AddSavingNoticeOnce(world);
+  SceneObject& sounds = world.create("Sounds");
+  sounds.add<SceneMusic>().m_music = "music_menu";
+  sounds.add<MoneySounds>();
 }
 
 Template SelectionPanelTemplate() {

@@ -1,5 +1,6 @@
 #include "scenes/TitlePopupTemplate.h"
 
+#include "menus/ShowSound.h"
 #include "scenes/Palette.h"
 #include "scenes/kit/InterfaceKit.h"
 
@@ -11,6 +12,7 @@ Template TitlePopupTemplate() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& root = kit::Screen(world, "TitlePopup", false);
     root.add<TitlePopup>();
+    root.add<ShowSound>().m_sound = "build";
     // The order of the children is what BuilderCreator relies on: child 1's child 0 holds the text.
     // It lies over the build menu's title strip, so that taps on it reach no card, and the
     // menu's title turns into the news for a moment. Two stars peek out behind its ends.

@@ -3,6 +3,7 @@
 #include "menus/HelpCanvas.h"
 #include "platform/services/DebugLog.h"
 #include "scenes/Palette.h"
+#include "scenes/SpeakerButtons.h"
 #include "scenes/kit/InterfaceKit.h"
 
 namespace sv {
@@ -18,7 +19,10 @@ void Step(World& world, Node* panel, const char* name, float top, const char* pi
   SceneObject& step = kit::Element(world, name, panel, Place{{0.5f, 0}, {1200, 160}, {0, top}});
   Image& icon = kit::Face(world, "Icon", &step.node(), Place{{0, 0.5f}, {150, 150}, {0, 0}}, palette::kWhite, 0);
   icon.picture = picture;
-  kit::Text(world, "Text", &step.node(), Place{{1, 0.5f}, {1020, 150}}, text, 64, palette::kInk, TextAlign::Left);
+  // The line leaves room at its right end for the speaker button that reads it aloud.
+  Label& line = kit::Text(world, "Text", &step.node(), Place{{1, 0.5f}, {860, 150}, {-kSpeakerButtonSize - 10, 0}}, text,
+                          64, palette::kInk, TextAlign::Left);
+  AddSpeakerButton(world, "Speak", &step.node(), Place{{1, 0.5f}, {kSpeakerButtonSize, kSpeakerButtonSize}}, line, false);
 }
 
 }  // namespace

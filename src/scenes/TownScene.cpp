@@ -7,6 +7,8 @@
 #include "character/CameraFollow.h"
 #include "character/CharacterAnimator.h"
 #include "character/CharacterMovement.h"
+#include "character/Footsteps.h"
+#include "menus/SceneMusic.h"
 #include "parents/PlayTimeRecorder.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
@@ -28,6 +30,7 @@
 #include "town/CharacterAction.h"
 #include "town/CharacterCollision.h"
 #include "town/GamePlay.h"
+#include "town/MoneySounds.h"
 #include "town/UIManager.h"
 
 namespace sv {
@@ -482,6 +485,18 @@ void ConfigureMinimap(World& world, GamePlay& town, SceneObject& hud) {
 
 }  // namespace
 
+namespace {
+
+// The town's music, its coins and the character's footsteps.
+void AddTownSounds(World& world) {
+  SceneObject& sounds = world.create("Sounds");
+  sounds.add<SceneMusic>().m_music = "music_town";
+  sounds.add<MoneySounds>();
+  sounds.add<Footsteps>();
+}
+
+}  // namespace
+
 void BuildTownScene(World& world) {
   // The controller first: it loads the progress when it is created, before the character's
   // components and the plot placer read it.
@@ -503,6 +518,7 @@ void BuildTownScene(World& world) {
 
   AddBuilderCreator(world);
   AddTownHelpPanel(world);  // after the HUD: it shows the HUD's minimap when it is not needed
+  AddTownSounds(world);
 }
 
 }  // namespace sv

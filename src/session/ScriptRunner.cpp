@@ -1,7 +1,13 @@
 #include "session/ScriptRunner.h"
 
+#include <fcntl.h>     // Required for: open (the script file)
+#include <sys/stat.h>  // Required for: fstat
+#include <unistd.h>    // Required for: read, close
+
+#include <cerrno>
 #include <chrono>  // Required for: steady_clock (frame times)
 #include <cmath>
+#include <cstring>  // Required for: strerror
 #include <sstream>
 
 #include "platform/input/Joystick.h"
@@ -19,6 +25,32 @@ constexpr int kDragFinger = 902;
 constexpr long long kMostFrames = 60LL * 60 * 60 * 24;  // a day of play: a typo never hangs a run
 
 long long FramesFor(float seconds) { return std::llround(std::fmax(0.0f, seconds) / ScriptRunner::kFrameSeconds); }
+
+constexpr std::size_t kLongestQuote = 200;
+
+// What an error quotes of the script: never a whole flood of it.
+std::string Quote(const std::string& text) {
+  if (text.size() <= kLongestQuote) return "\"" + text + "\"";
+  return "\"" + text.substr(0, kLongestQuote) + "\"...";
+}
+
+// The next line without its end, or false at the end of the script; `tooLong` when it holds
+// more than kLongestLine bytes (only that many are kept).
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  bool any = false;
+  for (char c; in.get(c);) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < ScriptRunner::kLongestLine) {
+      line += c;
+    } else {
+      tooLong = true;
+    }
+  }
+  return any;
+}
 
 bool ReadNumbers(std::istringstream& in, float* values, int count) {
   for (int i = 0; i < count; ++i)
@@ -54,14 +86,58 @@ bool ScriptRunner::withinLimit(long long count, std::string& error) const {
 ScriptResult ScriptRunner::run(std::istream& script) {
   ScriptResult result;
   std::string line;
-  while (std::getline(script, line)) {
+  bool tooLong = false;
+  while (ReadLine(script, line, tooLong)) {
     ++result.line;
+    if (result.line == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    if (tooLong) {
+      result.ok = false;
+      result.error = "the line is longer than " + std::to_string(kLongestLine) + " bytes";
+      return result;
+    }
     if (!runLine(line, result.error)) {
       result.ok = false;
       return result;
     }
   }
   return result;
+}
+
+ScriptResult ScriptRunner::runFile(const std::string& path) {
+  ScriptResult result;
+  result.ok = false;
+  // Non-blocking, so that a pipe with no writer cannot hang the start; close-on-exec, so that
+  // a program the game opens never inherits it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    result.error = std::string("cannot read the script: ") + std::strerror(errno);
+    return result;
+  }
+  struct stat info {};
+  std::string text;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.error = "cannot read the script: it is not a regular file (a folder, a device or a pipe)";
+  } else if (static_cast<std::size_t>(info.st_size) > kLargestScript) {
+    result.error = "cannot read the script: it is larger than " + std::to_string(kLargestScript >> 20) + " MiB";
+  } else {
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        result.error = std::string("cannot read the script: ") + std::strerror(errno);
+        break;
+      }
+      text.append(buffer, static_cast<std::size_t>(got));
+      if (text.size() > kLargestScript) {
+        result.error = "cannot read the script: it is larger than " + std::to_string(kLargestScript >> 20) + " MiB";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (!result.error.empty()) return result;
+  std::istringstream script(text);
+  return run(script);
 }
 
 bool ScriptRunner::runLine(const std::string& rawLine, std::string& error) {
@@ -138,7 +214,7 @@ bool ScriptRunner::runLine(const std::string& rawLine, std::string& error) {
     m_print(DumpState(m_world));
     return true;
   }
-  error = "unknown command \"" + command + "\"";
+  error = "unknown command " + Quote(command);
   return false;
 }
 
@@ -152,7 +228,7 @@ bool ScriptRunner::tapNamed(const std::string& name, bool required, std::string&
     return true;
   }
   if (!target) {
-    error = "nothing active is named \"" + name + "\"";
+    error = "nothing active is named " + Quote(name);
     return false;
   }
   m_world.service<Touches>().tap(ui.screenCenterOf(*target), kTapFinger);

@@ -9,8 +9,10 @@
 //   stick H V S         hold the joystick pushed by H, V (each -1..1, up is +V) for S seconds
 //   drag X0 Y0 X1 Y1 S  drag a finger from one reference point to another over S seconds
 //   dump                print the state as one line of JSON
-// '#' starts a comment; blank lines are skipped. A line that cannot be run (an unknown command,
-// a bad number, nothing named NAME) stops the script with an error naming the line.
+// '#' starts a comment; blank lines are skipped; a UTF-8 byte-order mark before the first line
+// is skipped too. A line that cannot be run (an unknown command, a bad number, nothing named
+// NAME, more than kLongestLine bytes) stops the script with an error naming the line; an error
+// quotes at most 200 bytes of what it found.
 #pragma once
 
 #include <functional>
@@ -24,17 +26,22 @@ namespace sv {
 
 struct ScriptResult {
   bool ok = true;
-  int line = 0;        // the failing line, 1-based
+  int line = 0;        // the failing line, 1-based; 0 when the script could not be read at all
   std::string error;   // what was wrong
 };
 
 class ScriptRunner {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  static constexpr std::size_t kLongestLine = 4096;
+  static constexpr std::size_t kLargestScript = 64u << 20;
 
   // `print` receives each dump line.
   ScriptRunner(World& world, std::function<void(const std::string&)> print);
   ScriptResult run(std::istream& script);
+  // Reads the file at `path` whole (a regular file of at most kLargestScript bytes: a folder,
+  // a device or a pipe is refused) and runs it; nothing of it stays open while it runs.
+  ScriptResult runFile(const std::string& path);
   // One command line; false with `error` set when it cannot be run.
   bool runLine(const std::string& line, std::string& error);
   void runFrames(long long count);

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "character/CharacterMovement.h"
+#include "platform/audio/Audio.h"
 #include "platform/services/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Interface.h"
@@ -148,6 +150,24 @@ void Carriers(Json& json, GamePlay& town) {
   json.raw("]");
 }
 
+// The music loop, and the last sounds started, oldest first (headless: the recording output;
+// with a sound device none are kept).
+void Sounds(Json& json, const Audio& audio) {
+  constexpr size_t kLastSounds = 16;
+  json.raw(",\"music\":");
+  json.string(audio.musicName());
+  json.raw(",\"sounds\":[");
+  if (const RecordingOutput* recording = audio.recording()) {
+    const std::vector<PlayedSound>& played = recording->played();
+    const size_t from = played.size() > kLastSounds ? played.size() - kLastSounds : 0;
+    for (size_t i = from; i < played.size(); ++i) {
+      if (i > from) json.raw(",");
+      json.string(played[i].name);
+    }
+  }
+  json.raw("]");
+}
+
 }  // namespace
 
 std::string DumpState(World& world) {
@@ -177,6 +197,7 @@ std::string DumpState(World& world) {
     json.raw("[]");
   json.raw(",\"time_scale\":");
   json.number(world.timeScale());
+  Sounds(json, world.service<Audio>());
   json.raw("}");
   return json.text;
 }

@@ -12,7 +12,8 @@ namespace sv {
 // top-level interface objects, and every open panel), buttons (active interactable buttons), labels (active label
 // object name -> text), character ([x, y, z] or null), missions_open (or null outside the town),
 // carriers (townspeople and pickups with a mission: name, kind "book"/"lightning", position),
-// time_scale.
+// time_scale, music (the loop playing, or ""), sounds (the last 16 sounds started, oldest first;
+// empty while a sound device plays).
 std::string DumpState(World& world);
 
 }  // namespace sv

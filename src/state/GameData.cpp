@@ -71,6 +71,17 @@ int32_t ReadChoice(const SavedField& field) {
   return field.numberDefault;
 }
 
+// A switch is 0 or 1. Anything else (a damaged save) reads as on, and is saved so: a broken
+// value must never leave a child without sound they did not turn off.
+int32_t ReadSwitch(const SavedField& field) {
+  const int32_t stored = Preferences::GetInt(field.name, field.numberDefault);
+  if (stored == 0 || stored == 1) return stored;
+  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is " + std::to_string(stored) +
+                 ", neither 0 nor 1; the switch is on");
+  Preferences::SetInt(field.name, 1);
+  return 1;
+}
+
 void LoadField(const SavedField& field) {
   if (field.text) {
     *field.text = Preferences::GetString(field.name, std::string(field.textDefault));
@@ -86,6 +97,9 @@ void LoadField(const SavedField& field) {
       break;
     case LoadRule::Choice:
       *field.number = ReadChoice(field);
+      break;
+    case LoadRule::Switch:
+      *field.number = ReadSwitch(field);
       break;
     case LoadRule::AsStored:
       *field.number = Preferences::GetInt(field.name, field.numberDefault);
@@ -139,6 +153,18 @@ void NoteCoinsInReport(int32_t change) {
   if (NoteCoins(change)) Save(SavedFieldOf(GameData::m_progress_Days));
 }
 
+int32_t& SwitchOf(SoundSwitch which) {
+  switch (which) {
+    case SoundSwitch::Sound:
+      return GameData::m_setting_Sound;
+    case SoundSwitch::Music:
+      return GameData::m_setting_Music;
+    case SoundSwitch::Voice:
+      break;
+  }
+  return GameData::m_setting_Voice;
+}
+
 void ChangeMoney(int32_t change) {
   GameData::m_now_Money += change;
   Save(SavedFieldOf(GameData::m_now_Money));
@@ -190,6 +216,14 @@ bool GameData::Buy(int32_t price, Build build) {
   return true;
 }
 
+void GameData::SetSoundSwitch(SoundSwitch which, bool on) {
+  int32_t& setting = SwitchOf(which);
+  setting = on ? 1 : 0;
+  Save(SavedFieldOf(setting));
+}
+
+bool GameData::SoundSwitchOn(SoundSwitch which) { return SwitchOf(which) != 0; }
+
 void GameData::ChooseCharacter(int32_t character) {
   m_number_Character = character;
   Save(SavedFieldOf(m_number_Character));
@@ -220,7 +254,8 @@ void GameData::SetProgressDays(std::string days) {
 void GameData::StartAgain() {
   std::vector<PreferenceEntry> unit;
   for (const SavedField& field : SavedFields()) {
-    if (!field.saved() || field.rule == LoadRule::Choice) continue;
+    // The parent's settings and the sound switches stay as they are.
+    if (!field.saved() || field.rule == LoadRule::Choice || field.rule == LoadRule::Switch) continue;
     if (field.number) *field.number = field.numberDefault;
     if (field.text) *field.text = std::string(field.textDefault);
     unit.push_back(field.current());

@@ -13,6 +13,7 @@
 namespace sv {
 
 enum class Help { AddTime, ChangeQuestion, ChooseAnswer };
+enum class SoundSwitch { Sound, Music, Voice };
 
 // What the build menu sells. A tree goes to a spot (0 or 1) and is of a kind (0 or 1).
 struct Build {
@@ -39,15 +40,16 @@ struct GameData {
   static inline std::string m_house_Tree_2;
   static inline int32_t m_number_Character = 0;  // 0 is the default character, 1..5 the others
   static inline int32_t m_help_Shown = 0;        // 1 once the town's help panel has been shown
+  // The pause curtain's switches, 1 on (the default) or 0 off: effects, music, the voice.
+  static inline int32_t m_setting_Sound = 1;
+  static inline int32_t m_setting_Music = 1;
+  static inline int32_t m_setting_Voice = 1;
 
-  // A parent's choices (parents/ParentSettings.h has their table and ranges).
+  // A parent's choices (their ranges are in SavedFields.h; the corner also shows the switches).
   static inline int32_t m_setting_Level = 2;   // 0 Starter, 1 Explorer, 2 Classic
   static inline int32_t m_setting_Time = 0;    // 0 normal, 1 relaxed (x2), 2 off
   static inline int32_t m_setting_Videos = 1;  // 1 rewarded videos offered, 0 none
   static inline int32_t m_setting_Signs = 0;   // division shown as 0 "÷", 1 ":"
-  static inline int32_t m_setting_Sound = 1;
-  static inline int32_t m_setting_Music = 1;
-  static inline int32_t m_setting_Voice = 1;
   // The parents' report's per-day record, as saved (parents/ProgressRecord.h reads and writes it).
   static inline std::string m_progress_Days;
 
@@ -77,6 +79,10 @@ struct GameData {
   // Takes the price and records the build, saved as one unit; false (and nothing changes) when
   // the money does not reach the price.
   static bool Buy(int32_t price, Build build);
+
+  // Turns one of the pause curtain's sound switches on or off.
+  static void SetSoundSwitch(SoundSwitch which, bool on);
+  static bool SoundSwitchOn(SoundSwitch which);
 
   static void ChooseCharacter(int32_t character);
   // Saves the player's plot (drawn once, on the first run).

@@ -21,6 +21,7 @@ enum class LoadRule {
   AsStored,     // taken as it stands
   Count,        // money and help stocks: beyond +-2,000,000,000 reads as +-1,000,000,000 (saved so)
   SmallNumber,  // plot and character, used as indices: outside 0..5 reads as 0 (saved so)
+  Switch,       // the sound switches, 0 or 1: anything else reads as 1 (saved so)
   MemoryOnly,   // a GameData field with a default that is never saved nor loaded
   Choice,       // a parent's setting: one of 0 .. choices - 1; anything else reads as the default (saved so)
 };
@@ -63,14 +64,15 @@ inline const SavedField kAll[] = {
     {"m_house_Tree_2", Text, 0, "", LoadRule::AsStored, nullptr, &GameData::m_house_Tree_2},
     {"m_number_Character", Int, 0, "", LoadRule::SmallNumber, &GameData::m_number_Character},
     {"IsHelp", Int, 0, "", LoadRule::AsStored, &GameData::m_help_Shown},
+    {"m_setting_Sound", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Sound},
+    {"m_setting_Music", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Music},
+    {"m_setting_Voice", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Voice},
     // The parents' corner (parents/ParentSettings.h): a new installation plays the classic game.
+    // Its Sound, Music and Voice are the pause curtain's switches above.
     {settingkeys::kLevel, Int, 2, "", LoadRule::Choice, &GameData::m_setting_Level, nullptr, 3},
     {settingkeys::kTime, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Time, nullptr, 3},
     {settingkeys::kVideos, Int, 1, "", LoadRule::Choice, &GameData::m_setting_Videos, nullptr, 2},
     {settingkeys::kSigns, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Signs, nullptr, 2},
-    {settingkeys::kSound, Int, 1, "", LoadRule::Choice, &GameData::m_setting_Sound, nullptr, 2},
-    {settingkeys::kMusic, Int, 1, "", LoadRule::Choice, &GameData::m_setting_Music, nullptr, 2},
-    {settingkeys::kVoice, Int, 1, "", LoadRule::Choice, &GameData::m_setting_Voice, nullptr, 2},
     // The parents' report: what was practised, day by day (parents/ProgressRecord.h).
     {"m_progress_Days", Text, 0, "", LoadRule::AsStored, nullptr, &GameData::m_progress_Days},
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/Audio.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/DebugLog.h"
@@ -65,6 +66,7 @@ void CharacterCollision::Reset_Game() {
 
 void CharacterCollision::onContact(const Contact& contact) {
   if (contact.otherTag != "Water") return;
+  world().service<Audio>().play("splash");
   GamePlay* town = GamePlay::Instance();
   Node* plot = town ? town->PlayerPlot() : nullptr;
   if (plot && plot->child(0)) {

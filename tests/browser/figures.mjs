@@ -2,7 +2,7 @@
 // time to the first frame on a first visit and on a second one, frames a second in the menu and
 // the town, and the wasm memory after a minute of play.
 //
-//   node figures.mjs --site DIR [--seconds N]
+//   node figures.mjs --site DIR [--seconds N] [--query ?quality=N]
 import { chromium } from 'playwright-core';
 
 import { SiteServer } from './server.mjs';
@@ -13,6 +13,7 @@ const argv = process.argv.slice(2);
 const option = (name, fallback) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : fallback);
 const site = option('--site', null);
 const playSeconds = Number(option('--seconds', '60'));
+const query = option('--query', '');  // e.g. ?quality=3 pins the renderer's quality level
 if (!site) {
   console.error('figures.mjs: --site DIR is needed');
   process.exit(2);
@@ -37,7 +38,7 @@ const browser = await chromium.launch({
 try {
   const session = await openPage({ browser, server }, PHONE);
   const { page } = session;
-  await page.goto(server.url);
+  await page.goto(server.url + query);
   await waitForGame(page);
   const cold = await page.evaluate(() => window.sumvilleFirstFrameMs);
   await page.reload();
@@ -52,7 +53,11 @@ try {
   await tapElement(page, 'Button_Play');
   await until(page, (s) => s.scene === 'Town' && s.character, 'the town', 60000);
   const inTown = await page.evaluate(() => window.sumvilleMemory());
-  console.log(`frames a second, town: ${(await rate(page, 3000)).toFixed(1)}`);
+  const quality = () => page.evaluate(() => `${window.Module.quality} ${window.Module.qualityText || ''}`);
+  console.log(`frames a second, town, first 3 s: ${(await rate(page, 3000)).toFixed(1)} (quality ${await quality()})`);
+  // The renderer adapts its quality to the frame rate: the figure is what it settles at.
+  await sleep(8000);
+  console.log(`frames a second, town, after 11 s: ${(await rate(page, 5000)).toFixed(1)} (quality ${await quality()})`);
 
   // A minute of play: walking from carrier to carrier on the stick and answering each challenge.
   const end = Date.now() + playSeconds * 1000;

@@ -1,8 +1,10 @@
 // A static file server for the built site, on 127.0.0.1 and a free port: what any static host
 // does, with the content types the game needs (application/wasm lets the browser compile the
 // game while it downloads). It can be stopped and started again on the same port, which the
-// offline test uses.
+// offline test uses. With { gzip: true } it compresses what a browser accepts compressed, as a
+// static host does, for the figures that judge the download.
 import { createServer } from 'node:http';
+import { gzipSync } from 'node:zlib';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 
@@ -17,8 +19,9 @@ const TYPES = {
 };
 
 export class SiteServer {
-  constructor(root) {
+  constructor(root, { gzip = false } = {}) {
     this.root = normalize(root);
+    this.gzip = gzip;
     this.port = 0;
     this.requests = [];  // paths asked for, in order, for the tests
     this.server = null;
@@ -54,11 +57,17 @@ export class SiteServer {
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, {
+      let body = await readFile(file);
+      const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-      });
+      };
+      if (this.gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '') && extname(file) !== '.png') {
+        body = gzipSync(body, { level: 9 });
+        headers['Content-Encoding'] = 'gzip';
+        headers.Vary = 'Accept-Encoding';
+      }
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');

@@ -426,6 +426,138 @@ const twoFingers = {
   ],
 };
 
+// The page's speech and buzzes are stood in for before it loads, so the test sees what the game
+// asked for: headless Chromium has no voices and no vibrator.
+function recordSpeechAndBuzzes() {
+  window.__said = [];
+  window.__buzzes = [];
+  const voice = { lang: 'en-US', name: 'Test English', default: true, localService: true, voiceURI: 'test-en' };
+  const synth = {
+    speaking: false, pending: false, paused: false,
+    getVoices: () => [voice],
+    speak: (utterance) => window.__said.push(utterance.text),
+    cancel: () => {}, pause: () => {}, resume: () => {},
+    addEventListener: () => {}, removeEventListener: () => {},
+  };
+  Object.defineProperty(window, 'speechSynthesis', { configurable: true, get: () => synth });
+  Object.defineProperty(navigator, 'vibrate', { configurable: true, value: (pattern) => { window.__buzzes.push(pattern); return true; } });
+  // Headless Chromium lets any page play at once; a phone's browser starts Web Audio suspended
+  // until the page is touched, which the game must handle. So here it starts suspended too.
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...options) {
+      super(...options);
+      this.suspend();
+    }
+  };
+}
+
+const audioState = (page) => page.evaluate(() => window.Module.sumvilleAudio && window.Module.sumvilleAudio.ctx.state);
+async function audioUntil(page, wanted, what) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const now = await audioState(page);
+    if (now === wanted) return;
+    if (Date.now() > deadline) throw new Error(`Web Audio is ${now}, not ${wanted}, ${what}`);
+    await sleep(100);
+  }
+}
+
+const sound = {
+  name: 'sound and the voice',
+  sequential: true,
+  async setUp(env) {
+    const session = await openPage(env);
+    await session.page.addInitScript(recordSpeechAndBuzzes);
+    await session.page.goto(env.server.url);
+    await waitForGame(session.page);
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'Web Audio waits for the first tap, then runs, and holds while hidden or upright',
+      async run(session) {
+        const { page } = session;
+        check(await audioState(page) === 'suspended', `before any tap Web Audio is ${await audioState(page)}`);
+        await page.touchscreen.tap(20, 20);
+        await audioUntil(page, 'running', 'after the first tap');
+        const setHidden = (hidden) => page.evaluate((h) => {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+        await setHidden(true);
+        await audioUntil(page, 'suspended', 'while the tab is hidden');
+        await setHidden(false);
+        await audioUntil(page, 'running', 'after the tab came back');
+        await page.evaluate(() => { window.Module.holdFrames = true; });
+        await audioUntil(page, 'suspended', 'while the page holds the game (the phone upright)');
+        await page.evaluate(() => { window.Module.holdFrames = false; });
+        await audioUntil(page, 'running', 'after the phone is turned back');
+        noErrors(session, 'around the sound');
+      },
+    },
+    {
+      name: 'the speaker buttons read the help and the question aloud in words, and answers buzz',
+      async run(session, env) {
+        const { page } = session;
+        await atMenu(page);
+        await tapElement(page, 'Button_Play');
+        await until(page, (s) => s.scene === 'Town' && s.buttons.includes('Button_CloseHelp'), 'the town\'s help', 60000);
+        await tapElement(page, 'Button_Speak');  // the topmost: the help's last line
+        await sleep(300);
+        const help = await page.evaluate(() => window.__said.slice());
+        check(help.length === 1 && help[0] === 'Go to your home and press Build.', `the help's speaker said ${JSON.stringify(help)}`);
+        await steerTo(page);
+        const kind = await takeMission(page);
+        const asked = await until(page, (s) => (s.labels.Text_Question || '') !== '', 'the first question');
+        await tapElement(page, 'Button_Speak');
+        await sleep(300);
+        const said = await page.evaluate(() => window.__said.slice());
+        check(said.length === 2, `the question's speaker said ${JSON.stringify(said)}`);
+        check(!/[0-9+*:/()]/.test(said[1]) && said[1].split(' ').length >= 3,
+              `"${asked.labels.Text_Question}" was read as "${said[1]}", not in words`);
+        await screenshot(env, page, '17-speaker');
+        await answerChallenge(page, kind);
+        const buzzes = await page.evaluate(() => window.__buzzes.slice());
+        check(buzzes.length === 3, `three answers gave ${buzzes.length} buzzes: ${JSON.stringify(buzzes)}`);
+        noErrors(session, 'while speaking');
+      },
+    },
+  ],
+};
+
+const twoTabs = {
+  name: 'two tabs of the game',
+  async setUp(env) {
+    return openPage(env);
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'the second tab shows a card instead of a second game, and plays once the first is closed',
+      async run(session, env) {
+        const { page, context } = session;
+        await page.goto(env.server.url);
+        await waitForGame(page);
+        const second = await context.newPage();
+        await second.goto(env.server.url);
+        await second.waitForFunction(() => document.body.classList.contains('elsewhere'), null, { timeout: 20000 });
+        check(await showing(second, 'elsewhere'), 'the "open in another tab" card is not shown');
+        const loaded = await second.evaluate(() => Boolean(document.querySelector('script[src^="sumville.js"]')));
+        check(!loaded, 'the second tab started the game as well');
+        await screenshot(env, second, '16-second-tab');
+        check((await clock(page)).frames > 0, 'the first tab stopped playing');
+        await page.close();
+        await second.click('#elsewhere-retry');
+        await waitForGame(second);
+        check(!(await showing(second, 'elsewhere')), 'the card stays after the game started');
+        await second.close();
+      },
+    },
+  ],
+};
 
 // "Type the number forty-seven" -> 47 (the gate asks for two-digit numbers).
 function numberFromWords(question) {
@@ -482,4 +614,6 @@ const parents = {
   ],
 };
 
-export const suite = [firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers];
+export const suite = [
+  firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
+];

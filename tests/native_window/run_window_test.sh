@@ -18,7 +18,8 @@ rm -f "$shot"
 args=(--frames 20 --screenshot "$shot")
 min_colours=2
 if [[ "$case_name" == demo ]]; then
-  args+=(--demo --print-frame-times)
+  # Pinned at the best level: the picture must not depend on how busy the machine is.
+  args+=(--demo --print-frame-times --quality 0)
   min_colours=2000
 else
   profile="$prefix-profile"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
+#include <string>
 
 #include "session/ScriptRunner.h"
 #include "support/HudFixture.h"
@@ -44,7 +46,7 @@ TEST_F(Script, RunsCommandsInOrderAndDumpsOneLineOfJson) {
 
 TEST_F(Script, StopsAtTheFirstLineItCannotRunAndNamesIt) {
   struct Case {
-    const char* script;
+    std::string script;
     int line;
     const char* says;
   };
@@ -60,13 +62,38 @@ TEST_F(Script, StopsAtTheFirstLineItCannotRunAndNamesIt) {
       {"stick 0 1 1e15\n", 1, "day"},
       {"drag 0 0 10 10 1e15\n", 1, "day"},
       {"try-tap\n", 1, "try-tap"},
+      // A byte-order mark before the first line is no command; a line of 4 KiB or more is an
+      // error, and no error quotes more than 200 bytes of the line.
+      {"frames 1\n# " + std::string(5000, 'x') + "\nframes 1\n", 2, "longer than 4096 bytes"},
+      {"\xEF\xBB\xBF" "frames 1\n" + std::string(3000, 'q') + "\n", 2, "unknown command"},
   };
   for (const Case& c : cases) {
     const ScriptResult result = run(c.script);
     EXPECT_FALSE(result.ok) << c.script;
     EXPECT_EQ(result.line, c.line) << c.script;
     EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+    EXPECT_LT(result.error.size(), 260u) << result.error.substr(0, 300);
   }
+}
+
+TEST_F(Script, AScriptThatIsNoReadableFileIsRefusedBeforeAnyLine) {
+  std::string folder = ::testing::TempDir();
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  for (const std::string& path : {folder, std::string("/dev/null"), folder + "/no-such-script.txt"}) {
+    const ScriptResult result = runner.runFile(path);
+    EXPECT_FALSE(result.ok) << path;
+    EXPECT_EQ(result.line, 0) << path;
+    EXPECT_NE(result.error.find("cannot read the script"), std::string::npos) << path << ": " << result.error;
+  }
+  const std::string file = folder + "/script-with-bom.txt";
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  std::fputs("\xEF\xBB\xBF" "frames 2\ndump\n", out);
+  std::fclose(out);
+  const ScriptResult result = runner.runFile(file);
+  EXPECT_TRUE(result.ok) << result.line << ": " << result.error;
+  EXPECT_EQ(dumps.size(), 1u);
+  std::remove(file.c_str());
 }
 
 TEST_F(Script, TryTapSkipsWhatIsNotThereAndTapsWhatIs) {

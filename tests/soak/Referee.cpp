@@ -158,6 +158,7 @@ void Referee::beforeFrame() {
   m_before.selectionPanel = m_lastPanels.selectionPanel;
   m_before.adOnScreen = m_lastPanels.adOnScreen;
   m_before.bookOpen = m_lastPanels.bookOpen;
+  m_before.curtain = m_lastPanels.curtain;
 }
 
 std::string Referee::afterFrame() {
@@ -339,6 +340,12 @@ std::string Referee::checkOtherWrites(const Panels& now) {
     } else if (w.key == Key(GameData::m_house_Tree_1) || w.key == Key(GameData::m_house_Tree_2)) {
       if ((w.stringValue != "1" && w.stringValue != "2") || !beforeText.empty() || !m_before.buildMenu)
         problem = "a tree was planted as \"" + w.stringValue + "\" over \"" + beforeText + "\" (" + w.key + ")";
+    } else if (w.key == Key(GameData::m_setting_Sound) || w.key == Key(GameData::m_setting_Music) ||
+               w.key == Key(GameData::m_setting_Voice)) {
+      const bool curtain = m_before.curtain || now.curtain;
+      if ((w.intValue != 0 && w.intValue != 1) || !curtain)
+        problem = "the switch \"" + w.key + "\" was saved as " + std::to_string(w.intValue) +
+                  (curtain ? "" : " with the pause curtain closed");
     } else if (w.key == Key(GameData::m_help_Shown)) {
       if (w.intValue != 1) problem = "IsHelp was saved as " + std::to_string(w.intValue);
     } else if (w.key == kProgressKey) {

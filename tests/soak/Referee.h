@@ -102,6 +102,7 @@ class Referee {
     bool selectionPanel = false;
     bool adOnScreen = false;
     bool bookOpen = false;
+    bool curtain = false;
   };
   struct Panels {
     Ref<EndCanvas> result;

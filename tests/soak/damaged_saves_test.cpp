@@ -1,7 +1,8 @@
 // Starts the real game on saved progress damaged in every way we could think of, plays it into
 // the town and back, and checks that it always starts and plays, says what it found in one
-// clear log line, and never overwrites a file it could not read (that one is moved aside whole,
-// or, when it cannot be moved, left exactly as it was).
+// clear log line, and never changes a file it could not read or write (a damaged one is moved
+// aside whole, or, when it cannot be moved, left exactly as it was; one it cannot open for
+// saving is left exactly as it was, and its readable progress is played on in memory).
 //
 //   sumville_damaged_saves --game build/native/sumville --work DIR
 //
@@ -119,7 +120,8 @@ long long DumpNumber(const std::string& dump, const std::string& key) {
 enum class Outcome {
   MovedAside,     // the file is unusable: moved aside whole, a fresh store starts
   Kept,           // the file is ours: its odd values are read as absent or brought in range
-  LeftUntouched,  // the file cannot be used nor moved: left as it was, memory serves
+  LeftUntouched,  // the file cannot be opened for saving, or is damaged and cannot be moved: every
+                  // file is left as it was, and memory serves (from what could be read)
 };
 
 struct Case {
@@ -172,22 +174,22 @@ std::vector<Case> Cases() {
                    },
                    nullptr});
   cases.push_back({"a folder where the file should be",
-                   Outcome::MovedAside,
-                   {"not a regular file", "moved it to"},
+                   Outcome::LeftUntouched,
+                   {"not a regular file", "left every file as it was"},
                    false,
                    [](const std::string&, const std::string& file) { fs::create_directory(file); },
                    nullptr});
   cases.push_back({"a file nobody may read",
-                   Outcome::MovedAside,
-                   {"cannot be read or written", "moved it to"},
+                   Outcome::LeftUntouched,
+                   {"cannot be read and written", "left every file as it was", "starting from defaults"},
                    true,
                    [](const std::string&, const std::string& file) {
                      OurStore(file, "INSERT INTO preferences VALUES ('m_now_Money', 70);");
                    },
                    [](const std::string& folder) { ::chmod((folder + "/" + kFile).c_str(), 0); }});
   cases.push_back({"a file we may read but not write",
-                   Outcome::MovedAside,
-                   {"cannot be read or written", "moved it to"},
+                   Outcome::LeftUntouched,
+                   {"cannot be read and written", "left every file as it was", "playing on its saved progress"},
                    true,
                    [](const std::string&, const std::string& file) {
                      OurStore(file, "INSERT INTO preferences VALUES ('m_now_Money', 70);");

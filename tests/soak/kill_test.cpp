@@ -8,11 +8,18 @@
 // session (the gift advertisement, the town, missions, Home) and SIGKILLs it, either after a
 // random delay or right after it reported a saved value (so that the next write is under way).
 // Then `sumville --headless --dump-state` on the same profile reads the progress back. The last
-// "saved KEY VALUE" line printed before the kill is the ledger; at most one write may have
-// landed without its line (the kill fell between the commit and the print), and for money it
-// must be one of the game's own changes.
+// "saved KEY VALUE" line printed before the kill is the ledger; at most one write (a single key,
+// or one whole unit such as the help gift's three stocks) may have landed without its lines (the
+// kill fell between the commit and the print), and for money it must be one of the game's own
+// changes.
+//
+// Then purchase rounds: a rich profile buys what the build menu offers, and the game is killed
+// the moment it reports a payment (while the build's own write would be on its way, were the
+// two saved apart). Whatever landed, every coin paid must have its build: a purchase is one
+// unit, saved whole or not at all.
 #include <fcntl.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -202,9 +209,118 @@ bool IsGameMoneyChange(long long change) {
   return changes.count(change) > 0;
 }
 
+// Whether the keys that differ are exactly one of the game's units: the help gift's three
+// stocks, or a purchase (money down by a build's price, with that build).
+bool IsOneUnit(const std::vector<std::string>& keys, std::map<std::string, std::string>& reported,
+               std::map<std::string, std::string>& stored);
+
 bool HasDamagedFile(const std::string& profile) {
   for (const auto& entry : fs::directory_iterator(profile))
     if (entry.path().filename().string().find(".damaged-") != std::string::npos) return true;
+  return false;
+}
+
+// What the build menu sells, by the key its build saves, and what it costs.
+struct Build {
+  const char* key;
+  long long price;
+};
+const Build kBuilds[] = {{"m_now_Name_House", 5000}, {"m_character_Has_Car", 3000}, {"m_house_Has_Cat", 1000},
+                         {"m_house_Has_Dog", 1000},  {"m_house_Tree_1", 300},      {"m_house_Tree_2", 300}};
+constexpr long long kRichBalance = 100000;
+
+// The rows of the store, each value as SQLite's text of it.
+std::map<std::string, std::string> StoreRows(const std::string& file) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+      rows[key ? key : ""] = value ? value : "";
+    }
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return rows;
+}
+
+// A profile of our format that holds only a rich balance.
+bool MakeRichProfile(const std::string& profile) {
+  fs::remove_all(profile);
+  fs::create_directories(profile);
+  sqlite3* db = nullptr;
+  const std::string sql =
+      "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL CHECK (typeof(value) IN "
+      "('integer', 'text')));PRAGMA application_id = 1398099286;PRAGMA user_version = 1;"
+      "INSERT INTO preferences VALUES ('m_now_Money', " + std::to_string(kRichBalance) + ");";
+  const bool ok = sqlite3_open((profile + "/progress.sqlite3").c_str(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return ok;
+}
+
+const char* kBuyScript =
+    "wait 4.5\ntry-tap Button_Close\ntry-tap Button_Play\nwait 3.5\ntry-tap Button_CloseHelp\ntry-tap Button_Build\n"
+    "wait 0.5\ntry-tap Button_House\ntry-tap Button_Car\ntry-tap Button_Cat\ntry-tap Button_Dog\n"
+    "try-tap Button_Tree_1\ntry-tap Button_Tree_2\nwait 30\n";
+
+// One purchase round: killed right after the `nth` reported payment. Empty, or what went wrong.
+std::string BuyAndKill(const Options& options, const std::string& profile, const std::string& script, size_t nth,
+                       int& paymentsSeen) {
+  if (!MakeRichProfile(profile)) return "could not make the rich profile";
+  Child game = Start({options.game, "--headless", "--profile", profile, "--script", script, "--log-writes"});
+  std::string out, err;
+  const auto payments = [&out] {
+    size_t count = 0;
+    for (const auto& [key, value] : SavedLines(out)) count += key == "m_now_Money";
+    return count;
+  };
+  // Read by hand, to kill within microseconds of the line: the build's write, were it a second
+  // one, is then still under way.
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  char buffer[4096];
+  while (payments() < nth && Clock::now() < deadline) {
+    pollfd ready = {game.out, POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    const ssize_t got = ::read(game.out, buffer, sizeof buffer);
+    if (got <= 0) break;
+    out.append(buffer, static_cast<size_t>(got));
+  }
+  ::kill(game.pid, SIGKILL);
+  Finish(game, out, err);
+  paymentsSeen += static_cast<int>(payments());
+  if (payments() < nth) return "the purchases were not reported (check the build menu's button names in kBuyScript)";
+
+  std::map<std::string, std::string> stored = StoreRows(profile + "/progress.sqlite3");
+  long long built = 0;
+  std::string builds;
+  for (const Build& build : kBuilds) {
+    const auto found = stored.find(build.key);
+    if (found == stored.end() || found->second.empty() || found->second == "0") continue;
+    built += build.price;
+    builds += std::string(" ") + build.key;
+  }
+  const long long paid = kRichBalance - std::atoll(stored["m_now_Money"].c_str());
+  if (paid != built) {
+    return "money paid, build absent: " + std::to_string(paid) + " paid, builds worth " + std::to_string(built) +
+           " saved (" + (builds.empty() ? std::string(" none") : builds) + " )";
+  }
+  return {};
+}
+
+bool IsOneUnit(const std::vector<std::string>& keys, std::map<std::string, std::string>& reported,
+               std::map<std::string, std::string>& stored) {
+  const std::set<std::string> differing(keys.begin(), keys.end());
+  if (differing == std::set<std::string>{"m_now_Number_AddTime", "m_now_Number_ChangeQuestion",
+                                         "m_now_Number_ChooseAnswer"})
+    return true;
+  if (differing.size() != 2 || !differing.count("m_now_Money")) return false;
+  const long long paid = std::atoll(reported["m_now_Money"].c_str()) - std::atoll(stored["m_now_Money"].c_str());
+  for (const Build& build : kBuilds)
+    if (differing.count(build.key) && paid == build.price) return true;
   return false;
 }
 
@@ -309,8 +425,11 @@ int main(int argc, char** argv) {
     }
     for (const auto& [key, value] : stored)
       if (!ledger.count(key)) differing.push_back(key);
-    // At most one write can have landed unreported: the one the kill cut off from its line.
-    if (differing.size() > 1) {
+    // At most one write can have landed unreported: the one the kill cut off from its lines,
+    // which is a single key or one whole unit (the game prints a unit's lines in one piece).
+    if (differing.size() > 1 && IsOneUnit(differing, ledger, stored)) {
+      ++cutShort;
+    } else if (differing.size() > 1) {
       std::string detail;
       for (const std::string& key : differing)
         detail += "  " + key + ": reported " + (ledger.count(key) ? ledger[key] : "nothing") + ", stored " +
@@ -331,10 +450,24 @@ int main(int argc, char** argv) {
                 stored.count("m_now_Money") ? stored["m_now_Money"].c_str() : "none");
     std::fflush(stdout);
   }
+  const std::string buyScript = options.work + "/buy.txt";
+  std::ofstream(buyScript) << kBuyScript;
+  const int buyRounds = std::max(6, options.rounds / 2);
+  int paymentsSeen = 0;
+  for (int round = 1; round <= buyRounds; ++round) {
+    const size_t nth = 1 + draw() % std::size(kBuilds);
+    const std::string problem = BuyAndKill(options, options.work + "/rich-profile", buyScript, nth, paymentsSeen);
+    std::printf("purchase round %2d: killed after payment %zu%s%s\n", round, nth, problem.empty() ? "" : ": ",
+                problem.c_str());
+    if (!problem.empty()) {
+      ++failures;
+      std::printf("KILL TEST FAILURE in purchase round %d: %s\n", round, problem.c_str());
+    }
+  }
   std::printf(
       "kill test: %d kills survived of %d rounds, %lld writes reported (%lld of money), %d cut between "
-      "commit and report, %d failures\n",
-      kills, options.rounds, writesSeen, moneyWritesSeen, cutShort, failures);
+      "commit and report, %d purchase rounds (%d payments reported), %d failures\n",
+      kills, options.rounds, writesSeen, moneyWritesSeen, cutShort, buyRounds, paymentsSeen, failures);
   if (failures == 0 && moneyWritesSeen < 5) {
     std::printf(
         "KILL TEST FAILURE: the session saved money only %lld times; its script no longer plays (check "

@@ -43,11 +43,14 @@ TEST_F(GameDataLoad, EmptyStoreGivesStartValuesAndDrawsAndStoresThePlotOnce) {
 // The table is what Load, the dump and the store check walk: a row that one of them skipped
 // would show here as a value that does not come through.
 TEST_F(GameDataLoad, EverySavedFieldLoadsDumpsAndIsCheckedAgainstTheStore) {
-  // A value each field could hold that is not its default (and within 0..5 for plot and character).
-  // (a parent's setting takes its last choice, since 3 is beyond some of them)
-  auto intValue = [](const SavedField& field) { return field.rule == LoadRule::Choice ? field.choices - 1 : 3; };
+  // A value each field could hold that is not its default (and within 0..5 for plot and character;
+  // 0, off, for a sound switch; a parent's setting's last choice, since 3 is beyond some of them).
+  auto numberFor = [](const SavedField& field) {
+    if (field.rule == LoadRule::Switch) return 0;
+    return field.rule == LoadRule::Choice ? field.choices - 1 : 3;
+  };
   auto storedValue = [&](const SavedField& field) {
-    return PreferenceEntry{std::string(field.name), field.kind, intValue(field), "2"};
+    return PreferenceEntry{std::string(field.name), field.kind, numberFor(field), "2"};
   };
   for (const SavedField& field : SavedFields()) {
     if (!field.saved()) continue;
@@ -72,7 +75,7 @@ TEST_F(GameDataLoad, EverySavedFieldLoadsDumpsAndIsCheckedAgainstTheStore) {
       continue;
     }
     if (held.kind == PreferenceKind::Int)
-      EXPECT_EQ(held.intValue, intValue(field));
+      EXPECT_EQ(held.intValue, numberFor(field));
     else
       EXPECT_EQ(held.stringValue, "2");
   }
@@ -89,6 +92,18 @@ TEST_F(GameDataLoad, EverySavedFieldLoadsDumpsAndIsCheckedAgainstTheStore) {
     if (field.text) field.text->pop_back();
   }
   EXPECT_EQ(GameData::DisagreementWith(Preferences::Store().entries()), "");
+}
+
+TEST_F(GameDataLoad, ASoundSwitchThatIsNeitherOnNorOffLoadsAsOnAndIsSavedSo) {
+  Preferences::SetInt("m_setting_Music", 7);
+  Preferences::SetInt("m_setting_Voice", 0);
+  DebugLog::Capture log;
+  GameData::Load();
+  EXPECT_TRUE(GameData::SoundSwitchOn(SoundSwitch::Music));
+  EXPECT_EQ(Preferences::GetInt("m_setting_Music", -1), 1);
+  EXPECT_EQ(log.count("\"m_setting_Music\" is 7"), 1u) << log.text();
+  EXPECT_FALSE(GameData::SoundSwitchOn(SoundSwitch::Voice));
+  EXPECT_TRUE(GameData::SoundSwitchOn(SoundSwitch::Sound)) << "absent is on";
 }
 
 TEST_F(GameDataLoad, AValueOfTheWrongKindLoadsAsTheDefaultAndTheCheckAgrees) {

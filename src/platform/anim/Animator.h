@@ -6,13 +6,13 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <typeinfo>  // Required for: hasFrameHooks
 
+#include "platform/core/DataOnly.h"
 #include "platform/core/World.h"
 
 namespace sv {
 
-class Animator : public Component {
+class Animator : public DataOnly<Animator> {
  public:
   void SetFloat(std::string_view name, float value) { m_floats[std::string(name)] = value; }
   float GetFloat(std::string_view name) const;
@@ -26,10 +26,6 @@ class Animator : public Component {
   std::map<std::string, float, std::less<>> m_floats;
   std::map<std::string, bool, std::less<>> m_bools;
   std::map<std::string, bool, std::less<>> m_triggers;
-
- protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(Animator); }
 };
 
 // Swings its node about a local axis, like a leg or an arm: the swing's speed and size follow

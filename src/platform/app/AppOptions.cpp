@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/gfx/RenderQuality.h"
+
 namespace sv {
 namespace {
 
@@ -32,6 +34,19 @@ bool ReadSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
+// 0 to 2^64-1 in plain digits: strtoull alone would take "-1" as 2^64-1 and " 5" as 5.
+bool ReadSeed(std::string_view text, uint64_t& seed) {
+  if (text.empty() || text.size() > 20) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  const std::string copy(text);
+  errno = 0;
+  const unsigned long long value = std::strtoull(copy.c_str(), nullptr, 10);
+  if (errno != 0) return false;
+  seed = value;
+  return true;
+}
+
 }  // namespace
 
 ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
@@ -39,10 +54,13 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
   AppOptions& o = parsed.options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--samples";
+    const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--quality" ||
+                            arg == "--profile" || arg == "--seed";
     if (!takesValue) {
       if (arg == "--print-frame-times")
         o.printFrameTimes = true;
+      else if (arg == "--interface-only")
+        o.interfaceOnly = true;
       else
         parsed.rest.emplace_back(arg);
       continue;
@@ -57,11 +75,21 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
     if (arg == "--frames") {
       ok = ReadNumber(value, 1, 1000000000L, number);
       if (ok) o.frames = number;
-    } else if (arg == "--samples") {
-      ok = ReadNumber(value, 0, 16, number);
-      if (ok) o.samples = static_cast<int>(number);
+    } else if (arg == "--quality") {
+      ok = gfx::ParseQuality(value, o.quality);
     } else if (arg == "--size") {
       ok = ReadSize(value, o.width, o.height);
+    } else if (arg == "--seed") {
+      ok = ReadSeed(value, o.seed);
+      o.seeded = ok;
+      if (!ok) {
+        parsed.error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + std::string(value) + "'";
+        return parsed;
+      }
+    } else if (arg == "--profile") {
+      // An empty name must not quietly fall back to the usual profile, with its own progress.
+      ok = !value.empty();
+      if (ok) o.profile = std::string(value);
     } else {
       ok = !value.empty();
       if (ok) o.screenshot = std::string(value);
@@ -78,8 +106,11 @@ const char* AppOptionsHelp() {
   return "  --frames N            quit after N frames\n"
          "  --screenshot FILE     save the last frame as a PNG\n"
          "  --size WxH            window size (default 1280x720)\n"
-         "  --samples N           multisampling, 0 to 16 (default 4)\n"
-         "  --print-frame-times   print where the frame time went\n";
+         "  --quality auto|0..5   pin the renderer's quality level (0 is the best)\n"
+         "  --interface-only      draw only the interface\n"
+         "  --print-frame-times   print where the frame time went\n"
+         "  --profile DIR         keep the saved progress in DIR\n"
+         "  --seed N              start the shared random generator from N, 0 to 2^64-1 (replays a session)\n";
 }
 
 }  // namespace sv

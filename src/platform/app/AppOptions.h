@@ -3,10 +3,16 @@
 //   --frames N            quit after N frames (N >= 1)
 //   --screenshot FILE     save the last frame drawn as a PNG
 //   --size WxH            window size in screen units (default 1280x720, landscape)
-//   --samples N           multisampling, 0 to 16 (default 4: edges of low-poly shapes stay smooth)
+//   --quality auto|0..5   pin the renderer's quality level (see gfx/RenderQuality.h); auto, the
+//                         default, adapts to the frame time. SUMVILLE_QUALITY does the same.
+//   --interface-only      draw only the interface, not the 3D scene (a yardstick for the figures)
 //   --print-frame-times   print where each frame's time went, summed up at the end
+//   --profile DIR         the folder of the saved progress (an empty name is an error)
+//   --seed N              the shared random generator's seed, 0 to 2^64-1 (digits only)
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +23,12 @@ struct AppOptions {
   int height = 720;
   long frames = 0;  // 0: run until the window is closed
   std::string screenshot;
-  int samples = 4;
+  std::optional<int> quality;  // nullopt: adapt to the frame time
+  bool interfaceOnly = false;
   bool printFrameTimes = false;
+  std::string profile;  // empty: the platform's default profile folder
+  bool seeded = false;
+  uint64_t seed = 0;
 };
 
 struct ParsedAppOptions {

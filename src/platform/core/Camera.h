@@ -7,15 +7,15 @@
 // still paints the default sky, so a scene of interface panels only never shows black.
 #pragma once
 
-#include <typeinfo>  // Required for: hasFrameHooks
-
+#include "platform/core/DataOnly.h"
+#include "platform/core/Drawables.h"
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 
 namespace sv {
 
-class Camera : public Component {
+class Camera : public DataOnly<Camera> {
  public:
   float fieldOfView = 50.0f;  // vertical, degrees
   float nearClip = 0.3f;      // world units
@@ -45,8 +45,7 @@ class Camera : public Component {
   float shadowDistance = 16.0f;
 
  protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(Camera); }
+  void onCreate() override { world().service<Drawables>().track(*this); }
 };
 
 }  // namespace sv

@@ -94,8 +94,8 @@ class Component {
   virtual void onContact(const Contact&) {}
   virtual void onRemove() {}   // at the end of the frame in which removal was requested
   virtual std::span<const NamedMethod> namedMethods() const { return {}; }
-  // False only for pure data components (models, interface widgets, colliders), which the
-  // frame loop then never visits: onStart, onPhysicsStep, onFrame, onLateFrame and onContact
+  // False only for pure data components (models, interface widgets, colliders; DataOnly.h says
+  // so for them), which the frame loop then never visits: onStart, onPhysicsStep, onFrame, onLateFrame and onContact
   // are never called on them, while creation, enable, disable and removal hooks run as always.
   // A town holds tens of thousands of them; visiting each in every stage of every frame cost
   // more than all the game's own work. Asked once, when the component is attached.

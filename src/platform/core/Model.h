@@ -3,8 +3,8 @@
 // such parts. Headless code reads the bounds (pickups are scattered over a ground piece's).
 #pragma once
 
-#include <typeinfo>  // Required for: hasFrameHooks
-
+#include "platform/core/DataOnly.h"
+#include "platform/core/Drawables.h"
 #include "platform/core/Color.h"
 #include "platform/core/World.h"
 
@@ -17,7 +17,7 @@ struct Bounds {
   Vec3 size{0.0f};
 };
 
-class Model : public Component {
+class Model : public DataOnly<Model> {
  public:
   Shape shape = Shape::Box;
   Vec3 size{1.0f};        // full extent along each local axis, before the node's scale
@@ -29,8 +29,7 @@ class Model : public Component {
   Bounds localBounds() const { return Bounds{Vec3(0.0f), size}; }
 
  protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(Model); }
+  void onCreate() override { world().service<Drawables>().track(*this); }
 };
 
 }  // namespace sv

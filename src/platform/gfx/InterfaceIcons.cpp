@@ -410,6 +410,29 @@ void Bolt(Pen& pen) {
   pen.triangle({8, -40}, {-14, -2}, {-4, -2}, 1, Alpha(kWhite, 0.55f));
 }
 
+// Sound: a loudspeaker with two waves; music: two joined notes; the voice: a speech bubble.
+// White, for the coloured buttons of the sound switches and the speaker buttons.
+void Speaker(Pen& pen) {
+  pen.box({-30, 0}, {10, 14}, 3, kWhite);
+  pen.triangle({-26, 0}, {2, -30}, {2, 30}, 4, kWhite);
+  pen.arc({8, 0}, 18, 5, 90, 80, kWhite);
+  pen.arc({8, 0}, 33, 5, 90, 80, kWhite);
+}
+
+void Note(Pen& pen) {
+  pen.ellipse({-18, 26}, {14, 10}, kWhite, -20);
+  pen.ellipse({24, 18}, {14, 10}, kWhite, -20);
+  pen.line({-6, 22}, {-6, -28}, 4, kWhite);
+  pen.line({36, 14}, {36, -36}, 4, kWhite);
+  pen.line({-6, -30}, {36, -38}, 7, kWhite);
+}
+
+void Talk(Pen& pen) {
+  pen.ellipse({0, -6}, {44, 32}, kWhite);
+  pen.triangle({-26, 14}, {-4, 20}, {-36, 42}, 3, kWhite);
+  for (float x : {-18.0f, 0.0f, 18.0f}) pen.circle({x, -6}, 6, kBlue);
+}
+
 using Drawing = void (*)(Pen&);
 
 const std::map<std::string_view, Drawing>& Drawings() {
@@ -421,7 +444,7 @@ const std::map<std::string_view, Drawing>& Drawings() {
       {"plus-time", PlusTime}, {"house", House},    {"car", Car},             {"cat", Cat},
       {"dog", Dog},           {"tree1", RoundTree}, {"tree2", PineTree},      {"lock", Lock},
       {"back", Back},         {"map", Map},         {"hand", Hand},           {"book", Book},
-      {"bolt", Bolt},
+      {"bolt", Bolt},         {"speaker", Speaker}, {"note", Note},           {"talk", Talk},
   };
   return drawings;
 }

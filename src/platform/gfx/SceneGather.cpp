@@ -4,26 +4,19 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Drawables.h"
 #include "platform/gfx/Meshes.h"
 
 namespace sv::gfx {
 
 const Camera* GatherScene(World& world, std::vector<const Model*>& models) {
-  const Camera* camera = nullptr;
+  Drawables& drawables = world.service<Drawables>();
   models.clear();
-  for (SceneObject* object : world.objects()) {
-    if (!object->activeInHierarchy()) continue;
-    for (const auto& component : object->components()) {
-      const Component* part = component.get();
-      if (const auto* model = dynamic_cast<const Model*>(part)) {
-        if (model->isActiveAndEnabled()) models.push_back(model);
-      } else if (!camera) {
-        const auto* found = dynamic_cast<const Camera*>(part);
-        if (found && found->isActiveAndEnabled()) camera = found;
-      }
-    }
-  }
-  return camera;
+  for (const Ref<Model>& model : drawables.models())
+    if (model->isActiveAndEnabled()) models.push_back(model.get());
+  for (const Ref<Camera>& camera : drawables.cameras())
+    if (camera->isActiveAndEnabled()) return camera.get();
+  return nullptr;
 }
 
 // --- looks ---------------------------------------------------------------------------------

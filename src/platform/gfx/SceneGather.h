@@ -1,6 +1,6 @@
-// What the 3D pass draws, read from the scene graph as it stands (no GL here, so it is tested
-// headless): an object that is inactive, or whose removal was requested, and a disabled
-// component count as absent at once.
+// What the 3D pass draws, read from the world's lists of models and cameras (Drawables, filled
+// as they are created) as the scene stands (no GL here, so it is tested headless): an object that
+// is inactive, or whose removal was requested, and a disabled component count as absent at once.
 #pragma once
 
 #include <cstdint>

@@ -9,8 +9,8 @@
 #pragma once
 
 #include <cstdint>
-#include <typeinfo>  // Required for: hasFrameHooks
 
+#include "platform/core/DataOnly.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/LayerMask.h"
@@ -20,7 +20,7 @@ namespace sv {
 struct PhysicsEntry;
 class PhysicsWorld;
 
-class CharacterBody : public Component {
+class CharacterBody : public DataOnly<CharacterBody> {
  public:
   // Read when the body is enabled, like a collider's shape. World units: scale is not applied.
   float radius = 0.5f;
@@ -42,8 +42,6 @@ class CharacterBody : public Component {
   uint64_t creationOrder() const { return m_creationOrder; }
 
  protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(CharacterBody); }
   void onCreate() override;
   void onEnable() override;
   void onDisable() override;

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <typeinfo>  // Required for: hasFrameHooks
 
+#include "platform/core/DataOnly.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/LayerMask.h"
@@ -37,7 +37,7 @@ struct ColliderShape {
   static ColliderShape Plane(Vec3 normal = Vec3(0.0f, 1.0f, 0.0f), float offset = 0.0f);
 };
 
-class Collider : public Component {
+class Collider : public DataOnly<Collider> {
  public:
   ColliderShape shape;
   int layer = 0;
@@ -48,8 +48,6 @@ class Collider : public Component {
   uint64_t creationOrder() const { return m_creationOrder; }
 
  protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(Collider); }
   void onCreate() override;
   void onEnable() override;
   void onDisable() override;

@@ -15,8 +15,8 @@ void WarnWrongKind(std::string_view key, PreferenceKind stored) {
 
 }  // namespace
 
-MemoryPreferenceStore::MemoryPreferenceStore(std::string description, bool healthy)
-    : description_(std::move(description)), healthy_(healthy) {}
+MemoryPreferenceStore::MemoryPreferenceStore(std::string description, bool healthy, bool profileInUse)
+    : description_(std::move(description)), healthy_(healthy), profileInUse_(profileInUse && !healthy) {}
 
 std::optional<int32_t> MemoryPreferenceStore::readInt(std::string_view key) {
   const auto found = values_.find(key);

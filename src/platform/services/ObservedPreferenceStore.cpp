@@ -10,23 +10,29 @@ constexpr std::size_t kLongestShownText = 200;
 
 }  // namespace
 
-ObservedPreferenceStore::ObservedPreferenceStore(std::unique_ptr<PreferenceStore> inner, Observer observer)
-    : m_inner(std::move(inner)), m_observer(std::move(observer)) {}
+ObservedPreferenceStore::ObservedPreferenceStore(std::unique_ptr<PreferenceStore> inner, Observer observer,
+                                                 std::function<void()> afterWrite)
+    : m_inner(std::move(inner)), m_observer(std::move(observer)), m_afterWrite(std::move(afterWrite)) {}
 
 void ObservedPreferenceStore::writeInt(std::string_view key, int32_t value) {
   m_inner->writeInt(key, value);
-  if (m_observer) m_observer(PreferenceEntry{std::string(key), PreferenceKind::Int, value, {}});
+  tell({PreferenceEntry{std::string(key), PreferenceKind::Int, value, {}}});
 }
 
 void ObservedPreferenceStore::writeString(std::string_view key, std::string_view value) {
   m_inner->writeString(key, value);
-  if (m_observer) m_observer(PreferenceEntry{std::string(key), PreferenceKind::String, 0, std::string(value)});
+  tell({PreferenceEntry{std::string(key), PreferenceKind::String, 0, std::string(value)}});
 }
 
 void ObservedPreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
   m_inner->writeAll(unit);
-  if (!m_observer) return;
-  for (const PreferenceEntry& written : unit) m_observer(written);
+  tell(unit);
+}
+
+void ObservedPreferenceStore::tell(const std::vector<PreferenceEntry>& written) {
+  if (!m_observer || !m_inner->lastWriteKept()) return;
+  for (const PreferenceEntry& entry : written) m_observer(entry);
+  if (m_afterWrite) m_afterWrite();
 }
 
 std::string SavedLine(const PreferenceEntry& written) {

@@ -21,6 +21,13 @@ namespace sv {
 
 enum class PreferenceKind { Int, String };
 
+// Why progress is not being kept, for the notice the game shows once.
+enum class SavingTrouble {
+  None,          // every write lands where it should
+  CannotSave,    // the save could not be opened or written (a full disk, no permission...)
+  ProfileInUse,  // another running game holds the profile: this one only reads it
+};
+
 // One stored key, for state dumps. Only the field of `kind` is meaningful.
 struct PreferenceEntry {
   std::string key;
@@ -55,6 +62,11 @@ class PreferenceStore {
   // could not be used, or a write that failed); description() says where values go and why.
   virtual bool healthy() const = 0;
   virtual std::string description() const = 0;
+  // What the on-screen notice should say; None exactly when healthy().
+  virtual SavingTrouble trouble() const { return healthy() ? SavingTrouble::None : SavingTrouble::CannotSave; }
+  // True when the most recent write (or unit) reached where this store keeps values: what
+  // --log-writes reports. A store that keeps nothing beyond memory answers healthy().
+  virtual bool lastWriteKept() const { return healthy(); }
 };
 
 }  // namespace sv

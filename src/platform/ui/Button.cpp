@@ -1,9 +1,12 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/Interface.h"
+
 namespace sv {
 
 void Button::click() {
   if (!interactable || !isActiveAndEnabled()) return;
+  if (const auto& feedback = world().service<Interface>().onButtonClicked) feedback();
   Ref<Button> self(this);
   // A listener may remove the button (or its whole panel): copy them first, and stop as soon
   // as the panel is gone so that no later listener acts on it.

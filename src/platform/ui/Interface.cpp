@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
 namespace sv {
@@ -62,6 +63,17 @@ Pressable* Interface::hitTest(Vec2 point) const {
   return nullptr;
 }
 
+bool Interface::greyedButtonAt(Vec2 point) const {
+  const std::vector<Rect*> order = drawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    SceneObject& object = (*it)->object();
+    if (Panel* panel = object.get<Panel>(); panel && panel->isActiveAndEnabled() && panel->backdrop) return false;
+    const Button* button = object.get<Button>();
+    if (button && button->isActiveAndEnabled() && (*it)->box().contains(point)) return !button->interactable;
+  }
+  return false;
+}
+
 void Pressable::onEnable() { m_shownInInputStage = world().service<Interface>().m_dispatching; }
 
 void Interface::onInputStage() {
@@ -76,6 +88,7 @@ void Interface::dispatch(const PointerEvent& event) {
     case PointerEvent::Kind::Press: {
       if (world().sceneChangePending()) return;
       Pressable* target = hitTest(point);
+      if (!target && onGreyedButtonPressed && greyedButtonAt(point)) onGreyedButtonPressed();
       if (!target || target->m_shownInInputStage == m_dispatching) return;
       m_captured[event.id] = Ref<Pressable>(target);
       ++target->m_fingers;

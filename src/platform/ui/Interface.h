@@ -15,6 +15,7 @@
 // carry the pause (or a second charge, or a mission taken) into the next scene.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -53,11 +54,17 @@ class Interface : public WorldService {
   void onInputStage() override;
   void onSceneReplaced() override { m_captured.clear(); }
 
+  // Feedback hooks (the game plays its clicks here): a button clicked, and a press on a greyed
+  // (not interactable) button that nothing lies above.
+  std::function<void()> onButtonClicked;
+  std::function<void()> onGreyedButtonPressed;
+
  private:
   friend class Rect;
   friend class Pressable;
   void track(Rect& rect) { m_rects.emplace_back(rect); }
   void dispatch(const PointerEvent& event);
+  bool greyedButtonAt(Vec2 referencePoint) const;
 
   // Every element created, in creation order; gone ones are dropped as drawOrder meets them.
   mutable std::vector<Ref<Rect>> m_rects;

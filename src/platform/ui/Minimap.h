@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <typeinfo>  // Required for: hasFrameHooks
 #include <vector>
 
+#include "platform/core/DataOnly.h"
 #include "platform/core/Color.h"
 #include "platform/core/World.h"
 
@@ -55,7 +55,7 @@ struct Blip {
   float angle = 0.0f;   // radians, clockwise on screen from "up" (arrows)
 };
 
-class Minimap : public Component {
+class Minimap : public DataOnly<Minimap> {
  public:
   // Share of the element's half side that the ground fills; the rest is the rim.
   static constexpr float kFaceShare = 0.86f;
@@ -74,8 +74,6 @@ class Minimap : public Component {
   std::vector<Blip> blips() const;
 
  protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(Minimap); }
 
  private:
   // Objects found by the last whole-world scan that carried one of the world-wide tags then;

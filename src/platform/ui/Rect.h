@@ -7,8 +7,7 @@
 // element pinned to a point of the parent; anchors 0 and 1 with size 0 fill the parent.
 #pragma once
 
-#include <typeinfo>  // Required for: hasFrameHooks
-
+#include "platform/core/DataOnly.h"
 #include "platform/core/World.h"
 
 namespace sv {
@@ -23,7 +22,7 @@ struct Box {
   }
 };
 
-class Rect : public Component {
+class Rect : public DataOnly<Rect> {
  public:
   Vec2 anchorMin{0.5f};
   Vec2 anchorMax{0.5f};
@@ -44,8 +43,6 @@ class Rect : public Component {
   Rect* parentRect() const;
 
  protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(Rect); }
   // Makes the element known to the interface; a subclass that has its own calls this one.
   void onCreate() override;
 };

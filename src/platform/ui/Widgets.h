@@ -3,8 +3,8 @@
 #pragma once
 
 #include <string>
-#include <typeinfo>  // Required for: hasFrameHooks
 
+#include "platform/core/DataOnly.h"
 #include "platform/core/Color.h"
 #include "platform/core/World.h"
 
@@ -16,41 +16,29 @@ using Picture = std::string;
 
 enum class TextAlign { Left, Center, Right };
 
-class Label : public Component {
+class Label : public DataOnly<Label> {
  public:
   std::string text;
   float fontSize = 48.0f;  // reference pixels
   Color color{0.2f, 0.2f, 0.25f, 1.0f};
   TextAlign align = TextAlign::Center;
-
- protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(Label); }
 };
 
-class Image : public Component {
+class Image : public DataOnly<Image> {
  public:
   Picture picture;
   Color color;
   float cornerRadius = 0.0f;  // reference pixels; rounded panels and buttons
-
- protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(Image); }
 };
 
 // A mark that is either on or off; its mark image (the toggle's graphic) shows only when on.
-class Toggle : public Component {
+class Toggle : public DataOnly<Toggle> {
  public:
   bool isOn = false;
   Ref<Image> graphic;
-
- protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(Toggle); }
 };
 
-class Slider : public Component {
+class Slider : public DataOnly<Slider> {
  public:
   float minValue = 0.0f;
   float maxValue = 1.0f;
@@ -61,22 +49,14 @@ class Slider : public Component {
 
  private:
   float m_value = 0.0f;
-
- protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(Slider); }
 };
 
 // A top-level panel. With a backdrop it is modal: taps and joystick touches never reach what
 // lies beneath it.
-class Panel : public Component {
+class Panel : public DataOnly<Panel> {
  public:
   bool backdrop = true;
   Color backdropColor{0.05f, 0.05f, 0.15f, 0.55f};
-
- protected:
-  // Data only: the frame loop passes it by (a subclass with hooks of its own is visited).
-  bool hasFrameHooks() const override { return typeid(*this) != typeid(Panel); }
 };
 
 }  // namespace sv

@@ -25,8 +25,8 @@ class SceneGatherTest : public ::testing::Test {
   std::vector<const Model*> models;
 };
 
-// The renderer registers nothing: each frame it must see the scene exactly as it stands, so a
-// model hidden or removed during the frame is gone from the very next picture.
+// Each frame the renderer must see the scene exactly as it stands, so a model hidden or removed
+// during the frame is gone from the very next picture.
 TEST_F(SceneGatherTest, OnlyActiveEnabledModelsStillInTheSceneAreDrawn) {
   Model& house = part("House");
   part("Roof", &house.node());

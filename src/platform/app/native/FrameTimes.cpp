@@ -28,8 +28,13 @@ void FrameTimes::add(Sample sample, const gfx::SceneFrameStats& stats) {
   m_lastStats = stats;
 }
 
-void FrameTimes::print(const std::string& driver) const {
+void FrameTimes::print(const std::string& driver, const gfx::QualityGovernor& quality) const {
   std::printf("frame times on %s\n", driver.c_str());
+  std::printf("  quality: %s %s; frames at each level:", quality.pinned() ? "pinned at" : "adapting, ended at",
+              gfx::DescribeQuality(quality.level()).c_str());
+  for (size_t level = 0; level < quality.framesAtLevel().size(); ++level)
+    if (quality.framesAtLevel()[level] > 0) std::printf(" %zu: %ld", level, quality.framesAtLevel()[level]);
+  std::printf("\n");
   if (m_samples.empty()) {
     std::printf("  no frames drawn\n");
     return;
@@ -49,10 +54,16 @@ void FrameTimes::print(const std::string& driver) const {
     std::printf("    whole frame       %6.2f  %6.2f  %6.2f\n", t.mean * 1e3, t.median * 1e3, t.worst * 1e3);
     std::printf("    world.advance     %6.2f  %6.2f  %6.2f\n", u.mean * 1e3, u.median * 1e3, u.worst * 1e3);
     std::printf("    render (GPU done) %6.2f  %6.2f  %6.2f\n", r.mean * 1e3, r.median * 1e3, r.worst * 1e3);
+    std::vector<double> atLast;
+    for (size_t i = 1; i < m_samples.size(); ++i)
+      if (m_samples[i].quality == quality.level()) atLast.push_back(m_samples[i].total);
+    const Summary settled = Summarize(atLast);
+    std::printf("    at level %d:      %6.2f  %6.2f  %6.2f  (%zu frames)\n", quality.level(), settled.mean * 1e3,
+                settled.median * 1e3, settled.worst * 1e3, atLast.size());
   }
-  std::printf("  last frame: %d models (%d in static batches), %d drawn, %d shadow casters, %d draw calls\n",
+  std::printf("  last frame: %d models (%d in static batches), %d drawn, %d shadow casters%s, %d draw calls\n",
               m_lastStats.models, m_lastStats.batched, m_lastStats.drawn, m_lastStats.shadowCasters,
-              m_lastStats.drawCalls);
+              m_lastStats.shadowMapReused ? " (shadow map kept)" : "", m_lastStats.drawCalls);
   std::fflush(stdout);
 }
 

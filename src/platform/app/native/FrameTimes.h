@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/RenderQuality.h"
+#include "platform/gfx/gl/SceneRenderer.h"
 
 namespace sv {
 
@@ -16,11 +17,12 @@ class FrameTimes {
     double update;  // seconds in world.advance
     double render;  // seconds drawing, until the GPU finished
     double total;   // seconds for the whole frame, swap included
+    int quality;    // the level it was drawn at
   };
 
   void add(Sample sample, const gfx::SceneFrameStats& stats);
-  // Prints the summary on stdout.
-  void print(const std::string& driver) const;
+  // Prints the summary on stdout, with the quality level the frames ran at.
+  void print(const std::string& driver, const gfx::QualityGovernor& quality) const;
 
  private:
   std::vector<Sample> m_samples;

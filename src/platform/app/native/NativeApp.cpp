@@ -1,6 +1,7 @@
 #include "platform/app/native/NativeApp.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -10,9 +11,10 @@
 #include "platform/app/Keys.h"
 #include "platform/app/native/FrameTimes.h"
 #include "platform/app/native/Screenshot.h"
-#include "platform/gfx/FrameCapture.h"
-#include "platform/gfx/InterfaceRenderer.h"
-#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/gl/FrameCapture.h"
+#include "platform/gfx/gl/InterfaceRenderer.h"
+#include "platform/gfx/gl/SceneRenderer.h"
+#include "platform/gfx/RenderQuality.h"
 #include "platform/input/Touches.h"
 #include "platform/services/DebugLog.h"
 #include "platform/ui/Interface.h"
@@ -32,6 +34,20 @@ void ReportGlfwError(int code, const char* description) {
 
 NativeApp& AppOf(GLFWwindow* window) { return *static_cast<NativeApp*>(glfwGetWindowUserPointer(window)); }
 
+// --quality, else SUMVILLE_QUALITY, else adapting from where the driver suggests.
+gfx::QualityGovernor MakeGovernor(const std::optional<int>& option) {
+  std::optional<int> pinned = option;
+  if (!pinned) {
+    const char* fromEnvironment = std::getenv("SUMVILLE_QUALITY");
+    if (fromEnvironment && !gfx::ParseQuality(fromEnvironment, pinned))
+      DebugLog::Warn(std::string("SUMVILLE_QUALITY='") + fromEnvironment + "' is not auto or 0 to " +
+                     std::to_string(gfx::kLowestQuality) + ": adapting to the frame time instead");
+  }
+  gfx::QualityGovernor governor(pinned.value_or(gfx::StartingQuality(gfx::RendererName())));
+  if (pinned) governor.pin(*pinned);
+  return governor;
+}
+
 }  // namespace
 
 NativeApp::NativeApp(World& world, AppOptions options) : m_world(world), m_options(std::move(options)) {}
@@ -44,19 +60,17 @@ NativeApp::~NativeApp() {
 bool NativeApp::openWindow() {
   glfwSetErrorCallback(ReportGlfwError);
   if (!glfwInit()) return false;
-  for (int samples : {m_options.samples, 0}) {
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_STENCIL_BITS, 8);
-    glfwWindowHint(GLFW_SAMPLES, samples);
-    m_window = glfwCreateWindow(m_options.width, m_options.height, "Sumville", nullptr, nullptr);
-    if (m_window || samples == 0) break;
-    DebugLog::Warn("window: no context with " + std::to_string(samples) + "x multisampling, trying without");
-  }
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  glfwWindowHint(GLFW_STENCIL_BITS, 8);
+  // The scene renderer multisamples in a framebuffer of its own, as its quality level says: the
+  // window itself has one sample, so the interface never pays for more.
+  glfwWindowHint(GLFW_SAMPLES, 0);
+  m_window = glfwCreateWindow(m_options.width, m_options.height, "Sumville", nullptr, nullptr);
   if (!m_window) return false;
   glfwMakeContextCurrent(m_window);
   glfwSwapInterval(1);
@@ -138,6 +152,11 @@ int NativeApp::run() {
     return 1;
   }
 
+  gfx::QualityGovernor governor = MakeGovernor(m_options.quality);
+  scene.setQuality(gfx::QualityAt(governor.level()));
+  DebugLog::Log(std::string("renderer: quality ") + (governor.pinned() ? "pinned at " : "starts at ") +
+                gfx::DescribeQuality(governor.level()) + " on " + gfx::RendererName());
+
   FrameTimes times;
   double last = glfwGetTime();
   bool firstFrame = true;
@@ -160,13 +179,20 @@ int NativeApp::run() {
 
     const double frameStart = glfwGetTime();
     const float dt = firstFrame ? kFirstFrame : std::clamp(static_cast<float>(frameStart - last), 0.0f, kLongestFrame);
+    if (!firstFrame && governor.addFrame(frameStart - last)) {
+      scene.setQuality(gfx::QualityAt(governor.level()));
+      DebugLog::Log("renderer: quality " + gfx::DescribeQuality(governor.level()));
+    }
     last = frameStart;
     firstFrame = false;
 
     m_world.service<Interface>().setScreenSize(pixels);
     m_world.advance(dt);
     const double updated = glfwGetTime();
-    scene.draw(m_world, pixels);
+    if (m_options.interfaceOnly)
+      gfx::ClearFrame();
+    else
+      scene.draw(m_world, pixels);
     interface.draw(m_world, pixels);
     if (m_options.printFrameTimes) gfx::WaitForGpu();  // count the GPU's work, not just our calls
     const double drawn = glfwGetTime();
@@ -177,11 +203,12 @@ int NativeApp::run() {
     glfwSwapBuffers(m_window);
     ++framesDone;
     if (m_options.printFrameTimes)
-      times.add(FrameTimes::Sample{updated - frameStart, drawn - updated, glfwGetTime() - frameStart},
+      times.add(FrameTimes::Sample{updated - frameStart, drawn - updated, glfwGetTime() - frameStart,
+                                    governor.level()},
                 scene.lastFrameStats());
     if (lastFrame) break;
   }
-  if (m_options.printFrameTimes) times.print(gfx::DriverDescription());
+  if (m_options.printFrameTimes) times.print(gfx::DriverDescription(), governor);
   return status;
 }
 

@@ -6,7 +6,9 @@
 // framebuffer pixels from the top left, while the left button is held), the framebuffer size
 // goes to the Interface, the world advances by the clock's time since the last frame (at most
 // 0.1 s, so a stall never makes the game jump), then the 3D scene and the interface are drawn
-// and the buffers swapped with vsync. A minimized window pauses the game.
+// and the buffers swapped with vsync. A minimized window pauses the game. The time between frames
+// drives the scene's quality level (gfx::QualityGovernor), unless --quality or SUMVILLE_QUALITY
+// pins it.
 #pragma once
 
 #include <functional>

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "platform/app/Keys.h"
-#include "platform/gfx/InterfaceRenderer.h"
-#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/gl/InterfaceRenderer.h"
+#include "platform/gfx/gl/SceneRenderer.h"
 #include "platform/input/Touches.h"
 #include "platform/services/DebugLog.h"
 #include "platform/ui/Interface.h"
@@ -31,6 +31,35 @@ EM_JS(void, sv_web_canvas_origin, (double* left, double* top), {
   var box = canvas ? canvas.getBoundingClientRect() : { left: 0, top: 0 };
   HEAPF64[left >> 3] = box.left;
   HEAPF64[top >> 3] = box.top;
+});
+
+// The renderer behind WebGL: browsers mask GL_RENDERER ("WebKit WebGL"), and the debug
+// extension, where the browser offers it, tells a software rasterizer (SwiftShader) apart. The
+// page asks before the game starts (Module.rendererName), as the question is slow.
+EM_JS(void, sv_web_renderer_name, (char* out, int size), {
+  var name = Module["rendererName"];
+  if (typeof name !== "string") {
+    try {
+      var gl = document.getElementById("canvas").getContext("webgl2");
+      var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+      name = gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : "";
+    } catch (error) {
+      name = "";
+    }
+  }
+  stringToUTF8(name, out, size);
+});
+
+// A pinned quality level from the page's address (?quality=0..5), or -1 to adapt.
+EM_JS(int, sv_web_pinned_quality, (), {
+  var match = /[?&]quality=([0-9])(&|$)/.exec(location.search);
+  return match ? Number(match[1]) : -1;
+});
+
+// The level now drawn, for the page, the tests and the figures (Module.quality).
+EM_JS(void, sv_web_quality_changed, (int level, const char* text), {
+  Module['quality'] = level;
+  Module['qualityText'] = UTF8ToString(text);
 });
 
 EM_JS(void, sv_web_first_frame, (), {
@@ -75,7 +104,7 @@ WebApp& AppOf(void* app) { return *static_cast<WebApp*>(app); }
 
 }  // namespace
 
-WebApp::WebApp(World& world) : m_world(world) {}
+WebApp::WebApp(World& world) : m_world(world), m_quality(gfx::kBestQuality) {}
 
 WebApp::~WebApp() {
   // Only reached when run failed: once the loop runs, the app lives as long as the page.
@@ -87,32 +116,84 @@ WebApp::~WebApp() {
 bool WebApp::createRenderers() {
   m_scene = std::make_unique<gfx::SceneRenderer>();
   m_interface = std::make_unique<InterfaceRenderer>();
-  return m_scene->init() && m_interface->init();
+  if (!m_scene->init() || !m_interface->init()) return false;
+  m_scene->setQuality(gfx::QualityAt(m_quality.level()));
+  return true;
+}
+
+void WebApp::chooseStartingQuality() {
+  char renderer[256] = {};
+  sv_web_renderer_name(renderer, sizeof renderer);
+  const int pinned = sv_web_pinned_quality();
+  m_quality = gfx::QualityGovernor(pinned >= 0 ? pinned : gfx::StartingQuality(renderer));
+  if (pinned >= 0) m_quality.pin(pinned);
+  DebugLog::Log(std::string("renderer: quality ") + (pinned >= 0 ? "pinned at " : "starts at ") +
+                gfx::DescribeQuality(m_quality.level()) + " on " + (renderer[0] ? renderer : "an unnamed renderer"));
+  sv_web_quality_changed(m_quality.level(), gfx::DescribeQuality(m_quality.level()).c_str());
 }
 
 int WebApp::run() {
+  emscripten_async_call(StartStep, this, 0);
+  return 0;
+}
+
+bool WebApp::createContext() {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;  // an opaque canvas: the page behind never shows through
-  attributes.antialias = EM_TRUE;
+  // The scene renderer multisamples in a framebuffer of its own, as the quality level says.
+  attributes.antialias = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_TRUE;
   m_context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (m_context <= 0) {
     DebugLog::Error("window: this browser gives no WebGL2 context (error " + std::to_string(m_context) + ")");
     sv_web_app_error("webgl2", "This browser cannot draw the game (it has no WebGL2).");
-    return 1;
+    return false;
   }
   emscripten_webgl_make_context_current(m_context);
   matchCanvasToWindow();
-  if (!createRenderers()) {
-    DebugLog::Error("renderer: cannot start on this browser's WebGL2");
-    sv_web_app_error("renderer", "The game's pictures could not be prepared on this browser.");
-    return 1;
-  }
+  chooseStartingQuality();
+  return true;
+}
 
+// The start is cut into a few tasks of the browser's, each short, so that the page answers
+// taps and paints its loading sun between them instead of freezing for the whole start.
+void WebApp::StartStep(void* app) {
+  WebApp& self = AppOf(app);
+  if (self.m_stopped) return;
+  switch (self.m_startStep++) {
+    case 0:
+      if (!self.createContext()) {
+        self.m_stopped = true;
+        return;
+      }
+      break;
+    case 1:
+      self.m_scene = std::make_unique<gfx::SceneRenderer>();
+      if (!self.m_scene->init()) return self.failToStart();
+      self.m_scene->setQuality(gfx::QualityAt(self.m_quality.level()));
+      break;
+    case 2:
+      self.m_interface = std::make_unique<InterfaceRenderer>();
+      if (!self.m_interface->init()) return self.failToStart();
+      break;
+    default:
+      self.startFrames();
+      return;
+  }
+  emscripten_async_call(StartStep, app, 0);
+}
+
+void WebApp::failToStart() {
+  m_stopped = true;
+  DebugLog::Error("renderer: cannot start on this browser's WebGL2");
+  sv_web_app_error("renderer", "The game's pictures could not be prepared on this browser.");
+}
+
+void WebApp::startFrames() {
   emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, TouchEvent);
   emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, TouchEvent);
   emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, TouchEvent);
@@ -130,8 +211,7 @@ int WebApp::run() {
 
   // 0 frames per second: on the display's refresh (requestAnimationFrame), which the browser
   // also stops for a hidden tab.
-  emscripten_set_main_loop_arg(Frame, this, 0, EM_TRUE);
-  return 0;  // not reached: the loop above unwinds out of main
+  emscripten_set_main_loop_arg(Frame, this, 0, EM_FALSE);
 }
 
 void WebApp::Frame(void* app) {
@@ -181,6 +261,12 @@ void WebApp::frame() {
   const double now = emscripten_get_now();
   const float dt = m_restartClock ? kFirstFrame
                                   : std::clamp(static_cast<float>((now - m_lastFrameMs) / 1000.0), 0.0f, kLongestFrame);
+  if (!m_restartClock && m_quality.addFrame((now - m_lastFrameMs) / 1000.0)) {
+    m_scene->setQuality(gfx::QualityAt(m_quality.level()));
+    const std::string text = gfx::DescribeQuality(m_quality.level());
+    DebugLog::Log("renderer: quality " + text);
+    sv_web_quality_changed(m_quality.level(), text.c_str());
+  }
   m_lastFrameMs = now;
   m_restartClock = false;
 

@@ -4,7 +4,10 @@
 //
 // Each frame: the canvas backing store is matched to its CSS size times the device pixel ratio,
 // that framebuffer size goes to the Interface, the world advances by the clock's time since the
-// last frame (at most 0.1 s), then the 3D scene and the interface are drawn.
+// last frame (at most 0.1 s), then the 3D scene and the interface are drawn. Frames come from
+// requestAnimationFrame; the time between them drives the scene's quality level
+// (gfx::QualityGovernor), which starts one step down on SwiftShader and which the page's address
+// can pin (?quality=0..5). Module.quality and Module.qualityText tell the level drawn.
 //
 // Fingers reach the world's Touches in framebuffer pixels from the canvas's top left: each
 // browser touch gets the lowest free finger id from 1 up (browsers hand out large or reused
@@ -28,6 +31,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/gfx/RenderQuality.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
@@ -54,15 +58,17 @@ class WebApp {
   // hidden, every key still held is reported released.
   std::function<void(int key, bool down)> onKey;
 
-  // Makes the context and the renderers and hands the frame loop to the browser. On success it
-  // never returns (the browser calls the frames from then on; keep the app and the world on the
-  // heap). Returns 1 when the game cannot start, after telling the page through onAppError.
+  // Makes the context and the renderers, each in a task of the browser's of its own, and hands
+  // the frame loop to the browser. Returns 0 at once: the browser calls the rest and the frames
+  // (keep the app and the world on the heap). When there is no WebGL2 context or a renderer
+  // cannot start, the page hears it through onAppError.
   int run();
 
   // Frames drawn so far (tests and figures read it through the entry point).
   long framesDrawn() const { return m_framesDrawn; }
 
  private:
+  static void StartStep(void* app);
   static void Frame(void* app);
   static int TouchEvent(int type, const EmscriptenTouchEvent* event, void* app);
   static int MouseEvent(int type, const EmscriptenMouseEvent* event, void* app);
@@ -72,7 +78,11 @@ class WebApp {
   static int ContextLostEvent(int type, const void* reserved, void* app);
   static int ContextRestoredEvent(int type, const void* reserved, void* app);
 
+  bool createContext();
   bool createRenderers();
+  void failToStart();
+  void startFrames();
+  void chooseStartingQuality();
   void stop();  // for good: after a fault the page shows its error card instead
   void frame();
   Vec2 matchCanvasToWindow();
@@ -89,12 +99,14 @@ class WebApp {
   int m_context = 0;
   std::unique_ptr<gfx::SceneRenderer> m_scene;
   std::unique_ptr<InterfaceRenderer> m_interface;
+  gfx::QualityGovernor m_quality;
   Vec2 m_framebuffer{0.0f};
   Vec2 m_cssSize{0.0f};
   double m_lastFrameMs = 0.0;
   bool m_restartClock = true;  // the next frame is the first after start, a hold or a hidden tab
   bool m_contextLost = false;
   bool m_stopped = false;
+  int m_startStep = 0;
   bool m_firstFrameReported = false;
   long m_framesDrawn = 0;
   std::vector<TouchSlot> m_touches;

@@ -14,18 +14,31 @@
 //            outside int32, are skipped with a warning and left in the file.
 //
 // Every write is its own committed transaction (synchronous = FULL) before the call returns,
-// through a prepared statement with bound parameters. Reads come from an in-memory copy loaded
-// at open; writes go to both, so a write that fails at run time (disk full, file deleted) is
-// logged, turns healthy() false, and the value still reads back for the rest of the run.
+// through a prepared statement with bound parameters; writeAll commits its unit in one. Reads
+// come from an in-memory copy loaded at open; writes go to both, so a write that fails at run
+// time (disk full, file deleted) is logged, turns healthy() false, and the value still reads
+// back for the rest of the run.
 //
-// Open never crashes and never overwrites a file it cannot use. A file that is not a database,
-// fails PRAGMA quick_check, belongs to another program (our table missing while other tables
-// exist, our table with other columns, another application id) or cannot be read or written is
+// One running game per profile: Open takes an advisory lock (flock) on the profile folder for
+// as long as the store lives, which the kernel drops when the process ends, however it ends.
+// A second game on a held profile reads the saved progress and plays on it in memory
+// (trouble() == ProfileInUse), touching no file.
+//
+// Open never crashes and never changes a file it could not read. Only a file that was read and
+// found damaged (not a database, failing PRAGMA quick_check, another program's: our table
+// missing while other tables exist, our table with other columns, another application id) is
 // moved aside, with its -wal, -shm and -journal files, to
 // progress.sqlite3.damaged-<UTC time, e.g. 20250131T235959Z>[-<n>] (so the set still opens in
-// the sqlite3 tool), and a fresh store starts from defaults. When it cannot be moved (a
-// read-only folder), or the file is busy in another program, the file is left untouched and
-// an in-memory store serves this run. Each outcome is one log line.
+// the sqlite3 tool), and a fresh store starts from defaults. A file of ours that holds anything
+// else (triggers, views, indexes, other tables) is moved aside the same way, and its saved
+// values are carried into the fresh file in one transaction: nothing of the file's own ever
+// runs (triggers and views are off, and so is trusted_schema), and only text keys are read.
+// Any failure to open, lock, map or write (a full disk, a read-only file or folder, missing
+// permissions, a -wal or -shm that cannot be made or read) leaves every file as it was: the
+// values that can be read are played on in memory (trouble() == CannotSave). When a damaged
+// file cannot be moved, it is left untouched and memory serves from defaults. Each outcome is
+// one log line. New files are private: the folder 0700, the save 0600, whatever the umask;
+// every descriptor is close-on-exec.
 #pragma once
 
 #include <memory>
@@ -60,6 +73,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::vector<PreferenceEntry> entries() override { return cache_.entries(); }
   bool healthy() const override { return failure_.empty(); }
   std::string description() const override;
+  bool lastWriteKept() const override { return lastWriteKept_; }
 
  private:
   struct Opened;
@@ -77,6 +91,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Why the first failed write failed; empty while every write has landed. Never cleared: a
   // value that missed the file stays in memory only, whatever later writes do.
   std::string failure_;
+  bool lastWriteKept_ = true;
+  int profileLock_ = -1;  // the folder's flock, held while the store lives
 };
 
 }  // namespace sv

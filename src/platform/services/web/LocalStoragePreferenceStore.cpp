@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>  // Required for: strtol
+#include <utility>
+#include <vector>
 
 #include "platform/services/DebugLog.h"
 
@@ -52,6 +54,26 @@ EM_JS(int, sv_local_storage_set, (const char* name, const char* value), {
   }
 });
 
+// Like sv_local_storage_item, for the item named `name`.
+EM_JS(int, sv_local_storage_get, (const char* name, char* buffer, int capacity), {
+  try {
+    var text = localStorage.getItem(UTF8ToString(name));
+    if (text === null) return -1;
+    var size = lengthBytesUTF8(text);
+    if (size < capacity) stringToUTF8(text, buffer, capacity);
+    return size;
+  } catch (e) {
+    return -1;
+  }
+});
+
+EM_JS(void, sv_local_storage_remove, (const char* name), {
+  try {
+    localStorage.removeItem(UTF8ToString(name));
+  } catch (e) {
+  }
+});
+
 // clang-format on
 
 namespace {
@@ -68,6 +90,52 @@ std::string ItemText(int index, int which) {
   }
   text.resize(static_cast<std::size_t>(size));
   return text;
+}
+
+std::string NamedItem(const std::string& name) {
+  std::string text(256, '\0');
+  int size = sv_local_storage_get(name.c_str(), text.data(), static_cast<int>(text.size()));
+  if (size < 0) return {};
+  if (static_cast<std::size_t>(size) >= text.size()) {
+    text.assign(static_cast<std::size_t>(size) + 1, '\0');
+    size = sv_local_storage_get(name.c_str(), text.data(), static_cast<int>(text.size()));
+    if (size < 0 || static_cast<std::size_t>(size) >= text.size()) return {};
+  }
+  text.resize(static_cast<std::size_t>(size));
+  return text;
+}
+
+// The journal of a unit: "<size>:<item name><size>:<item value>" for each item, sizes in bytes.
+std::string EncodeJournal(const std::vector<std::pair<std::string, std::string>>& items) {
+  std::string journal;
+  for (const auto& [name, value] : items) {
+    journal += std::to_string(name.size()) + ":" + name + std::to_string(value.size()) + ":" + value;
+  }
+  return journal;
+}
+
+bool ReadSized(const std::string& journal, std::size_t& at, std::string& out) {
+  const std::size_t colon = journal.find(':', at);
+  if (colon == std::string::npos || colon == at || colon - at > 9) return false;
+  std::size_t size = 0;
+  for (std::size_t i = at; i < colon; ++i) {
+    if (journal[i] < '0' || journal[i] > '9') return false;
+    size = size * 10 + static_cast<std::size_t>(journal[i] - '0');
+  }
+  if (journal.size() - (colon + 1) < size) return false;
+  out = journal.substr(colon + 1, size);
+  at = colon + 1 + size;
+  return true;
+}
+
+bool DecodeJournal(const std::string& journal, std::vector<std::pair<std::string, std::string>>& items) {
+  std::size_t at = 0;
+  while (at < journal.size()) {
+    std::string name, value;
+    if (!ReadSized(journal, at, name) || !ReadSized(journal, at, value)) return false;
+    items.emplace_back(std::move(name), std::move(value));
+  }
+  return !items.empty();
 }
 
 // Strict: an optional minus and digits, nothing else, within int32.
@@ -101,6 +169,7 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore() : available_(sv_local
     }
     return;
   }
+  finishInterruptedUnit();
   const std::string prefix = kPrefix;
   const int count = sv_local_storage_length();
   for (int index = 0; index < count; ++index) {
@@ -121,6 +190,33 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore() : available_(sv_local
   }
 }
 
+// A unit whose journal is still there was cut short (the tab closed or crashed mid-unit): its
+// items are written again, all of them, before anything is read.
+void LocalStoragePreferenceStore::finishInterruptedUnit() {
+  const std::string journal = NamedItem(kJournal);
+  if (journal.empty()) return;
+  std::vector<std::pair<std::string, std::string>> items;
+  const std::string prefix = kPrefix;
+  bool ours = DecodeJournal(journal, items);
+  for (const auto& item : items) ours = ours && item.first.compare(0, prefix.size(), prefix) == 0;
+  if (!ours) {
+    DebugLog::Warn(std::string("preferences: localStorage item \"") + kJournal +
+                   "\" is not a unit this game wrote: removed it and kept the items as they are");
+    sv_local_storage_remove(kJournal);
+    return;
+  }
+  for (const auto& [name, value] : items) {
+    if (sv_local_storage_set(name.c_str(), value.c_str()) != 1) {
+      DebugLog::Error("preferences: could not finish saving a unit of " + std::to_string(items.size()) +
+                      " values cut short last time (storage full or blocked); it stays for the next start");
+      return;
+    }
+  }
+  sv_local_storage_remove(kJournal);
+  DebugLog::Log("preferences: finished saving a unit of " + std::to_string(items.size()) +
+                " values that was cut short last time");
+}
+
 std::string LocalStoragePreferenceStore::description() const {
   if (!available_) return "in memory for this run only (no localStorage)";
   if (writeFailed_) return "localStorage, but a write failed: some values are kept in memory only";
@@ -128,9 +224,11 @@ std::string LocalStoragePreferenceStore::description() const {
 }
 
 void LocalStoragePreferenceStore::save(std::string_view key, const std::string& encoded) {
+  lastWriteKept_ = false;
   if (!available_) return;
   const std::string name = kPrefix + std::string(key);
-  if (sv_local_storage_set(name.c_str(), encoded.c_str()) == 1) return;
+  lastWriteKept_ = sv_local_storage_set(name.c_str(), encoded.c_str()) == 1;
+  if (lastWriteKept_) return;
   writeFailed_ = true;
   DebugLog::Error("preferences: the browser refused to save \"" + std::string(key) +
                   "\" (storage full or blocked); the value is kept in memory for this run only");
@@ -146,15 +244,42 @@ void LocalStoragePreferenceStore::writeString(std::string_view key, std::string_
   save(key, "s:" + std::string(value));
 }
 
-// Each item is its own write for now: localStorage has no transaction of its own.
+// localStorage has no transaction of its own: the unit is written first as one journal item
+// (a single setItem, which lands whole or not at all), then item by item, and the journal goes
+// last. A start that finds the journal writes its items again (finishInterruptedUnit).
 void LocalStoragePreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
+  std::vector<std::pair<std::string, std::string>> items;
   for (const PreferenceEntry& entry : unit) {
     if (entry.kind == PreferenceKind::Int) {
-      writeInt(entry.key, entry.intValue);
+      cache_.writeInt(entry.key, entry.intValue);
+      items.emplace_back(kPrefix + entry.key, "i:" + std::to_string(entry.intValue));
     } else {
-      writeString(entry.key, entry.stringValue);
+      cache_.writeString(entry.key, entry.stringValue);
+      items.emplace_back(kPrefix + entry.key, "s:" + entry.stringValue);
     }
   }
+  lastWriteKept_ = false;
+  if (!available_ || items.empty()) {
+    lastWriteKept_ = available_;
+    return;
+  }
+  bool kept = sv_local_storage_set(kJournal, EncodeJournal(items).c_str()) == 1;
+  const bool journaled = kept;
+  for (const auto& [name, value] : items) {
+    if (!kept) break;
+    kept = sv_local_storage_set(name.c_str(), value.c_str()) == 1;
+  }
+  if (kept) {
+    sv_local_storage_remove(kJournal);
+    lastWriteKept_ = true;
+    return;
+  }
+  writeFailed_ = true;
+  std::string keys;
+  for (const PreferenceEntry& entry : unit) keys += (keys.empty() ? "\"" : ", \"") + entry.key + "\"";
+  DebugLog::Error("preferences: the browser refused to save " + keys + " together (storage full or blocked); " +
+                  (journaled ? "the next start finishes the unit from its journal" : "none of them was saved") +
+                  ", and the values are kept in memory for this run");
 }
 
 }  // namespace sv

@@ -9,6 +9,9 @@
 // to both, synchronously. When localStorage is missing (Node.js running the web tests, or a
 // browser that blocks storage) the store keeps values in memory only, saying so once per run;
 // a write the browser refuses (storage full) is logged and still reads back for this run.
+// A unit of several keys (writeAll) is first written whole as the journal item
+// "sumville-unit" ("<bytes>:<item name><bytes>:<item value>" per item), then item by item, and
+// the journal is removed last; a start that finds it writes its items again before reading.
 #pragma once
 
 #include <string>
@@ -20,6 +23,7 @@ namespace sv {
 class LocalStoragePreferenceStore final : public PreferenceStore {
  public:
   static constexpr const char* kPrefix = "sumville:";
+  static constexpr const char* kJournal = "sumville-unit";
 
   LocalStoragePreferenceStore();
 
@@ -32,13 +36,16 @@ class LocalStoragePreferenceStore final : public PreferenceStore {
   std::vector<PreferenceEntry> entries() override { return cache_.entries(); }
   bool healthy() const override { return available_ && !writeFailed_; }
   std::string description() const override;
+  bool lastWriteKept() const override { return lastWriteKept_; }
 
  private:
   void save(std::string_view key, const std::string& encoded);
+  void finishInterruptedUnit();
 
   MemoryPreferenceStore cache_;
   bool available_ = false;
   bool writeFailed_ = false;
+  bool lastWriteKept_ = true;
 };
 
 }  // namespace sv

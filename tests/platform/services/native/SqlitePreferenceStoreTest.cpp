@@ -344,7 +344,7 @@ TEST(SqliteStore, FileHeldByAnotherProgramIsLeftAloneAndMemoryServes) {
   sqlite3_close(other);
 
   EXPECT_FALSE(store->healthy());
-  EXPECT_EQ(log.count("in use by another program"), 1u) << log.text();
+  EXPECT_EQ(log.count("left every file as it was"), 1u) << log.text();
   EXPECT_EQ(AsideName(folder), "") << "a busy file is not a damaged one";
   EXPECT_EQ(ReadBytes(file), before);
   store->writeInt("coins", 6);
@@ -361,31 +361,6 @@ TEST(SqliteStore, FileHeldByAnotherProgramIsLeftAloneAndMemoryServes) {
     if (scenarioReport.rfind("skip: ", 0) == 0) GTEST_SKIP() << scenarioReport; \
     EXPECT_EQ(scenarioReport, "");                                              \
   } while (false)
-
-TEST(SqliteStoreDamage, UnreadableFileIsMovedAside) {
-  TempFolder folder;
-  const std::string file = ProgressFile(folder);
-  SqlitePreferenceStore::Open(folder.path())->writeInt("coins", 5);
-  const std::string before = ReadBytes(file);
-  ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-
-  SV_EXPECT_SCENARIO(RunInChild([&]() -> std::string {
-    if (std::string dropped = DropRootFor(folder.path()); !dropped.empty()) return dropped;
-    if (::access(file.c_str(), R_OK) == 0) return "skip: permission bits do not stop us here";
-    DebugLog::Capture log;
-    auto store = SqlitePreferenceStore::Open(folder.path());
-    std::string problems;
-    if (!store->healthy()) problems += "fresh store unhealthy: " + store->description() + "; ";
-    if (log.count("cannot be read or written") != 1 || log.count("moved it to") != 1) {
-      problems += "log: " + log.text();
-    }
-    return problems;
-  }));
-  const std::string aside = AsideName(folder);
-  ASSERT_NE(aside, "");
-  ::chmod((folder / aside).c_str(), 0600);
-  EXPECT_EQ(ReadBytes(folder / aside), before);
-}
 
 TEST(SqliteStoreDamage, FileThatCannotBeMovedAsideIsLeftUntouchedAndMemoryServes) {
   TempFolder folder;

@@ -151,6 +151,48 @@ TEST_F(LocalStorageTest, WriteTheBrowserRefusesIsLoggedAndKeptInMemory) {
   EXPECT_EQ(GetItem("sumville:coins"), "i:1");
 }
 
+// A purchase cut short (the tab closed) after its journal and its price, before its build.
+TEST_F(LocalStorageTest, AUnitCutShortIsFinishedFromItsJournalAtTheNextStart) {
+  const auto sized = [](const std::string& text) { return std::to_string(text.size()) + ":" + text; };
+  SetItem("sumville:coins", "i:70");
+  SetItem("sumville-unit", sized("sumville:coins") + sized("i:20") + sized("sumville:house") + sized("s:red"));
+  SetItem("sumville:coins", "i:20");
+  LocalStoragePreferenceStore store;
+  EXPECT_EQ(store.readInt("coins"), 20);
+  EXPECT_EQ(store.readString("house"), "red");
+  EXPECT_EQ(GetItem("sumville:house"), "s:red");
+  EXPECT_EQ(GetItem("sumville-unit"), "<absent>");
+  EXPECT_TRUE(store.healthy()) << store.description();
+
+  // A journal of someone else's (or of no unit at all) changes nothing and goes.
+  SetItem("sumville-unit", "5:other4:i:99");
+  DebugLog::Capture log;
+  LocalStoragePreferenceStore again;
+  EXPECT_EQ(again.readInt("coins"), 20);
+  EXPECT_EQ(GetItem("other"), "<absent>");
+  EXPECT_EQ(GetItem("sumville-unit"), "<absent>");
+  EXPECT_EQ(log.count("sumville-unit"), 1u) << log.text();
+}
+
+TEST_F(LocalStorageTest, AUnitTheBrowserRefusesLandsNotAtAllAndIsNotReportedSaved) {
+  LocalStoragePreferenceStore store;
+  store.writeInt("coins", 70);
+  store.writeAll({{"coins", PreferenceKind::Int, 20, {}}, {"house", PreferenceKind::String, 0, "red"}});
+  EXPECT_TRUE(store.lastWriteKept());
+  EXPECT_EQ(GetItem("sumville:house"), "s:red");
+  EXPECT_EQ(GetItem("sumville-unit"), "<absent>");
+
+  SetFull(true);
+  DebugLog::Capture log;
+  store.writeAll({{"coins", PreferenceKind::Int, 5, {}}, {"house", PreferenceKind::String, 0, "blue"}});
+  EXPECT_FALSE(store.lastWriteKept());
+  EXPECT_EQ(log.count("none of them was saved"), 1u) << log.text();
+  EXPECT_EQ(GetItem("sumville:coins"), "i:20");
+  EXPECT_EQ(GetItem("sumville:house"), "s:red");
+  EXPECT_EQ(store.readInt("coins"), 5);  // this run plays on
+  EXPECT_FALSE(store.healthy());
+}
+
 // The browser's start-up (main_web.cpp) on items damaged in every way the page's storage can
 // hold them: the game starts, plays into the town and back, names each bad item once, and
 // leaves alone the items it could not read until it saves that key itself.

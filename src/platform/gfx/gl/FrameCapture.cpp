@@ -1,8 +1,8 @@
-#include "platform/gfx/FrameCapture.h"
+#include "platform/gfx/gl/FrameCapture.h"
 
 #include <cstring>
 
-#include "platform/gfx/Gl.h"
+#include "platform/gfx/gl/Gl.h"
 
 namespace sv::gfx {
 
@@ -50,13 +50,20 @@ std::vector<uint8_t> ReadFrameRgb(int width, int height) {
 
 void WaitForGpu() { glFinish(); }
 
-std::string DriverDescription() {
+void ClearFrame() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+std::string RendererName() {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return renderer ? renderer : "?";
+}
+
+std::string DriverDescription() {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  GLint samples = 0;
-  glGetIntegerv(GL_SAMPLES, &samples);
-  return std::string(renderer ? renderer : "?") + " / " + (version ? version : "?") + ", " +
-         std::to_string(samples) + "x multisampling";
+  return RendererName() + " / " + (version ? version : "?");
 }
 
 }  // namespace sv::gfx

@@ -1,18 +1,17 @@
-#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/gl/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <glm/gtc/type_ptr.hpp>  // Required for: glm::value_ptr
 #include <unordered_map>
 #include <vector>
 
-#include <glm/gtc/type_ptr.hpp>  // Required for: glm::value_ptr
-
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
-#include "platform/gfx/Gl.h"
 #include "platform/gfx/Meshes.h"
 #include "platform/gfx/SceneGather.h"
+#include "platform/gfx/gl/Gl.h"
 #include "platform/services/DebugLog.h"
 
 namespace sv::gfx {
@@ -26,6 +25,12 @@ constexpr int kShadowMapSize = 1024;
 // Lighting works in display colours, as the palettes are written: no gamma round trip, which
 // keeps the fragment work small and the colours exactly the ones picked.
 
+// The lit shader spends per pixel only what changes per pixel. Every face is flat (its corners
+// share its normal), so the sun's angle, the sky and ground light and the colour are the same at
+// its corners and are worked out per vertex; the rim light, which brightens the sides of round
+// characters, changes slowly across a face and is per vertex too. Per pixel remain one
+// hardware-filtered shadow lookup (a depth-comparing texture with linear filtering gives a 2x2
+// percentage-closer result in one fetch), the fade at the shadow box's border and the fog.
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,16 +42,31 @@ uniform highp mat3 uNormalMatrix;
 uniform highp mat4 uViewProj;
 uniform highp mat4 uShadowMatrix;
 uniform float uShadowOffset;
-out highp vec3 vWorld;
-out mediump vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uRimColor;
+uniform highp vec3 uCameraPos;
+out highp vec3 vToEye;
 out highp vec3 vShadow;
-out mediump vec4 vColor;
+out mediump vec3 vAmbient;
+out mediump vec3 vSunLight;
+out mediump vec3 vRim;
+out mediump float vAlpha;
 void main() {
   highp vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
-  vWorld = world.xyz;
-  vNormal = n;
-  vColor = aColor;
+  vec4 base = uColor * aColor;
+  vAmbient = base.rgb * mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
+  vSunLight = base.rgb * uSunColor * max(dot(n, uSunToward), 0.0);
+  vAlpha = base.a;
+  highp vec3 toEye = uCameraPos - world.xyz;
+  vToEye = toEye;
+  // A soft rim on the sides of things, so round characters stand out from what is behind.
+  float rim = 1.0 - clamp(dot(n, normalize(toEye)), 0.0, 1.0);
+  vRim = uRimColor * (rim * rim * rim * clamp(1.0 - n.y, 0.0, 1.0));
   // Looking the shadow up a little off the surface keeps lit faces from shadowing themselves.
   vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
   gl_Position = uViewProj * world;
@@ -56,52 +76,26 @@ void main() {
 const char* const kLitFragment = R"(#version 300 es
 precision mediump float;
 uniform highp sampler2DShadow uShadowMap;
-uniform highp vec2 uShadowTexel;
 uniform float uShadowsOn;
-uniform vec4 uColor;
-uniform vec3 uSunToward;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uRimColor;
-uniform highp vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-in highp vec3 vWorld;
-in mediump vec3 vNormal;
+in highp vec3 vToEye;
 in highp vec3 vShadow;
-in mediump vec4 vColor;
+in mediump vec3 vAmbient;
+in mediump vec3 vSunLight;
+in mediump vec3 vRim;
+in mediump float vAlpha;
 out vec4 fragColor;
 
-float SunVisible() {
-  // Four bilinear comparisons a texel apart: a soft 3x3-texel edge for four lookups.
-  highp vec2 d = uShadowTexel * 1.0;
-  float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, -d.y), vShadow.z))
-            + texture(uShadowMap, vec3(vShadow.xy + vec2( d.x, -d.y), vShadow.z))
-            + texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x,  d.y), vShadow.z))
-            + texture(uShadowMap, vec3(vShadow.xy + vec2( d.x,  d.y), vShadow.z));
-  lit *= 0.25;
-  // Shadows fade out towards the border of the shadow box instead of stopping at a line.
-  highp vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
-  float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
-  return mix(1.0, mix(lit, 1.0, fade), uShadowsOn);
-}
-
 void main() {
-  vec3 n = normalize(vNormal);
-  float facing = dot(n, uSunToward);
-  float sun = facing > 0.0 ? facing * SunVisible() : 0.0;
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
-  highp vec3 toEye = uCameraPos - vWorld;
-  highp float distance = length(toEye);
-  vec3 view = vec3(toEye / max(distance, 1e-4));
-  // A soft rim on the sides of things, so round characters stand out from what is behind.
-  float rim = 1.0 - clamp(dot(n, view), 0.0, 1.0);
-  rim = rim * rim * rim * clamp(1.0 - n.y, 0.0, 1.0);
-  vec4 base = uColor * vColor;
-  vec3 color = base.rgb * (ambient + uSunColor * sun) + uRimColor * rim;
-  float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog), base.a);
+  float lit = texture(uShadowMap, vShadow);
+  // Shadows fade out towards the border of the shadow box instead of stopping at a line.
+  highp vec2 edge = abs(vShadow.xy - 0.5);
+  float fade = clamp((max(edge.x, edge.y) - 0.4) * 10.0, 0.0, 1.0);
+  float sun = mix(1.0, mix(lit, 1.0, fade), uShadowsOn);
+  vec3 color = vAmbient + vSunLight * sun + vRim;
+  float fog = clamp((length(vToEye) - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(color, uFogColor, fog), vAlpha);
 }
 )";
 
@@ -221,12 +215,66 @@ struct DrawItem {
   float radius;
   Vec3 shadowCenter;  // around what casts the shadow
   float shadowRadius;
+  uint64_t version;  // a batch's contents (its vertex array stays when it is rebuilt)
   float viewDistance;
-  int models;         // how many models it draws, and how many of them cast a shadow
+  int models;  // how many models it draws, and how many of them cast a shadow
   int casterModels;
   bool mirrored;
   bool castsShadow;
 };
+
+// A framebuffer of the renderer's own: the scene drawn multisampled or at a smaller size.
+struct Target {
+  GLuint framebuffer = 0, colour = 0, depth = 0;
+  int width = 0, height = 0, samples = -1;
+  bool complete = false;
+
+  void release() {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (colour) glDeleteRenderbuffers(1, &colour);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    *this = Target{};
+  }
+  // Makes (or keeps) storage of this size and sample count; false when the driver refuses it.
+  bool fit(int w, int h, int wantedSamples, bool withDepth) {
+    if (framebuffer && w == width && h == height && wantedSamples == samples) return complete;
+    release();
+    width = w;
+    height = h;
+    samples = wantedSamples;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    if (withDepth) {
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+  }
+};
+
+// FNV-1a over raw bytes: tells whether the shadow map would come out the same as last time.
+void Mix(uint64_t& hash, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    hash ^= bytes[i];
+    hash *= 1099511628211ull;
+  }
+}
+
+bool ClearGlErrors() {
+  bool any = false;
+  for (int stale = 0; stale < 8 && glGetError() != GL_NO_ERROR; ++stale) any = true;
+  return any;
+}
 
 struct View {
   Vec3 position{0.0f, 1.5f, 0.0f};
@@ -258,8 +306,8 @@ struct SceneRenderer::Impl {
   bool shadowsAvailable = false;
 
   struct {
-    GLint model, normalMatrix, viewProj, shadowMatrix, shadowOffset, shadowMap, shadowTexel, shadowsOn,
-        color, sunToward, sunColor, ambientSky, ambientGround, rimColor, cameraPos, fogColor, fog;
+    GLint model, normalMatrix, viewProj, shadowMatrix, shadowOffset, shadowMap, shadowsOn, color, sunToward, sunColor,
+        ambientSky, ambientGround, rimColor, cameraPos, fogColor, fog;
   } lit{};
   GLint shadowModelViewProj = -1;
   struct {
@@ -274,9 +322,24 @@ struct SceneRenderer::Impl {
   std::vector<const Model*> models;
   std::vector<const DrawItem*> casters;
   SceneFrameStats stats;
+  QualityLevel quality;
+  int maxSamples = 0;
+  Target sceneTarget, resolveTarget;
+  bool resolveIntoWindowWorks = true;  // some drivers refuse a multisampled blit across formats
+  bool resolveChecked = false;
+  bool targetFailureLogged = false;
+  uint64_t shadowSignature = 0;
+  bool shadowMapDrawn = false;
+  GLuint stillFramebuffer = 0, stillDepth = 0;  // the static batches' part of the shadow map
+  bool stillMapFailed = false, stillMapDrawn = false;
+  uint64_t stillMapSignature = 0;
   Camera fallbackCamera;  // its defaults paint the sky when a scene has no camera
 
   ~Impl() {
+    sceneTarget.release();
+    resolveTarget.release();
+    if (stillFramebuffer) glDeleteFramebuffers(1, &stillFramebuffer);
+    if (stillDepth) glDeleteRenderbuffers(1, &stillDepth);
     for (auto& [key, mesh] : meshes) {
       glDeleteVertexArrays(1, &mesh.vertexArray);
       glDeleteBuffers(1, &mesh.buffer);
@@ -294,12 +357,15 @@ struct SceneRenderer::Impl {
 
   bool init();
   bool makeShadowMap();
+  bool makeStillShadowMap();
   const GpuMesh& mesh(const ModelLook& look);
   bool addItem(const Model& model, const Frustum& frustum, Vec3 eye);
   void uploadBatch(const StaticBatches::Batch& batch, GpuBatch& gpu);
   void addBatches(const Frustum& frustum, Vec3 eye);
   Mat4 drawShadowMap(const Camera& camera, const View& view);
   void drawItems(const std::vector<DrawItem>& items);
+  GLuint prepareTarget(int width, int height, int& sceneWidth, int& sceneHeight);
+  void present(int width, int height);
   void draw(World& world, Vec2 pixels);
 };
 
@@ -316,7 +382,6 @@ bool SceneRenderer::Impl::init() {
   lit.shadowMatrix = at(litProgram, "uShadowMatrix");
   lit.shadowOffset = at(litProgram, "uShadowOffset");
   lit.shadowMap = at(litProgram, "uShadowMap");
-  lit.shadowTexel = at(litProgram, "uShadowTexel");
   lit.shadowsOn = at(litProgram, "uShadowsOn");
   lit.color = at(litProgram, "uColor");
   lit.sunToward = at(litProgram, "uSunToward");
@@ -334,6 +399,7 @@ bool SceneRenderer::Impl::init() {
   sky.sunToward = at(skyProgram, "uSunToward");
   sky.sunColor = at(skyProgram, "uSunColor");
 
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   glGenVertexArrays(1, &skyVertexArray);
   shadowsAvailable = makeShadowMap();
   if (!shadowsAvailable) DebugLog::Warn("shadow map framebuffer is incomplete: drawing without shadows");
@@ -369,6 +435,31 @@ bool SceneRenderer::Impl::makeShadowMap() {
   return complete;
 }
 
+// Made on first use; false (and never tried again) when the driver will not have it.
+bool SceneRenderer::Impl::makeStillShadowMap() {
+  if (stillFramebuffer || stillMapFailed) return stillFramebuffer != 0;
+  glGenRenderbuffers(1, &stillDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, stillDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &stillFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, stillDepth);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    glDeleteFramebuffers(1, &stillFramebuffer);
+    glDeleteRenderbuffers(1, &stillDepth);
+    stillFramebuffer = stillDepth = 0;
+    stillMapFailed = true;
+    DebugLog::Log("scene: no separate shadow map for still things on this driver; drawing all casters");
+  }
+  return complete;
+}
+
 const GpuMesh& SceneRenderer::Impl::mesh(const ModelLook& look) {
   const uint32_t key = look.meshKey();
   auto found = meshes.find(key);
@@ -382,8 +473,8 @@ const GpuMesh& SceneRenderer::Impl::mesh(const ModelLook& look) {
   glGenBuffers(1, &created.buffer);
   glBindVertexArray(created.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, created.buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-               vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -428,6 +519,7 @@ bool SceneRenderer::Impl::addItem(const Model& model, const Frustum& frustum, Ve
   item.casterModels = look.castsShadow ? 1 : 0;
   item.mirrored = determinant < 0.0f;
   item.castsShadow = look.castsShadow;
+  item.version = 0;
   (look.color.a < 0.999f ? transparent : opaque).push_back(item);
   return visible;
 }
@@ -449,8 +541,8 @@ void SceneRenderer::Impl::uploadBatch(const StaticBatches::Batch& batch, GpuBatc
     for (size_t t = 0; t + 2 < unit.size(); t += 3)
       for (size_t corner : {size_t{0}, size_t{mirrored ? 2u : 1u}, size_t{mirrored ? 1u : 2u}}) {
         const MeshVertex& v = unit[t + corner];
-        baked.push_back(BatchVertex{Vec3(m * Vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal),
-                                    look.color});
+        baked.push_back(
+            BatchVertex{Vec3(m * Vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal), look.color});
       }
     if (static_cast<int>(i) + 1 == batch.casterCount) casterVertices = static_cast<GLsizei>(baked.size());
   }
@@ -506,6 +598,7 @@ void SceneRenderer::Impl::addBatches(const Frustum& frustum, Vec3 eye) {
     item.casterModels = batch.casterCount;
     item.mirrored = false;
     item.castsShadow = gpu.casterVertexCount > 0;
+    item.version = gpu.version;
     opaque.push_back(item);
     if (visible) stats.drawn += item.models;
   }
@@ -532,18 +625,41 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
   const Mat4 lightViewProj = lightProj * lightView;
   const Frustum box = Frustum::FromMatrix(lightViewProj);
 
+  // Static batches (those with a version) first, then the loose models, which move.
   casters.clear();
   for (const std::vector<DrawItem>* list : {&opaque, &transparent})
     for (const DrawItem& item : *list)
-      if (item.castsShadow && box.touchesSphere(item.shadowCenter, item.shadowRadius)) {
+      if (item.castsShadow && item.version != 0 && box.touchesSphere(item.shadowCenter, item.shadowRadius))
         casters.push_back(&item);
-        stats.shadowCasters += item.casterModels;
-      }
-  stats.drawCalls += static_cast<int>(casters.size());
+  const size_t stillCount = casters.size();
+  for (const std::vector<DrawItem>* list : {&opaque, &transparent})
+    for (const DrawItem& item : *list)
+      if (item.castsShadow && item.version == 0 && box.touchesSphere(item.shadowCenter, item.shadowRadius))
+        casters.push_back(&item);
+  uint64_t stillSignature = 14695981039346656037ull;
+  Mix(stillSignature, glm::value_ptr(lightViewProj), sizeof(Mat4));
+  uint64_t signature = 0;
+  for (size_t i = 0; i < casters.size(); ++i) {
+    const DrawItem& item = *casters[i];
+    stats.shadowCasters += item.casterModels;
+    if (i == stillCount) signature = stillSignature;
+    uint64_t& into = i < stillCount ? stillSignature : signature;
+    Mix(into, &item.vertexArray, sizeof item.vertexArray);
+    Mix(into, &item.shadowVertexCount, sizeof item.shadowVertexCount);
+    Mix(into, &item.version, sizeof item.version);
+    Mix(into, &item.mirrored, sizeof item.mirrored);
+    Mix(into, glm::value_ptr(item.model), sizeof(Mat4));
+  }
+  if (stillCount == casters.size()) signature = stillSignature;
+  const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  if (quality.shadowOnlyWhenMoved && shadowMapDrawn && signature == shadowSignature) {
+    stats.shadowMapReused = true;
+    return toTexture * lightViewProj;
+  }
+  shadowSignature = signature;
+  shadowMapDrawn = true;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -553,23 +669,46 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(shadowProgram);
-  bool mirrored = false;
-  glFrontFace(GL_CCW);
-  for (const DrawItem* item : casters) {
-    if (item->mirrored != mirrored) {
-      mirrored = item->mirrored;
-      glFrontFace(mirrored ? GL_CW : GL_CCW);
+  auto drawCasters = [&](size_t from, size_t to) {
+    bool mirrored = false;
+    glFrontFace(GL_CCW);
+    for (size_t i = from; i < to; ++i) {
+      const DrawItem* item = casters[i];
+      if (item->mirrored != mirrored) {
+        mirrored = item->mirrored;
+        glFrontFace(mirrored ? GL_CW : GL_CCW);
+      }
+      const Mat4 modelViewProj = lightViewProj * item->model;
+      glUniformMatrix4fv(shadowModelViewProj, 1, GL_FALSE, glm::value_ptr(modelViewProj));
+      glBindVertexArray(item->vertexArray);
+      glDrawArrays(GL_TRIANGLES, 0, item->shadowVertexCount);
+      ++stats.drawCalls;
     }
-    const Mat4 modelViewProj = lightViewProj * item->model;
-    glUniformMatrix4fv(shadowModelViewProj, 1, GL_FALSE, glm::value_ptr(modelViewProj));
-    glBindVertexArray(item->vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, item->shadowVertexCount);
+  };
+  // While the shadow box stands still, the static batches' depth is kept in a map of its own
+  // and copied in, and only what moves is drawn over it each frame.
+  const bool keepStill = quality.shadowOnlyWhenMoved && makeStillShadowMap();
+  if (keepStill && !(stillMapDrawn && stillSignature == stillMapSignature)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(0, stillCount);
+    stillMapSignature = stillSignature;
+    stillMapDrawn = true;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  if (keepStill) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFramebuffer);
+    drawCasters(stillCount, casters.size());
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(0, casters.size());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-  const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
   return toTexture * lightViewProj;
 }
 
@@ -601,6 +740,8 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
   const int width = std::max(1, static_cast<int>(pixels.x));
   const int height = std::max(1, static_cast<int>(pixels.y));
   stats = SceneFrameStats{};
+  int sceneWidth = width, sceneHeight = height;
+  const GLuint target = prepareTarget(width, height, sceneWidth, sceneHeight);
 
   const Camera* found = GatherScene(world, models);
   const Node* cameraNode = found ? &found->node() : nullptr;
@@ -617,8 +758,8 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
   const float nearClip = std::max(camera.nearClip, 0.01f);
   const float farClip = std::max(camera.farClip, nearClip * 2.0f);
   const float fov = glm::radians(std::clamp(camera.fieldOfView, 1.0f, 170.0f));
-  const Mat4 proj = glm::perspectiveLH_NO(fov, static_cast<float>(width) / static_cast<float>(height),
-                                          nearClip, farClip);
+  const Mat4 proj =
+      glm::perspectiveLH_NO(fov, static_cast<float>(sceneWidth) / static_cast<float>(sceneHeight), nearClip, farClip);
   const Mat4 viewMatrix = glm::lookAtLH(view.position, view.position + view.forward, view.up);
   view.viewProj = proj * viewMatrix;
   view.inverseViewRotationProj = glm::inverse(proj * Mat4(glm::mat3(viewMatrix)));
@@ -647,8 +788,8 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
   const bool shadows = shadowsAvailable && (!opaque.empty() || !transparent.empty());
   const Mat4 shadowMatrix = shadows ? drawShadowMap(camera, view) : Mat4(1.0f);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, sceneWidth, sceneHeight);
   glDepthMask(GL_TRUE);
   glClearColor(camera.skyHorizon.r, camera.skyHorizon.g, camera.skyHorizon.b, 1.0f);
   glClearDepthf(1.0f);
@@ -667,7 +808,6 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
     glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     glUniform1f(lit.shadowOffset, 3.0f * reach / static_cast<float>(kShadowMapSize));
-    glUniform2f(lit.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
     glUniform1f(lit.shadowsOn, shadows ? 1.0f : 0.0f);
     glUniform3fv(lit.sunToward, 1, glm::value_ptr(toward));
     glUniform3fv(lit.sunColor, 1, glm::value_ptr(Rgb3(camera.sunColor)));
@@ -712,6 +852,62 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glUseProgram(0);
+  if (target) present(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+}
+
+// The framebuffer the scene is drawn into this frame (0: the bound one, at its full size) and
+// the scene's size in pixels. Multisampling always draws at full size, since a multisampled
+// copy cannot stretch.
+GLuint SceneRenderer::Impl::prepareTarget(int width, int height, int& sceneWidth, int& sceneHeight) {
+  const int samples = std::min(std::max(quality.samples, 0), maxSamples);
+  const float scale = samples > 0 ? 1.0f : std::clamp(quality.sceneScale, 0.25f, 1.0f);
+  sceneWidth = width;
+  sceneHeight = height;
+  if (samples == 0 && scale >= 1.0f) return 0;
+  if (samples == 0) {
+    sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  }
+  if (sceneTarget.fit(sceneWidth, sceneHeight, samples, true)) return sceneTarget.framebuffer;
+  if (!targetFailureLogged) {
+    targetFailureLogged = true;
+    DebugLog::Warn("scene framebuffer " + std::to_string(sceneWidth) + "x" + std::to_string(sceneHeight) + " with " +
+                   std::to_string(samples) + " samples is incomplete: drawing straight into the window");
+  }
+  sceneWidth = width;
+  sceneHeight = height;
+  return 0;
+}
+
+// Copies the scene's own framebuffer into the bound one at full size: resolving the samples, or
+// stretching a smaller scene with linear filtering.
+void SceneRenderer::Impl::present(int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer);
+  if (sceneTarget.samples == 0) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneTarget.width, sceneTarget.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    return;
+  }
+  if (resolveIntoWindowWorks) {
+    if (!resolveChecked) ClearGlErrors();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (resolveChecked) return;
+    resolveChecked = true;
+    // Asked once: a multisampled copy must match the window's format, which is the driver's choice.
+    if (!ClearGlErrors()) return;
+    resolveIntoWindowWorks = false;
+    DebugLog::Log("scene: resolving the samples through a plain framebuffer (the window's format differs)");
+  }
+  // Resolved into a plain framebuffer of the same format first; a plain copy may convert.
+  resolveTarget.fit(width, height, 0, false);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveTarget.framebuffer);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveTarget.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 SceneRenderer::SceneRenderer() : m_impl(std::make_unique<Impl>()) {}
@@ -721,6 +917,8 @@ bool SceneRenderer::init() {
   m_impl->ready = m_impl->init();
   return m_impl->ready;
 }
+
+void SceneRenderer::setQuality(const QualityLevel& quality) { m_impl->quality = quality; }
 
 void SceneRenderer::draw(World& world, Vec2 framebufferPixels) {
   if (m_impl->ready) m_impl->draw(world, framebufferPixels);

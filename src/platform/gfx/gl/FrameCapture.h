@@ -12,10 +12,15 @@ namespace sv::gfx {
 // Call after drawing and before the buffers are swapped. Empty for a zero size.
 std::vector<uint8_t> ReadFrameRgb(int width, int height);
 
+// Clears the bound framebuffer to black, for frames that draw only the interface.
+void ClearFrame();
+
 // Blocks until every GL command so far has finished.
 void WaitForGpu();
 
-// "renderer / version, Nx multisampling" as the driver names them.
+// The GL renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)"); in a browser the page's masked one.
+std::string RendererName();
+// "renderer / version" as the driver names them.
 std::string DriverDescription();
 
 }  // namespace sv::gfx

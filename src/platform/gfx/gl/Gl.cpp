@@ -1,4 +1,4 @@
-#include "platform/gfx/Gl.h"
+#include "platform/gfx/gl/Gl.h"
 
 #include <string>
 

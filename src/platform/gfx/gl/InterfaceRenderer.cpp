@@ -1,9 +1,9 @@
-#include "platform/gfx/InterfaceRenderer.h"
+#include "platform/gfx/gl/InterfaceRenderer.h"
 
 #include <cstddef>
 #include <vector>
 
-#include "platform/gfx/Gl.h"
+#include "platform/gfx/gl/Gl.h"
 #include "platform/gfx/InterfaceBatch.h"
 #include "platform/gfx/InterfaceFont.h"
 #include "platform/gfx/InterfacePainter.h"

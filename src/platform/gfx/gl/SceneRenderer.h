@@ -11,6 +11,14 @@
 // shadow pass. Batches and models outside the view are skipped; once a scene has settled a draw
 // allocates nothing but the world's object list.
 //
+// How much a frame costs follows the quality level (see RenderQuality.h): with multisampling or
+// a scene scale below 1 the scene is drawn into a framebuffer of the renderer's own and copied
+// into the bound one at its full size (resolved or stretched), so that the interface drawn
+// after it keeps every pixel; at level 2 and 3 it is drawn straight into the bound framebuffer.
+// From level 3 the shadow map is drawn again only when the shadow box or a caster changed, and
+// the static batches' depth is kept in a map of its own while the shadow box stands still, so
+// that a frame draws only the casters that move.
+//
 // Needs a current GL ES 3.0 (WebGL2) context for init, draw and destruction. The GL state left
 // after draw: the full framebuffer as viewport, depth test, culling and blending off, no program,
 // vertex array or framebuffer bound (the interface renderer draws on top from there).
@@ -20,15 +28,17 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/gfx/RenderQuality.h"
 
 namespace sv::gfx {
 
 struct SceneFrameStats {
-  int models = 0;         // active models seen
-  int drawn = 0;          // drawn in the main pass (alone or in a batch in view)
-  int shadowCasters = 0;  // drawn into the shadow map (alone or in a batch)
-  int batched = 0;        // of the active models, those in static batches
-  int drawCalls = 0;      // both passes and the sky
+  int models = 0;                // active models seen
+  int drawn = 0;                 // drawn in the main pass (alone or in a batch in view)
+  int shadowCasters = 0;         // drawn into the shadow map (alone or in a batch)
+  int batched = 0;               // of the active models, those in static batches
+  int drawCalls = 0;             // both passes and the sky
+  bool shadowMapReused = false;  // the shadow map was kept from an earlier frame
 };
 
 class SceneRenderer {
@@ -43,6 +53,8 @@ class SceneRenderer {
   bool init();
   // Draws the frame into the bound framebuffer of that size in pixels, clearing it first.
   void draw(World& world, Vec2 framebufferPixels);
+  // Takes effect from the next draw; the default is level 0's.
+  void setQuality(const QualityLevel& quality);
   const SceneFrameStats& lastFrameStats() const;
 
  private:

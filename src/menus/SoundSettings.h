@@ -1,0 +1,37 @@
+// The sound switches of the pause curtain: effects, music and the voice, each a big button with
+// its picture that turns grey and crossed out while off. Saved with the progress at once
+// (m_setting_Sound, m_setting_Music, m_setting_Voice).
+#pragma once
+
+#include "platform/audio/Audio.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Widgets.h"
+#include "state/GameData.h"
+
+namespace sv {
+
+// Hands the saved switches to the mixer (each scene does at its start, after loading them).
+void ApplySoundSettings(Audio& audio);
+
+class SoundSettings : public Component {
+ public:
+  // scene: each button has a child "Off" (the cross) shown while its switch is off
+  Ref<Button> m_Button_Sound;
+  Ref<Button> m_Button_Music;
+  Ref<Button> m_Button_Voice;
+  Color m_colorOn;
+  Color m_colorOff;
+
+  void Click_Toggle_Sound();
+  void Click_Toggle_Music();
+  void Click_Toggle_Voice();
+
+ protected:
+  void onEnable() override { ShowSwitches(); }
+
+ private:
+  void Flip(SoundSwitch which);
+  void ShowSwitches();
+};
+
+}  // namespace sv

@@ -1,0 +1,135 @@
+// The browser's sound: emscripten's OpenAL (on Web Audio) for the device, the page's
+// speechSynthesis for the voice, navigator.vibrate for the buzz.
+//
+// Browsers keep a new AudioContext suspended until a gesture: the first touch, click or key
+// anywhere resumes it. It is suspended again while the tab is hidden, while the page holds the
+// frames (Module.holdFrames: the phone is upright) or while the game holds its sound, and
+// resumed after. The page and its tests can read Module.sumvilleAudio.ctx.state.
+#include "platform/audio/Devices.h"
+
+#include <emscripten.h>  // Required for: EM_JS
+
+#include "platform/audio/OpenAlOutput.h"
+#include "platform/services/DebugLog.h"
+
+// clang-format off
+EM_JS(int, sv_audio_install, (), {
+  var ctx = (typeof AL !== 'undefined' && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
+  if (!ctx) return 0;
+  var audio = { ctx: ctx, unlocked: false, held: false };
+  audio.apply = function() {
+    var quiet = document.hidden || Module['holdFrames'] || audio.held;
+    if (quiet) {
+      if (ctx.state === 'running') ctx.suspend();
+    } else if (audio.unlocked && ctx.state !== 'running' && ctx.state !== 'closed') {
+      ctx.resume();
+    }
+  };
+  var unlock = function() { audio.unlocked = true; audio.apply(); };
+  ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'click', 'keydown'].forEach(function(type) {
+    document.addEventListener(type, unlock, true);
+  });
+  document.addEventListener('visibilitychange', audio.apply);
+  window.addEventListener('pageshow', audio.apply);
+  // The page turns Module.holdFrames on and off without telling anyone; look now and then.
+  setInterval(audio.apply, 250);
+  Module['sumvilleAudio'] = audio;
+  return 1;
+});
+
+EM_JS(void, sv_audio_hold, (int held), {
+  var audio = Module['sumvilleAudio'];
+  if (audio) { audio.held = !!held; audio.apply(); }
+});
+
+EM_JS(void, sv_vibrate, (const int* pattern, int count), {
+  if (!navigator.vibrate) return;
+  var ms = [];
+  for (var i = 0; i < count; ++i) ms.push(HEAP32[(pattern >> 2) + i]);
+  try { navigator.vibrate(ms); } catch (e) {}
+});
+
+EM_JS(void, sv_speech_install, (), {
+  var speech = { voice: null };
+  speech.choose = function() {
+    if (!window.speechSynthesis) return;
+    var voices = speechSynthesis.getVoices() || [];
+    var english = voices.filter(function(v) { return /^en/i.test(v.lang || ''); });
+    speech.voice = english.filter(function(v) { return v['default']; })[0] || english[0] || null;
+  };
+  speech.choose();
+  if (window.speechSynthesis && speechSynthesis.addEventListener)
+    speechSynthesis.addEventListener('voiceschanged', speech.choose);
+  Module['sumvilleSpeech'] = speech;
+});
+
+EM_JS(int, sv_speech_available, (), {
+  var speech = Module['sumvilleSpeech'];
+  return (speech && speech.voice && window.SpeechSynthesisUtterance) ? 1 : 0;
+});
+
+EM_JS(void, sv_speech_speak, (const char* text, float volume), {
+  var speech = Module['sumvilleSpeech'];
+  if (!speech || !speech.voice) return;
+  var utterance = new SpeechSynthesisUtterance(UTF8ToString(text));
+  try { utterance.voice = speech.voice; } catch (e) {}
+  utterance.lang = speech.voice.lang;
+  utterance.volume = volume;
+  utterance.rate = 0.9;
+  speechSynthesis.cancel();
+  speechSynthesis.speak(utterance);
+});
+
+EM_JS(void, sv_speech_stop, (), {
+  if (window.speechSynthesis) speechSynthesis.cancel();
+});
+// clang-format on
+
+namespace sv {
+namespace {
+
+// OpenAL's sources plus the page's hold and the phone's vibrator.
+class WebSoundDevice : public AudioOutput {
+ public:
+  explicit WebSoundDevice(std::unique_ptr<OpenAlOutput> al) : m_al(std::move(al)) {}
+  void start(int slot, const Clip& clip, float gain, bool loop) override { m_al->start(slot, clip, gain, loop); }
+  void setGain(int slot, float gain) override { m_al->setGain(slot, gain); }
+  void stop(int slot) override { m_al->stop(slot); }
+  void setPaused(int slot, bool paused) override { m_al->setPaused(slot, paused); }
+  bool busy(int slot) const override { return m_al->busy(slot); }
+  void forget(const Clip& clip) override { m_al->forget(clip); }
+  void setHeld(bool held) override {
+    m_al->setHeld(held);
+    sv_audio_hold(held ? 1 : 0);
+  }
+  void vibrate(std::span<const int> pattern) override { sv_vibrate(pattern.data(), static_cast<int>(pattern.size())); }
+
+ private:
+  std::unique_ptr<OpenAlOutput> m_al;
+};
+
+class WebSpeech : public SpeechEngine {
+ public:
+  bool available() const override { return sv_speech_available() != 0; }
+  void speak(const std::string& text, float volume) override { sv_speech_speak(text.c_str(), volume); }
+  void stop() override { sv_speech_stop(); }
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> OpenSoundDevice() {
+  std::unique_ptr<OpenAlOutput> al = OpenAlOutput::Open();
+  if (!al) {
+    DebugLog::Log("no sound device (the browser gave no Web Audio); the game runs silent");
+    return nullptr;
+  }
+  sv_audio_install();
+  return std::make_unique<WebSoundDevice>(std::move(al));
+}
+
+std::unique_ptr<SpeechEngine> OpenVoice() {
+  sv_speech_install();
+  return std::make_unique<WebSpeech>();
+}
+
+}  // namespace sv

@@ -1,0 +1,18 @@
+// The card that tells a parent, once a run, that progress is not being saved: the save could
+// not be opened or written (a full disk, a read-only folder), or another game holds the
+// profile. The game plays on in memory meanwhile; OK closes the card.
+#pragma once
+
+#include "platform/core/World.h"
+#include "platform/services/PreferenceStore.h"
+
+namespace sv {
+
+// Builds the card for `trouble` (nothing for SavingTrouble::None) in the current scene.
+void BuildSavingNotice(World& world, SavingTrouble trouble);
+
+// The card for the installed store's trouble, the first time it is asked for with that store
+// (the game installs one a run); nothing afterwards, nor while saving works.
+void AddSavingNoticeOnce(World& world);
+
+}  // namespace sv

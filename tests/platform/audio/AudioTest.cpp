@@ -1,0 +1,144 @@
+// The mixer over its recording output: voices, music, the pause, the switches, the headroom.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/Synth.h"
+#include "platform/core/World.h"
+#include "platform/services/DebugLog.h"
+
+namespace sv {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A steady tone of `seconds` at `peak`.
+Clip Steady(const char* name, float seconds, float peak) {
+  Clip clip;
+  clip.name = name;
+  clip.id = NewClipId();
+  clip.samples.assign(static_cast<size_t>(seconds * kAudioRate), peak);
+  clip.peak = peak;
+  return clip;
+}
+
+class Mixer : public ::testing::Test {
+ protected:
+  Mixer() {
+    auto bank = std::make_shared<SoundBank>();
+    bank->clips = {Steady("loud", 0.5f, 0.9f), Steady("short", 0.05f, 0.5f), Steady("music", 2.0f, 0.5f)};
+    bank->haptics = {{"loud", {40}}};
+    audio.useSounds(bank);
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) world.advance(kFrame);
+  }
+  RecordingOutput& out() { return *audio.recording(); }
+  std::vector<float> gainsOf(const std::string& name) {
+    std::vector<float> gains;
+    for (const PlayedSound& sound : out().played())
+      if (sound.name == name) gains.push_back(sound.gain);
+    return gains;
+  }
+
+  World world;
+  Audio& audio = world.service<Audio>();
+};
+
+TEST_F(Mixer, ManyLoudSoundsAtOnceNeverClipTheMix) {
+  out().keepSamples(kAudioRate);
+  audio.playMusic("music");
+  for (int i = 0; i < 12; ++i) audio.play("loud");  // more than there are voices
+  audio.say("hello");
+  frames(40);
+  EXPECT_GT(out().peak(), 0.5f) << "the mix is not silent";
+  EXPECT_LE(out().peak(), 1.0f);
+  EXPECT_EQ(out().clippedSamples(), 0u);
+  EXPECT_EQ(out().count("loud"), 12u);
+  EXPECT_EQ(out().vibrations().size(), 12u);
+}
+
+TEST_F(Mixer, StillGameTimeStopsEffectsAndHoldsTheMusicButClicksStillSound) {
+  audio.playMusic("music");
+  audio.play("loud");
+  frames(2);
+  ASSERT_TRUE(out().busy(AudioOutput::kMusicSlot));
+  world.setTimeScale(0.0f);
+  frames(1);
+  const size_t started = out().played().size();
+  for (int slot = 0; slot < AudioOutput::kEffectSlots; ++slot) EXPECT_FALSE(out().busy(slot)) << slot;
+  EXPECT_TRUE(out().busy(AudioOutput::kMusicSlot)) << "paused, not stopped: it goes on from its place";
+  audio.play("short");  // a tap on the pause curtain
+  frames(1);
+  EXPECT_EQ(out().namesSince(started), std::vector<std::string>{"short"});
+  world.setTimeScale(1.0f);
+  frames(1);
+  EXPECT_EQ(out().count("music"), 1u) << "the loop resumes rather than starting again";
+}
+
+TEST_F(Mixer, SwitchesSilenceTheirBusAndDuckingLowersOnlyTheMusic) {
+  audio.playMusic("music");
+  const float full = gainsOf("music").back();
+  audio.setMusicDucked(true);
+  audio.setEnabled(Bus::Effects, false);
+  audio.play("short");
+  EXPECT_EQ(out().count("short"), 0u);
+  audio.setEnabled(Bus::Effects, true);
+  audio.play("short");
+  EXPECT_EQ(out().count("short"), 1u);
+
+  audio.setEnabled(Bus::Voice, false);
+  EXPECT_FALSE(audio.canSpeak());
+  audio.say("five plus two");
+  EXPECT_TRUE(audio.recordingSpeech()->said().empty());
+  audio.setEnabled(Bus::Voice, true);
+  audio.say("five plus two");
+  EXPECT_EQ(audio.recordingSpeech()->said(), std::vector<std::string>{"five plus two"});
+
+  // The music keeps playing, quieter: ducked, then off, then back (the last mixed sample is
+  // the music's alone once the short effect is over).
+  out().keepSamples(kAudioRate * 2);
+  frames(6);
+  EXPECT_NEAR(out().mixed().back(), 0.5f * full * 0.33f, 1e-4f);
+  audio.setEnabled(Bus::Music, false);
+  frames(1);
+  EXPECT_EQ(out().mixed().back(), 0.0f);
+  audio.setEnabled(Bus::Music, true);
+  audio.setMusicDucked(false);
+  frames(1);
+  EXPECT_NEAR(out().mixed().back(), 0.5f * full, 1e-4f);
+  EXPECT_EQ(out().count("music"), 1u) << "one loop all along";
+}
+
+TEST_F(Mixer, UnknownNamesWarnOnceAndAVoicelessEngineCannotSpeak) {
+  DebugLog::Capture log;
+  audio.play("nope");
+  audio.play("nope");
+  EXPECT_EQ(log.count("no sound is named \"nope\""), 1u) << log.text();
+  audio.useSpeech(std::make_unique<RecordingSpeech>(false));
+  EXPECT_FALSE(audio.canSpeak());
+}
+
+TEST(Synth, NoteNames) {
+  EXPECT_FLOAT_EQ(NoteHz("A4"), 440.0f);
+  EXPECT_NEAR(NoteHz("C4"), 261.63f, 0.01f);
+  EXPECT_NEAR(NoteHz("C#5"), 554.37f, 0.01f);
+  EXPECT_NEAR(NoteHz("Bb2"), 116.54f, 0.01f);
+  for (const char* bad : {"", "H4", "A", "A#", "A44", "a4"}) EXPECT_EQ(NoteHz(bad), 0.0f) << bad;
+}
+
+TEST(Synth, MusicLoopsAreWholeStepsLongAndSkipWrongNotesWithALogLine) {
+  const MusicPart parts[] = {{Tone{}, "C4 - E4 . X9 G4 - -"}};
+  const MusicRecipe recipe{"tune", 0.25f, parts, 0.5f};
+  DebugLog::Capture log;
+  const Clip clip = SynthesizeMusic(recipe);
+  EXPECT_EQ(log.count("\"X9\" is no note"), 1u) << log.text();
+  EXPECT_EQ(clip.samples.size(), static_cast<size_t>(8 * 0.25f * kAudioRate));
+  EXPECT_NEAR(clip.peak, 0.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace sv

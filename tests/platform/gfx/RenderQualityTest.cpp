@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "platform/gfx/RenderQuality.h"
+
+namespace sv::gfx {
+namespace {
+
+constexpr double kBudget = 1.0 / 60.0;
+
+// Frames of this length that make one judging window.
+int FramesPerWindow(double ms) {
+  int frames = QualityGovernor::kFewestFrames;
+  while (frames < QualityGovernor::kWindow && frames * ms / 1000.0 < QualityGovernor::kWindowSeconds) ++frames;
+  return frames;
+}
+
+void PlayWindow(QualityGovernor& governor, double ms) {
+  for (int i = 0, n = FramesPerWindow(ms); i < n; ++i) governor.addFrame(ms / 1000.0);
+}
+
+// Feeds whole judging windows of one frame time each; the level after each window.
+std::vector<int> PlayWindows(QualityGovernor& governor, std::initializer_list<double> windowsOfMs) {
+  std::vector<int> levels;
+  for (double ms : windowsOfMs) {
+    PlayWindow(governor, ms);
+    levels.push_back(governor.level());
+  }
+  return levels;
+}
+
+TEST(RenderQuality, LadderGetsCheaperAtEveryStepAndKeepsMultisamplingAtFullSize) {
+  for (int level = kBestQuality; level < kLowestQuality; ++level) {
+    const QualityLevel better = QualityAt(level), cheaper = QualityAt(level + 1);
+    const bool saves = cheaper.samples < better.samples || cheaper.sceneScale < better.sceneScale ||
+                       (cheaper.shadowOnlyWhenMoved && !better.shadowOnlyWhenMoved);
+    EXPECT_TRUE(saves) << "level " << level + 1;
+    EXPECT_LE(cheaper.samples, better.samples);
+    EXPECT_LE(cheaper.sceneScale, better.sceneScale);
+    if (better.samples > 0) {
+      EXPECT_EQ(better.sceneScale, 1.0f) << "a multisampled copy cannot stretch";
+    }
+  }
+  EXPECT_EQ(QualityAt(-4).samples, QualityAt(kBestQuality).samples);
+  EXPECT_EQ(QualityAt(99).sceneScale, QualityAt(kLowestQuality).sceneScale);
+}
+
+TEST(RenderQuality, SoftwareRasterizersStartOneStepDown) {
+  EXPECT_EQ(StartingQuality("llvmpipe (LLVM 15.0.6, 256 bits)"), 1);
+  EXPECT_EQ(
+      StartingQuality("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)"),
+      1);
+  EXPECT_EQ(StartingQuality("Mali-G52 MC2"), 0);
+  EXPECT_EQ(StartingQuality(""), 0);
+}
+
+TEST(RenderQuality, QualityTextIsAutoOrOneLevel) {
+  struct Row {
+    const char* text;
+    bool ok;
+    std::optional<int> pinned;
+  };
+  const Row rows[] = {{"auto", true, std::nullopt},
+                      {"", true, std::nullopt},
+                      {"0", true, 0},
+                      {"5", true, 5},
+                      {"6", false, std::nullopt},
+                      {"-1", false, std::nullopt},
+                      {"02", false, std::nullopt},
+                      {"high", false, std::nullopt}};
+  for (const Row& row : rows) {
+    std::optional<int> pinned = 3;
+    EXPECT_EQ(ParseQuality(row.text, pinned), row.ok) << row.text;
+    if (row.ok) {
+      EXPECT_EQ(pinned, row.pinned) << row.text;
+    }
+  }
+}
+
+TEST(RenderQuality, SlowWindowsStepDownToTheBottomAndNoFurther) {
+  QualityGovernor governor(1, kBudget);
+  EXPECT_EQ(PlayWindows(governor, {40, 40, 40, 40, 40, 40}), (std::vector<int>{2, 3, 4, 5, 5, 5}));
+}
+
+TEST(RenderQuality, OneSlowFrameInAWindowMovesNothing) {
+  QualityGovernor governor(kBestQuality, kBudget);
+  for (int i = 0; i < QualityGovernor::kWindow * 8; ++i) governor.addFrame(i % 10 == 0 ? 0.5 : 0.016);
+  EXPECT_EQ(governor.level(), kBestQuality);
+}
+
+TEST(RenderQuality, HeadroomStepsBackUpAfterTwoFastWindows) {
+  QualityGovernor governor(4, kBudget);
+  EXPECT_EQ(PlayWindows(governor, {8, 8, 8, 8, 8}), (std::vector<int>{4, 3, 3, 2, 2}));
+}
+
+TEST(RenderQuality, OnAPacedDisplayItTriesUpAndWaitsLongerAfterEachFailedTry) {
+  // 60 Hz pacing: on budget at level 3, too slow at level 2.
+  QualityGovernor governor(3, kBudget);
+  auto windowsUntilLevel = [&](int target, int limit) {
+    for (int windows = 1; windows <= limit; ++windows) {
+      PlayWindow(governor, governor.level() <= 2 ? 33.3 : 16.7);
+      if (governor.level() == target) return windows;
+    }
+    return -1;
+  };
+  const int firstTry = windowsUntilLevel(2, 1000);
+  ASSERT_GT(firstTry, 0);
+  EXPECT_EQ(windowsUntilLevel(3, 1), 1);  // the try was too slow: straight back
+  const int secondTry = windowsUntilLevel(2, 1000);
+  EXPECT_EQ(windowsUntilLevel(3, 1), 1);
+  const int thirdTry = windowsUntilLevel(2, 1000);
+  EXPECT_GE(secondTry, 2 * firstTry - 1);
+  EXPECT_GE(thirdTry, 2 * secondTry - 1);
+}
+
+TEST(RenderQuality, PinnedLevelStaysAndCountsItsFrames) {
+  QualityGovernor governor(0, kBudget);
+  governor.pin(4);
+  PlayWindows(governor, {100, 100, 1, 1});
+  EXPECT_EQ(governor.level(), 4);
+  EXPECT_EQ(governor.framesAtLevel()[4], 2 * FramesPerWindow(100) + 2 * FramesPerWindow(1));
+}
+
+}  // namespace
+}  // namespace sv::gfx
