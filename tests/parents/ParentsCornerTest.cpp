@@ -14,6 +14,7 @@
 #include "parents/ParentsCorner.h"
 #include "parents/ProgressRecord.h"
 #include "parents/ProgressReport.h"
+#include "platform/audio/Audio.h"
 #include "platform/services/DebugLog.h"
 #include "scenes/BookTemplate.h"
 #include "scenes/LightningMathTemplate.h"
@@ -69,9 +70,15 @@ TEST_F(ParentsCornerTest, EveryChoiceIsSavedShownAndKeptAcrossALoad) {
   GameData::ResetToStartValues();
   GameData::Load();
   for (const auto& [key, value] : last) EXPECT_EQ(SettingValue(key), value) << key;
-  // The sounds were turned off by one tap each; another turns them on again.
+  // The sounds were turned off by one tap each, the mixer with them, as from the pause curtain;
+  // another tap turns one on again.
+  Audio& audio = world.service<Audio>();
+  EXPECT_FALSE(audio.enabled(Bus::Effects));
+  EXPECT_FALSE(audio.enabled(Bus::Music));
+  EXPECT_FALSE(audio.enabled(Bus::Voice));
   ASSERT_TRUE(tap("Button_Sound"));
   EXPECT_EQ(Preferences::GetInt(settingkeys::kSound, -1), 1);
+  EXPECT_TRUE(audio.enabled(Bus::Effects));
 }
 
 TEST_F(ParentsCornerTest, ANewInstallationPlaysTheClassicGame) {
