@@ -54,7 +54,7 @@ class BookScript : public Singleton<BookScript> {
   Picture m_sprite_false;
   Ref<Button> m_button_Gift;
 
-  // --- questions (see BookQuestionGenerator.h) ---
+  // --- questions (see BookQuestionGenerator.h; the parents' younger levels, LevelQuestions.h) ---
   void ResetAnswerAndQuestion();
   void ChangeNowQuestion(int number);
   // Index outside the lists: false, "" and 0, with a warning (a caller error).
@@ -99,6 +99,10 @@ class BookScript : public Singleton<BookScript> {
   void FinishIn(float seconds);
   void ShowReward(int32_t amount);
   bool HasCurrentQuestion() const;
+  // With the parents' videos off: every Watch and Gift button of the book hidden, at any depth.
+  void HideVideoButtons(Node& node);
+  // The question's generator text in school signs on the question label.
+  void ShowQuestion(int number);
 
   bool m_isEnding = false;  // third answer given or time up; EndEvent is on its way
 };

@@ -47,6 +47,8 @@ class LightningMath : public Component {
   Ref<Label> m_Text_Reward;                  // scene: "Reward: " and an amount
   Ref<Slider> m_TimeSlider;                  // scene: time left, 1 (full) down to 0
   float m_timeCount = kQuestionSeconds;      // seconds left for the current question
+  float m_questionSeconds = kQuestionSeconds;  // a question's time under the parents' time rule
+  std::string m_textQuestion;                // the question as generated ("7 - 3 * 2"); the label shows school signs
   std::vector<Ref<Toggle>> m_list_ToggleQuestion;  // scene: one per question, in order
   int32_t m_number_NowQuestion = 0;          // 0, 1, 2; 3 after the third answer
   bool m_isEnd = false;                      // no more answers; the clock is stopped
@@ -57,6 +59,7 @@ class LightningMath : public Component {
   // --- question engine ---
 
   // Throws the previous question away, draws 2..4 numbers of 0..9 and hands over to Calculation.
+  // At the parents' younger levels the question follows that level's rules instead.
   void CreateNewQuestion();
   // For `number` numbers in m_listNumber: draws the operators, prepares the factors, repairs a
   // negative value, then shows the question.
@@ -101,6 +104,9 @@ class LightningMath : public Component {
 
  private:
   void ShowReward(int32_t amount);
+  // A question of a younger level: its chain, its four options and the question text.
+  void CreateLevelQuestion();
+  void ShowQuestionText();
   // Turns the question's toggle on; a failed one also shows m_sprite_false as its mark.
   void MarkQuestion(int32_t question, bool failed);
   // Lights the button of the right answer, remembering its colour; `on` false puts it back.

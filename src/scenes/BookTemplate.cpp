@@ -67,12 +67,14 @@ void BuildLeftPage(World& world, Node* page, BookScript& script) {
     script.m_Text_RightAnswer[static_cast<size_t>(i)] =
         kit::Text(world, "Text_RightAnswer_" + std::to_string(i), page, At(x - 15, 94, 140, 46), "", 44, palette::kGreenDeep);
   }
-  script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 140, 875, 150), "", 72, palette::kInk);
-  AddSpeakerButton(world, "Speak_Question", page, At(740, 140, kSpeakerButtonSize, kSpeakerButtonSize),
+  // The question is the biggest text on the page: it is what the child reads first. It has the
+  // page's whole width; its speaker sits above it, right of the marks.
+  script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 150, 875, 150), "", 112, palette::kInk);
+  AddSpeakerButton(world, "Speak_Question", page, At(740, 0, kSpeakerButtonSize, kSpeakerButtonSize),
                    *script.m_Text_Question, true);
 
   Image& answerBox = kit::Face(world, "AnswerBox", page, At(127, 305, 650, 150), palette::kWhite, 40);
-  script.m_Text_Answer = kit::Text(world, "Text_Answer", &answerBox.node(), At(10, 0, 630, 150), "", 104,
+  script.m_Text_Answer = kit::Text(world, "Text_Answer", &answerBox.node(), At(10, 0, 630, 150), "", 88,
                                    palette::kInk);
 
   struct Help {
@@ -117,18 +119,18 @@ void BuildKeypad(World& world, Node* page, BookScript& script) {
     for (int c = 0; c < 3; ++c) {
       const int digit = digitAt[r][c];
       Button& key = kit::MakeButton(world, "Button_" + std::to_string(digit), page, At(column(c), row(r), kKey, kKey),
-                                    std::to_string(digit), palette::kBlue, 96);
+                                    std::to_string(digit), palette::kBlue, 84);
       kit::OnClick(key, script, &BookScript::Click_Button_Number, digit);
     }
   Button& zero = kit::MakeButton(world, "Button_0", page, At(column(0), row(3), kKey * 3 + kGap * 2, kKey), "0",
-                                 palette::kBlue, 96);
+                                 palette::kBlue, 84);
   kit::OnClick(zero, script, &BookScript::Click_Button_Number, 0);
 
   Button& clear = kit::MakeButton(world, "Button_Clear", page, At(column(3), row(0), kKey, kKey), "Clear",
                                   palette::kRed, 48);
   kit::OnClick(clear, script, &BookScript::Click_Button_Clear);
   Button& minus = kit::MakeButton(world, "Button_Minus", page, At(column(3), row(1), kKey, kKey), "-",
-                                  palette::kOrange, 110);
+                                  palette::kOrange, 96);
   kit::OnClick(minus, script, &BookScript::Click_Button_Tru);
   Button& ok = kit::MakeButton(world, "Button_OK", page, At(column(3), row(2), kKey, kKey * 2 + kGap), "OK",
                                palette::kGreen, 80);

@@ -9,6 +9,7 @@
 #include "character/CharacterMovement.h"
 #include "character/Footsteps.h"
 #include "menus/SceneMusic.h"
+#include "parents/PlayTimeRecorder.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
 #include "platform/input/Joystick.h"
@@ -501,6 +502,7 @@ void BuildTownScene(World& world) {
   // The controller first: it loads the progress when it is created, before the character's
   // components and the plot placer read it.
   GamePlay& town = world.create("GamePlay").add<GamePlay>();
+  town.object().add<PlayTimeRecorder>();  // the parents' report counts the time in town
   const Controls controls = BuildControls(world);
   SceneObject& hud = BuildHud(world);
   hud.get<UIManager>()->m_townControls = *controls.screen;

@@ -594,5 +594,62 @@ const notch = {
   ],
 };
 
+// "Type the number forty-seven" -> 47 (the gate asks for two-digit numbers).
+function numberFromWords(question) {
+  const tens = ['twenty', 'thirty', 'forty', 'fifty', 'sixty', 'seventy', 'eighty', 'ninety'];
+  const units = ['one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+  const [ten, unit] = question.split(' ').pop().split('-');
+  return 20 + 10 * tens.indexOf(ten) + (unit ? units.indexOf(unit) + 1 : 0);
+}
+
+const parents = {
+  name: 'a parent in the parents\' corner',
+  sequential: true,
+  async setUp(env) {
+    const session = await openPage(env);
+    await session.page.goto(env.server.url);
+    await waitForGame(session.page);
+    await atMenu(session.page);
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'the gate asks a grown-up\'s question, and its answer opens the corner',
+      async run(session, env) {
+        const { page } = session;
+        await tapElement(page, 'Button_Parents');
+        const gate = await until(page, (s) => (s.labels.Text_Gate_Question || '').startsWith('Type the number'),
+                                 'the parents\' gate');
+        await screenshot(env, page, '30-gate');
+        for (const digit of String(numberFromWords(gate.labels.Text_Gate_Question)))
+          await tapElement(page, `Button_Gate_${digit}`);
+        await tapElement(page, 'Button_Gate_OK');
+        await until(page, (s) => s.panels.includes('Panel_ParentsCorner') && (s.labels.Text_Week || '') !== '',
+                    'the parents\' corner with its report');
+        checkDrawn(await screenshot(env, page, '31-corner'), 'the parents\' corner');
+      },
+    },
+    {
+      name: 'a level picked there is saved in the browser and kept after a reload',
+      async run(session) {
+        const { page } = session;
+        await tapElement(page, 'Button_Level_Starter');
+        await until(page, (s) => s.prefs.m_setting_Level === 0, 'the Starter level saved');
+        await tapElement(page, 'Button_Corner_Close');
+        await page.reload();
+        await waitForGame(page);
+        const menu = await atMenu(page);
+        check(menu.game_data.m_setting_Level === 0, `after the reload the level is ${menu.game_data.m_setting_Level}`);
+        const stored = await page.evaluate(() => localStorage.getItem('sumville:m_setting_Level'));
+        check(stored === 'i:0', `localStorage holds ${stored} for the level`);
+        noErrors(session, 'in the parents\' corner');
+      },
+    },
+  ],
+};
+
 export const suite = [
-  firstVisit, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound, notch];
+  firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
+  notch,
+];

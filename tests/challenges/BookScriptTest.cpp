@@ -1,4 +1,5 @@
 #include "challenges/BookScript.h"
+#include "challenges/QuestionText.h"
 
 #include <gtest/gtest.h>
 
@@ -142,14 +143,14 @@ TEST_F(BookTest, OpensOnTheFirstQuestionWithAnEmptyAnswerAndTheClockAt45) {
   frames(1);
   ASSERT_EQ(opened.m_question.size(), 3u);
   ASSERT_EQ(opened.m_answer.size(), 3u);
-  EXPECT_EQ(labelText("Text_Question"), opened.m_question[0]);
+  EXPECT_EQ(labelText("Text_Question"), ShownQuestionText(opened.m_question[0], "\xC3\xB7"));
   EXPECT_EQ(labelText("Text_Answer"), "");
   EXPECT_EQ(labelText("Text_Time"), "Time: 45");
   EXPECT_EQ(labelText("Text_Reward"), "Reward: 0$");
   EXPECT_EQ(marks(), "---");
 
   answerRight();
-  EXPECT_EQ(labelText("Text_Question"), opened.m_question[1]);
+  EXPECT_EQ(labelText("Text_Question"), ShownQuestionText(opened.m_question[1], "\xC3\xB7"));
   EXPECT_EQ(labelText("Text_Answer"), "");
 }
 
@@ -366,7 +367,7 @@ TEST_F(BookTest, ChangeQuestionAtTheThirdReplacesOnlyItAndTheNewAnswerCounts) {
   EXPECT_EQ(opened.m_answer[0], answers[0]);
   EXPECT_EQ(opened.m_answer[1], answers[1]);
   ASSERT_NE(opened.m_answer[2], answers[2]);  // so that the old answer would now be wrong
-  EXPECT_EQ(labelText("Text_Question"), opened.m_question[2]);
+  EXPECT_EQ(labelText("Text_Question"), ShownQuestionText(opened.m_question[2], "\xC3\xB7"));
   EXPECT_EQ(Preferences::GetInt("m_now_Number_ChangeQuestion", -1), 0);
 
   answerRight();

@@ -13,6 +13,8 @@
 #include "character/CharacterMovement.h"
 #include "menus/GiftCanvas.h"
 #include "menus/ShopCanvas.h"
+#include "parents/ParentSettings.h"
+#include "parents/ProgressRecord.h"
 #include "platform/input/Joystick.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/ads/SimulatedAdPanel.h"
@@ -189,6 +191,7 @@ std::string Referee::afterFrame() {
   if (problem.empty() && (GameData::m_number_Character < 0 || GameData::m_number_Character > 5))
     problem = "the character number is " + std::to_string(GameData::m_number_Character);
   if (problem.empty()) problem = checkStandingStill(now);
+  if (problem.empty()) problem = checkVideosOff();
   if (problem.empty() && m_world.timeScale() == 0.0f && !now.curtain && !now.adOnScreen && !now.map)
     problem = "game time stands still with neither the pause curtain, the map nor an advertisement up";
   count(now);
@@ -357,6 +360,12 @@ std::string Referee::checkOtherWrites(const Panels& now) {
                   (curtain ? "" : " with the pause curtain closed");
     } else if (w.key == Key(GameData::m_help_Shown)) {
       if (w.intValue != 1) problem = "IsHelp was saved as " + std::to_string(w.intValue);
+    } else if (w.key == kProgressKey) {
+      // The record reads back as it was written: nothing damaged, nothing lost.
+      if (FormatProgressDays(ParseProgressDays(w.stringValue, false)) != w.stringValue)
+        problem = "the progress record was saved unreadable: \"" + w.stringValue.substr(0, 120) + "\"";
+    } else if (SettingValue(w.key) >= 0) {
+      problem = "the parents' setting \"" + w.key + "\" changed with no grown-up in the corner";
     }
     m_mirror[w.key] = w;
     if (!problem.empty()) return problem;
@@ -380,6 +389,19 @@ std::string Referee::checkStandingStill(const Panels& now) {
   char what[160];
   std::snprintf(what, sizeof what, "the character moved %.3f units while a panel covered the town", across);
   return what;
+}
+
+std::string Referee::checkVideosOff() const {
+  if (VideosOn()) return {};
+  if (m_adLoads > 0) return "an ad was requested " + std::to_string(m_adLoads) + " time(s) with videos off";
+  static const char* const kVideoButtons[] = {"Button_Watch", "Button_Gift", "Button_Reward_X2", "Button_Revive",
+                                              "Button_Earn"};
+  for (Rect* rect : m_world.service<Interface>().drawOrder()) {
+    if (!rect->isActiveAndEnabled()) continue;
+    for (const char* name : kVideoButtons)
+      if (rect->object().name() == name) return std::string(name) + " is on screen with videos off";
+  }
+  return {};
 }
 
 std::string Referee::checkAgreement() const { return GameData::DisagreementWith(Preferences::Store().entries()); }

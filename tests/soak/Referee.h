@@ -87,6 +87,8 @@ class Referee {
   std::string afterFrame();
 
   const Tally& tally() const { return m_tally; }
+  // The ad network was asked to load an ad (the soak's provider reports each).
+  void onAdLoad() { ++m_adLoads; }
   // One line on what is open and saved now, for SOAK_TRACE.
   std::string traceLine() const;
 
@@ -127,6 +129,8 @@ class Referee {
   std::string checkMoney(const Panels& now);
   std::string checkOtherWrites(const Panels& now);
   std::string checkAgreement() const;
+  // With the parents' videos off: no ad ever requested, no video button on screen.
+  std::string checkVideosOff() const;
   std::string checkPanels(const Panels& now);
   std::string checkLog();
   std::string checkSomethingToPress();
@@ -145,6 +149,7 @@ class Referee {
   bool m_started = false;
   std::optional<Vec3> m_stoodAt;  // where the character stands while a panel covers the town
   Ref<Node> m_stoodBy;
+  long long m_adLoads = 0;
 };
 
 }  // namespace sv::soak
