@@ -246,7 +246,8 @@ TEST_F(ParentsRules, TheReportAddsUpAfterAScriptedRun) {
     const int op = QuestionOperation(lightning.m_textQuestion);
     ++asked[static_cast<size_t>(op)];
     if (lightning.m_nowAnswer == "0") ++right[static_cast<size_t>(op)];
-    run("tap Button_Answer_0\n");
+    // A wrong answer lights the right button for a moment before the next question comes.
+    run("tap Button_Answer_0\nwait 1\n");
   }
   run("wait 2\ntap Button_Close\nwait 0.5\n");
 
