@@ -11,6 +11,8 @@ packages=(
   # xvfb-run needs xauth, which xvfb only recommends.
   xvfb xauth libgl1-mesa-dri
   fonts-comic-neue fonts-dejavu-core
+  # The web build cuts its font down (pyftsubset) and squeezes its icons losslessly (zopflipng).
+  fonttools zopfli
   # Sound: OpenAL Soft for the device, eSpeak NG (library and its voices) for reading aloud.
   libopenal-dev libespeak-ng-dev espeak-ng-data
   # The browser tests (tests/browser) drive Debian's Chromium through npm's playwright-core.

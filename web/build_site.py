@@ -8,7 +8,8 @@ GAME_FILE are the compiler's outputs (sumville.js, sumville.wasm, sumville.data)
 hash (the first 12 hex digits of a SHA-256 over every shipped input) goes into the page's URLs
 (`?v=<hash>`, so no HTTP cache can pair a new page with an old game) and into the service
 worker's cache name, so a new build is a new cache. Files in the output folder that this build
-does not ship are removed. Only the Python standard library is used.
+does not ship are removed. Only the Python standard library is used, and zopflipng for the
+icons when it is installed.
 """
 
 import argparse
@@ -18,6 +19,7 @@ import math
 import os
 import shutil
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -113,6 +115,24 @@ def draw_icon(path, size):
             row += bytes((int(r + 0.5), int(g + 0.5), int(b + 0.5)))
         rows.append(bytes(row))
     write_png(path, size, size, rows)
+    squeeze_png(path)
+
+
+def squeeze_png(path):
+    """Recompresses a PNG losslessly with zopflipng (Debian's zopfli, scripts/deps.sh), about 5 %
+    smaller than zlib's best; without it the icon stays as zlib wrote it."""
+    zopflipng = shutil.which("zopflipng")
+    if not zopflipng:
+        print("build_site: zopflipng is missing (package zopfli); %s is not squeezed" % path)
+        return
+    squeezed = path + ".zopfli"
+    result = subprocess.run([zopflipng, "-y", "-m", path, squeezed], capture_output=True)
+    if result.returncode == 0 and os.path.isfile(squeezed):
+        os.replace(squeezed, path)
+    else:
+        print("build_site: zopflipng failed on %s; it stays as zlib wrote it" % path)
+        if os.path.exists(squeezed):
+            os.remove(squeezed)
 
 
 # --- the site -----------------------------------------------------------------------------------
