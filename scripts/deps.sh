@@ -17,6 +17,8 @@ packages=(
   chromium
   # The fuzz targets (tests/fuzz) need clang's libFuzzer, which clang only recommends.
   clang libclang-rt-14-dev
+  # scripts/screenshots.sh writes a fortnight of play into a profile for the parents' report.
+  sqlite3
 )
 
 missing=()

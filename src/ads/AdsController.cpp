@@ -3,6 +3,7 @@
 #include "ads/AdSettings.h"
 #include "challenges/BookScript.h"
 #include "challenges/EndCanvas.h"
+#include "parents/ParentSettings.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/ads/AdService.h"
 #include "state/GameData.h"
@@ -50,20 +51,39 @@ void LogWithMessage(const char* text, const std::string& message) { DebugLog::Lo
 // --- what callers use ------------------------------------------------------------------------
 
 bool AdsController::IsLoaded(AdSlot slot) const {
+  if (!VideosOn()) return false;
   const std::shared_ptr<RewardedAd>& ad = Handle(slot);
   return ad != nullptr && ad->isLoaded();
 }
 
 void AdsController::Show(AdSlot slot) {
+  if (!VideosOn()) return;  // a parent turned videos off: no button offers one, and none plays
   if (slot == AdSlot::Revive || slot == AdSlot::X2) m_panelOfShow = EndCanvas::Instance();
   if (const std::shared_ptr<RewardedAd>& ad = Handle(slot)) ad->show();
 }
 
 // --- start-up and loading ----------------------------------------------------------------------
 
-void AdsController::onStart() { Init(); }
+void AdsController::onStart() {
+  if (VideosOn()) Init();
+}
+
+void AdsController::ApplyVideosSetting() {
+  if (!VideosOn()) {
+    // Dropped, not hidden: nothing is loaded or shown while a parent says no videos.
+    for (AdSlot slot : {AdSlot::Revive, AdSlot::X2, AdSlot::Gift, AdSlot::Gift_Start}) Handle(slot).reset();
+    return;
+  }
+  if (!m_initialized) {
+    Init();
+    return;
+  }
+  for (AdSlot slot : {AdSlot::Revive, AdSlot::X2, AdSlot::Gift, AdSlot::Gift_Start})
+    if (!Handle(slot)) CreateAndLoad(slot);
+}
 
 void AdsController::Init() {
+  m_initialized = true;
   AdService& ads = world().service<AdService>();
   ads.setPauseAppWhileShowing(true);
   ads.initialize(settings::AdApplicationId());
@@ -90,6 +110,11 @@ void AdsController::CreateAndLoadRewardedAd_Gift_Start() { CreateAndLoad(AdSlot:
 
 void AdsController::CreateAndLoad(AdSlot slot) {
   std::shared_ptr<RewardedAd>& ad = Handle(slot);
+  // A retry due after a parent turned videos off loads nothing.
+  if (!VideosOn()) {
+    ad.reset();
+    return;
+  }
   ad = world().service<AdService>().createRewardedAd(settings::AdUnitId(slot));
   // The ads hold their subscribers; a weak reference keeps an event that outlives the
   // controller (the world being taken apart) from reaching it.

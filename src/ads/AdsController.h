@@ -52,7 +52,11 @@ class AdsController : public PersistentSingleton<AdsController> {
   // loaded reports a failed show (logged; the slot is left as it is).
   void Show(AdSlot slot);
 
-  // Start-up, run once when the controller first starts: the pause option, the network's
+  // After the parents' Videos setting changed: off drops every ad (none is loaded or shown from
+  // then on, and IsLoaded answers false), on starts loading them.
+  void ApplyVideosSetting();
+
+  // Start-up, run once when the controller first starts (only while videos are on): the pause option, the network's
   // application id, then the four slots in the order Revive, X2, Gift, Gift_Start.
   void Init();
 
@@ -114,6 +118,7 @@ class AdsController : public PersistentSingleton<AdsController> {
   // Revive and X2 are only offered on a result panel, which stays up while the ad plays; a
   // reward must never land on a later panel that did not ask for it.
   Ref<EndCanvas> m_panelOfShow;
+  bool m_initialized = false;
 };
 
 }  // namespace sv

@@ -10,6 +10,10 @@
 #include "ads/AdsController.h"
 #include "challenges/ChallengeExit.h"
 #include "challenges/ClockTicks.h"
+#include "challenges/QuestionText.h"
+#include "parents/LevelQuestions.h"
+#include "parents/ParentSettings.h"
+#include "parents/ProgressRecord.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/DebugLog.h"
 #include "state/GameData.h"
@@ -54,9 +58,36 @@ bool ValidEntry(int number, std::size_t size, const char* what) {
 
 // --- questions ---------------------------------------------------------------------------------
 
-void BookScript::ResetAnswerAndQuestion() { ResetBookQuestions(m_answer, m_question); }
+void BookScript::ResetAnswerAndQuestion() {
+  const Level level = CurrentLevel();
+  if (level == Level::Classic) {
+    ResetBookQuestions(m_answer, m_question);
+    return;
+  }
+  m_answer.clear();
+  m_question.clear();
+  for (int i = 0; i < kBookQuestionCount; ++i) {
+    BookQuestion question = MakeLevelBookQuestion(level);
+    m_question.push_back(std::move(question.text));
+    m_answer.push_back(question.answer);
+  }
+}
 
-void BookScript::ChangeNowQuestion(int number) { ReplaceBookQuestion(m_answer, m_question, number); }
+void BookScript::ChangeNowQuestion(int number) {
+  const Level level = CurrentLevel();
+  const bool inBoth = number >= 0 && static_cast<std::size_t>(number) < std::min(m_answer.size(), m_question.size());
+  if (level == Level::Classic || !inBoth) {
+    ReplaceBookQuestion(m_answer, m_question, number);  // it also reports an index outside the lists
+    return;
+  }
+  BookQuestion question = MakeLevelBookQuestion(level);
+  m_question[static_cast<std::size_t>(number)] = std::move(question.text);
+  m_answer[static_cast<std::size_t>(number)] = question.answer;
+}
+
+void BookScript::ShowQuestion(int number) {
+  SetText(m_Text_Question, ShownQuestionText(ReturnNowQuestion(number), DivisionSign()));
+}
 
 bool BookScript::ReturnTrueOrFalse(int answer, int number) const {
   if (!ValidEntry(number, m_answer.size(), "ReturnTrueOrFalse")) return false;
@@ -87,14 +118,30 @@ void BookScript::Init() {
   m_nowNumberQuestion = 0;
   m_isEnding = false;
   ResetAnswerAndQuestion();
-  SetText(m_Text_Question, ReturnNowQuestion(0));
+  ShowQuestion(0);
   SetText(m_Text_Answer, "");
   m_isPauseCountTime = false;
+  if (ClocksRun()) {
+    m_timeCout = ClockSeconds(m_timeCout);
+  } else {
+    SetText(m_Text_Time, "No clock");
+  }
   ShowHelpStocks();
 
   AdsController* ads = AdsController::Instance();
   if (ads == nullptr || !ads->IsLoaded(AdSlot::Gift))
     if (Button* gift = m_button_Gift.get()) gift->object().setActive(false);
+  if (!VideosOn()) HideVideoButtons(node());
+}
+
+void BookScript::HideVideoButtons(Node& node) {
+  for (Node* child : node.children()) {
+    const std::string& name = child->object().name();
+    if (name == "Button_Watch" || name == "Button_Gift") child->object().setActive(false);
+    if (name == "Text_WatchForMore")
+      if (Label* words = child->object().get<Label>()) words->text = "Ask a grown-up for more.";
+    HideVideoButtons(*child);
+  }
 }
 
 std::span<const NamedMethod> BookScript::namedMethods() const {
@@ -103,7 +150,7 @@ std::span<const NamedMethod> BookScript::namedMethods() const {
 }
 
 void BookScript::onFrame() {
-  if (m_isPauseCountTime) return;
+  if (m_isPauseCountTime || !ClocksRun()) return;
   const float before = m_timeCout;
   m_timeCout = std::max(0.0f, m_timeCout - world().deltaTime());
   TickLastSeconds(world(), before, m_timeCout);
@@ -159,12 +206,15 @@ void BookScript::Click_Button_Oke() {
   const auto index = static_cast<std::size_t>(m_nowNumberQuestion);
   Toggle* toggle = m_toggle_Answer[index].get();
   Image* mark = toggle ? QuestionMark(*toggle) : nullptr;
-  world().service<Audio>().play(*typed == m_answer[index] ? "right" : "wrong");
-  if (*typed == m_answer[index]) {
+  const bool right = *typed == m_answer[index];
+  RecordAnswer(QuestionOperation(m_question[index]), right);
+  world().service<Audio>().play(right ? "right" : "wrong");
+  if (right) {
     if (mark) mark->picture = m_sprite_true;
     m_numberBonus += kPointsPerQuestion;
   } else {
     if (mark) mark->picture = m_sprite_false;
+    SetText(m_Text_RightAnswer[index], std::to_string(m_answer[index]));  // a wrong answer shows the right one
     m_numberBonus -= kPointsPerQuestion;
     m_numberFalse -= kPointsPerQuestion;
   }
@@ -174,7 +224,7 @@ void BookScript::Click_Button_Oke() {
 
   ++m_nowNumberQuestion;
   if (m_nowNumberQuestion < kBookQuestionCount) {
-    SetText(m_Text_Question, ReturnNowQuestion(m_nowNumberQuestion));
+    ShowQuestion(m_nowNumberQuestion);
     SetText(m_Text_Answer, "");
   } else {
     FinishIn(kSecondsToResult);
@@ -199,13 +249,14 @@ void BookScript::UseHelp(Help help, const Ref<Label>& counter, Effect effect) {
 }
 
 void BookScript::Click_Button_AddTime() {
+  if (!ClocksRun()) return;  // no clock to add to: the help stays in its stock
   UseHelp(Help::AddTime, m_Text_Number_AddTime, [this] { m_timeCout += kAddTimeSeconds; });
 }
 
 void BookScript::Click_Button_ChangeQuestion() {
   UseHelp(Help::ChangeQuestion, m_Text_Number_ChangeQuestion, [this] {
     ChangeNowQuestion(m_nowNumberQuestion);
-    SetText(m_Text_Question, ReturnNowQuestion(m_nowNumberQuestion));
+    ShowQuestion(m_nowNumberQuestion);
   });
 }
 

@@ -47,12 +47,14 @@ class BookScript : public Singleton<BookScript> {
   Ref<Label> m_Text_Number_ChooseAnswer;
   // One progress mark per question; the first child of a toggle's first child is its mark image.
   std::array<Ref<Toggle>, kBookQuestionCount> m_toggle_Answer;
+  // Under each mark: the right answer, shown after a wrong one until the book ends.
+  std::array<Ref<Label>, kBookQuestionCount> m_Text_RightAnswer;
   Ref<SceneObject> m_Object_GetMoreHelp;  // offered when a help's stock is empty
   Picture m_sprite_true;
   Picture m_sprite_false;
   Ref<Button> m_button_Gift;
 
-  // --- questions (see BookQuestionGenerator.h) ---
+  // --- questions (see BookQuestionGenerator.h; the parents' younger levels, LevelQuestions.h) ---
   void ResetAnswerAndQuestion();
   void ChangeNowQuestion(int number);
   // Index outside the lists: false, "" and 0, with a warning (a caller error).
@@ -97,6 +99,10 @@ class BookScript : public Singleton<BookScript> {
   void FinishIn(float seconds);
   void ShowReward(int32_t amount);
   bool HasCurrentQuestion() const;
+  // With the parents' videos off: every Watch and Gift button of the book hidden, at any depth.
+  void HideVideoButtons(Node& node);
+  // The question's generator text in school signs on the question label.
+  void ShowQuestion(int number);
 
   bool m_isEnding = false;  // third answer given or time up; EndEvent is on its way
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsController.h"
+#include "parents/ParentSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/DebugLog.h"
 #include "state/GameData.h"
@@ -20,6 +21,7 @@ void Hide(const Ref<Button>& button) {
 }  // namespace
 
 void EndCanvas::onStart() {
+  if (!VideosOn()) HideVideoButtons();
   if (AdsController* ads = AdsController::Instance()) {
     if (!ads->IsLoaded(AdSlot::Revive)) Hide(m_Button_Revive);
     if (!ads->IsLoaded(AdSlot::X2)) Hide(m_Button_Reward_X2);
@@ -30,6 +32,11 @@ void EndCanvas::onStart() {
   if (Label* description = m_Text_Description.get()) description->text = won ? "You Rewarded" : "You Lose";
   if (Image* picture = m_Image_Title.get()) picture->picture = won ? m_sprite_Win : m_sprite_Lose;
   ShowAmount();
+}
+
+void EndCanvas::HideVideoButtons() {
+  Hide(m_Button_Revive);
+  Hide(m_Button_Reward_X2);
 }
 
 void EndCanvas::ShowAmount() {
@@ -81,6 +88,8 @@ EndCanvas* OpenResultPanel(World& world, int32_t score, int32_t penalty) {
   canvas->m_numberReward = won ? kWinAmount : penalty;
   if (Node* inner = panel.node().find("Panel"))
     if (Node* button = inner->find(won ? "Button_Revive" : "Button_Reward_X2")) button->object().setActive(false);
+  // Not even for the frame before the panel starts: a parent said no videos.
+  if (!VideosOn()) canvas->HideVideoButtons();
   return canvas;
 }
 

@@ -34,6 +34,8 @@ class EndCanvas : public Singleton<EndCanvas> {
   void Click_Button_Close();
   void Event_RewardX2_Complete();
   void Event_Revive_Complete();
+  // Hides both advertisement buttons (the parents' videos off).
+  void HideVideoButtons();
 
  protected:
   void onStart() override;

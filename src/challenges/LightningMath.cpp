@@ -5,6 +5,10 @@
 
 #include "challenges/ChallengeExit.h"
 #include "challenges/ClockTicks.h"
+#include "challenges/QuestionText.h"
+#include "parents/LevelQuestions.h"
+#include "parents/ParentSettings.h"
+#include "parents/ProgressRecord.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/SharedRandom.h"
 
@@ -41,6 +45,10 @@ const char* OperatorText(LightningMath::PhepTinh op) {
 void LightningMath::CreateNewQuestion() {
   m_listNumber.clear();
   m_listAnswer.clear();
+  if (CurrentLevel() != Level::Classic) {
+    CreateLevelQuestion();
+    return;
+  }
   const int32_t count = SharedRandom::Range(2, 5);
   for (int32_t i = 0; i < count; ++i) m_listNumber.push_back(SharedRandom::Range(0, 10));
   Calculation(count);
@@ -138,18 +146,40 @@ void LightningMath::ShowAnswerAndQuestion() {
   }
   m_nowAnswer = std::to_string(right);
 
-  std::string question;
+  ShowQuestionText();
+}
+
+void LightningMath::ShowQuestionText() {
+  m_textQuestion.clear();
   for (size_t i = 0; i < m_listNumber.size(); ++i) {
-    question += std::to_string(m_listNumber[i]);
-    if (i < m_listPhepTinh.size()) question += OperatorText(m_listPhepTinh[i]);
+    m_textQuestion += std::to_string(m_listNumber[i]);
+    if (i < m_listPhepTinh.size()) m_textQuestion += OperatorText(m_listPhepTinh[i]);
   }
-  if (Label* label = m_Text_Question.get()) label->text = question;
+  if (Label* label = m_Text_Question.get()) label->text = ShownQuestionText(m_textQuestion, DivisionSign());
+}
+
+void LightningMath::CreateLevelQuestion() {
+  const LevelLightningQuestion question = MakeLevelLightningQuestion(CurrentLevel());
+  m_listNumber = question.chain.numbers;
+  m_listPhepTinh.clear();
+  for (int32_t op : question.chain.operators) m_listPhepTinh.push_back(static_cast<PhepTinh>(op));
+  Node* answers = m_AnswerTransform.get();
+  for (int32_t j = 0; j < 4; ++j) {
+    const int32_t shown = question.options[static_cast<size_t>(j)];
+    if (j != question.right) m_listAnswer.push_back(shown);
+    if (Node* button = answers ? answers->child(j) : nullptr)
+      if (Node* first = button->child(0))
+        if (Label* label = first->object().get<Label>()) label->text = std::to_string(shown);
+  }
+  m_nowAnswer = std::to_string(question.right);
+  ShowQuestionText();
 }
 
 // --- challenge ---------------------------------------------------------------------------------
 
 std::span<const NamedMethod> LightningMath::namedMethods() const {
-  static const NamedMethod methods[] = {CallableByName<&LightningMath::EndEvent>("EndEvent")};
+  static const NamedMethod methods[] = {CallableByName<&LightningMath::EndEvent>("EndEvent"),
+                                        CallableByName<&LightningMath::NextQuestion>("NextQuestion")};
   return methods;
 }
 
@@ -159,15 +189,19 @@ std::span<const NamedMethod> LightningMath::namedMethods() const {
 // which the take button cloned the panel. m_nowAnswer is empty exactly until that question
 // exists, which keeps a re-enabled panel from swapping it for another.
 void LightningMath::onEnable() {
-  if (m_nowAnswer.empty()) CreateNewQuestion();
+  if (!m_nowAnswer.empty()) return;
+  // With the clocks off the bar stays full and nothing counts down.
+  if (ClocksRun()) m_questionSeconds = ClockSeconds(kQuestionSeconds);
+  m_timeCount = m_questionSeconds;
+  CreateNewQuestion();
 }
 
 void LightningMath::onFrame() {
-  if (!m_isCountTime || m_isEnd) return;
+  if (!m_isCountTime || m_isEnd || !ClocksRun()) return;
   const float before = m_timeCount;
   m_timeCount = std::max(0.0f, m_timeCount - world().deltaTime());  // scaled: a time scale of 0 stops it
   TickLastSeconds(world(), before, m_timeCount);
-  if (Slider* slider = m_TimeSlider.get()) slider->setValue(m_timeCount / kQuestionSeconds);
+  if (Slider* slider = m_TimeSlider.get()) slider->setValue(m_timeCount / m_questionSeconds);
   if (m_timeCount > 0.0f) return;
 
   m_isEnd = true;
@@ -180,29 +214,57 @@ void LightningMath::onFrame() {
 }
 
 void LightningMath::Click_Answer(std::string str) {
-  if (m_isEnd) return;
-  world().service<Audio>().play(!m_nowAnswer.empty() && str == m_nowAnswer ? "right" : "wrong");
-  if (!m_nowAnswer.empty() && str == m_nowAnswer) {
+  if (m_isEnd || m_isShowingRight) return;
+  const bool right = !m_nowAnswer.empty() && str == m_nowAnswer;
+  RecordAnswer(QuestionOperation(m_textQuestion), right);
+  world().service<Audio>().play(right ? "right" : "wrong");
+  if (right) {
     m_numberReward += kPointsPerQuestion;
     // After a wrong answer the label keeps showing the penalty: a right answer cannot undo it.
     if (m_numberFalse == 0) ShowReward(m_numberReward);
     MarkQuestion(m_number_NowQuestion, false);
-    m_timeCount = kQuestionSeconds;
+    m_timeCount = m_questionSeconds;
   } else {
-    m_timeCount = kQuestionSeconds;
+    m_timeCount = m_questionSeconds;
     m_numberReward -= kPointsPerQuestion;
     m_numberFalse -= kPointsPerQuestion;
     ShowReward(m_numberFalse);
     MarkQuestion(m_number_NowQuestion, true);
+    LightRightButton(true);  // a wrong answer shows the right one
   }
   ++m_number_NowQuestion;
   if (m_number_NowQuestion >= kQuestionCount) {
     callLater("EndEvent", kEndDelaySeconds);
     m_isEnd = true;
+  } else if (!right) {
+    m_isShowingRight = true;
+    m_isCountTime = false;
+    callLater("NextQuestion", kShowRightSeconds);
   } else {
-    CreateNewQuestion();
-    m_isCountTime = true;  // from the second question on the clock runs, even after a pause
+    NextQuestion();
   }
+}
+
+void LightningMath::NextQuestion() {
+  LightRightButton(false);
+  m_isShowingRight = false;
+  CreateNewQuestion();
+  m_isCountTime = true;  // from the second question on the clock runs, even after a pause
+}
+
+void LightningMath::LightRightButton(bool on) {
+  if (!on) {
+    if (Image* face = m_litButton.get()) face->color = m_litButtonColor;
+    m_litButton.reset();
+    return;
+  }
+  Node* answers = m_AnswerTransform.get();
+  Node* button = answers && !m_nowAnswer.empty() ? answers->child(std::stoi(m_nowAnswer)) : nullptr;
+  Image* face = button ? button->object().get<Image>() : nullptr;
+  if (!face) return;
+  m_litButton = Ref<Image>(*face);
+  m_litButtonColor = face->color;
+  face->color = m_color_Right;
 }
 
 void LightningMath::Click_Pause() { m_isCountTime = !m_isCountTime; }

@@ -6,7 +6,9 @@
 // ShowAnswerAndQuestion) draws a question, keeps the factors small and the value non-negative,
 // and puts the right value and three distinct wrong ones on the buttons. The challenge half
 // runs the clock, scores the answers, marks the three question toggles and, 1.5 s after the
-// last answer or a time-out, opens the result panel and removes its own object.
+// last answer or a time-out, opens the result panel and removes its own object. After a wrong
+// answer the right button lights up (m_color_Right) for a moment, the clock stopped and the
+// answers resting, before the next question comes.
 //
 // Fields are public like every scene component's: the template fills the scene-set ones, and
 // tools and tests read the rest. Code-owned fields start from the defaults below on every clone.
@@ -28,10 +30,14 @@ class LightningMath : public Component {
 
   // How long each question may take, in game seconds.
   static constexpr float kQuestionSeconds = 10.0f;
+  // How long the right button stays lit after a wrong answer, before the next question.
+  static constexpr float kShowRightSeconds = 0.9f;
   // A challenge always asks this many questions.
   static constexpr int32_t kQuestionCount = 3;
 
   Picture m_sprite_false;                    // scene: the mark of a failed question
+  Color m_color_Right{0.36f, 0.79f, 0.42f, 1.0f};  // scene: the right button, lit after a wrong answer
+  bool m_isShowingRight = false;             // the right button is lit; the next question is on its way
   std::vector<PhepTinh> m_listPhepTinh;      // operators, left to right; one fewer than numbers
   std::vector<int32_t> m_listNumber;         // 2 to 4 numbers, each 0..9
   std::vector<int32_t> m_listAnswer;         // the wrong options given so far, in draw order
@@ -41,6 +47,8 @@ class LightningMath : public Component {
   Ref<Label> m_Text_Reward;                  // scene: "Reward: " and an amount
   Ref<Slider> m_TimeSlider;                  // scene: time left, 1 (full) down to 0
   float m_timeCount = kQuestionSeconds;      // seconds left for the current question
+  float m_questionSeconds = kQuestionSeconds;  // a question's time under the parents' time rule
+  std::string m_textQuestion;                // the question as generated ("7 - 3 * 2"); the label shows school signs
   std::vector<Ref<Toggle>> m_list_ToggleQuestion;  // scene: one per question, in order
   int32_t m_number_NowQuestion = 0;          // 0, 1, 2; 3 after the third answer
   bool m_isEnd = false;                      // no more answers; the clock is stopped
@@ -51,6 +59,7 @@ class LightningMath : public Component {
   // --- question engine ---
 
   // Throws the previous question away, draws 2..4 numbers of 0..9 and hands over to Calculation.
+  // At the parents' younger levels the question follows that level's rules instead.
   void CreateNewQuestion();
   // For `number` numbers in m_listNumber: draws the operators, prepares the factors, repairs a
   // negative value, then shows the question.
@@ -85,6 +94,8 @@ class LightningMath : public Component {
   void Click_Home();
   // Opens the result panel with the outcome and removes this challenge (called 1.5 s after the end).
   void EndEvent();
+  // Puts out the lit button and asks the next question (called by name after a wrong answer).
+  void NextQuestion();
 
  protected:
   void onEnable() override;
@@ -93,8 +104,15 @@ class LightningMath : public Component {
 
  private:
   void ShowReward(int32_t amount);
+  // A question of a younger level: its chain, its four options and the question text.
+  void CreateLevelQuestion();
+  void ShowQuestionText();
   // Turns the question's toggle on; a failed one also shows m_sprite_false as its mark.
   void MarkQuestion(int32_t question, bool failed);
+  // Lights the button of the right answer, remembering its colour; `on` false puts it back.
+  void LightRightButton(bool on);
+  Color m_litButtonColor;
+  Ref<Image> m_litButton;
 };
 
 }  // namespace sv

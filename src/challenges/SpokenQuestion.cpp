@@ -28,6 +28,9 @@ std::string Hundreds(uint64_t n) {
   return words;
 }
 
+constexpr const char* kTimesSign = "\xC3\x97";   // ×
+constexpr const char* kDivideSign = "\xC3\xB7";  // ÷
+
 // --- the expression ---
 
 struct Expr {
@@ -82,6 +85,11 @@ class Parser {
       if (next == '*' || next == 'x' || next == ':' || next == '/') {
         ++m_at;
         expr = Join(next == ':' || next == '/' ? ':' : '*', std::move(expr), factor());
+      } else if (m_text.compare(m_at, 2, kTimesSign) == 0 || m_text.compare(m_at, 2, kDivideSign) == 0) {
+        // The school signs the question labels show (two bytes each in UTF-8).
+        const bool divides = m_text.compare(m_at, 2, kDivideSign) == 0;
+        m_at += 2;
+        expr = Join(divides ? ':' : '*', std::move(expr), factor());
       } else if (next == '(') {
         expr = Join('*', std::move(expr), factor());  // "9(2 + 4)": nine times the bracket
       } else {

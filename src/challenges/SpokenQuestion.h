@@ -1,5 +1,5 @@
 // Questions in words, for the voice: "45 : 5 * 8 + 6" is read "forty-five divided by five,
-// times eight plus six". The text is parsed into its expression (numbers, + - * and : or /,
+// times eight plus six". The text is parsed into its expression (numbers, + - * or ×, : / or ÷,
 // brackets, a number written against a bracket meaning times) and the words come from that
 // tree, so a division followed by a times gets a pause that tells the order.
 #pragma once

@@ -20,6 +20,28 @@ float CharacterMovement::StickVertical() const {
   return stick ? stick->Vertical() : 0.0f;
 }
 
+bool CharacterMovement::TownCovered() const {
+  const Joystick* stick = m_characterProperties.m_variableJoystick.get();
+  if (!stick) return false;
+  if (!stick->isActiveAndEnabled()) return true;
+  const Rect* pad = stick->object().get<Rect>();
+  return pad && world().service<Interface>().hitTest(pad->box().center()) != stick;
+}
+
+void CharacterMovement::StandStill() {
+  if (Joystick* stick = m_characterProperties.m_variableJoystick.get()) stick->letGo();
+  if (CharacterBody* body = m_characterProperties.m_rigid.get()) {
+    const Vec3 velocity = body->velocity();
+    body->setVelocity(Vec3(0.0f, velocity.y, 0.0f));
+  }
+}
+
+// Frame hooks run after the taps, so a panel opened by this frame's taps stops the character
+// before the next physics step; they also run while game time stands still (the curtain).
+void CharacterMovement::onFrame() {
+  if (TownCovered()) StandStill();
+}
+
 void CharacterMovement::onStart() {
   Node* model = node().child(GameData::m_number_Character);
   if (model == nullptr) {
@@ -37,6 +59,10 @@ void CharacterMovement::onPhysicsStep() {
   CharacterProperties& p = m_characterProperties;
   const float step = world().physicsStepLength();
   Node* camera = p.m_mainCamera.get();
+  if (TownCovered()) {
+    StandStill();
+    return;
+  }
   const Joystick* stick = p.m_variableJoystick.get();
   const float vertical = stick ? stick->Vertical() : 0.0f;
   Vec3 direction(0.0f);

@@ -1,6 +1,11 @@
 // Turns the on-screen stick into the character's walk: the stick's vertical axis walks along
 // the camera node's view (forward or back), its horizontal axis turns the camera node while
 // walking, and horizontal finger drags over the drag area turn the camera node too.
+//
+// Whenever a panel covers the town (anything modal over the stick: the build menu, a
+// challenge, the result panel, the help, the pause curtain, an advertisement) or the movement
+// is switched off, the character stands still at once: its walk stops, and the stick lets go
+// of its finger and of the keys held, which must be pressed again to walk.
 #pragma once
 
 #include "platform/input/Joystick.h"
@@ -34,10 +39,18 @@ class CharacterMovement : public Singleton<CharacterMovement> {
   bool CheckUiRaycast(Vec2 inputTouch) const;
   // The stick's vertical value, 0 when the scene has no stick.
   float StickVertical() const;
+  // Whether something modal lies over the stick (or the stick is hidden), so the town is covered.
+  bool TownCovered() const;
+  // Stops the walk and lets go of the stick. Runs at every step while the town is covered; while
+  // the movement is switched off, whoever switched it off calls it at every step, since the
+  // physics would otherwise carry on any push it gets out of a wall (friction is 0).
+  void StandStill();
 
  protected:
   void onStart() override;
   void onPhysicsStep() override;
+  void onFrame() override;
+  void onDisable() override { StandStill(); }
 
  private:
   void TurnCameraByDrags(float stepSeconds);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ads/AdsController.h"
+#include "parents/ParentsGate.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/ExternalLink.h"
 #include "platform/services/Settings.h"
@@ -43,8 +44,25 @@ void UIStart::Click_Button_Shop() { world().clone(m_canvas_Shop); }
 void UIStart::Click_Button_Gift() { world().clone(m_canvas_Gift); }
 
 void UIStart::Click_button_Rate() {
-  const std::string link = StoreLinkFor(settings::ApplicationId());
-  if (!link.empty()) OpenExternalLink(link);
+  OpenGate([] {
+    const std::string link = StoreLinkFor(settings::ApplicationId());
+    if (!link.empty()) OpenExternalLink(link);
+  });
+}
+
+void UIStart::Click_Button_Parents() {
+  OpenGate([self = Ref<UIStart>(this)] {
+    if (UIStart* start = self.get()) start->world().clone(start->m_canvas_ParentsCorner);
+  });
+}
+
+void UIStart::OpenGate(std::function<void()> passed) {
+  if (!m_canvas_ParentsGate) {
+    DebugLog::Warn("UIStart has no m_canvas_ParentsGate set in its scene: what the gate guards stays closed");
+    return;
+  }
+  SceneObject& panel = world().clone(m_canvas_ParentsGate);
+  if (ParentsGate* gate = panel.get<ParentsGate>()) gate->m_onPassed = std::move(passed);
 }
 
 }  // namespace sv

@@ -3,6 +3,7 @@
 // screen), the character selection, the gift panel and the game's page in the store.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "menus/UIBase.h"
@@ -16,13 +17,18 @@ class UIStart : public UIBase {
   Template m_canvas_Gift;            // the gift panel
   Ref<SceneObject> m_button_gift;    // shown only while the start-gift ad is loaded
   Ref<SceneObject> m_characterMove;  // the menu's character, hidden when Play is pressed
+  Template m_canvas_ParentsGate;     // the grown-ups' question before the corner and the store link
+  Template m_canvas_ParentsCorner;   // the parents' settings and report
 
   void Click_Button_Play(std::string str);
   void Click_Button_Shop();
   void Click_Button_Gift();
-  // Opens the game's page in the store app ("market://details?id=" + the application id).
-  // An application id that is not a package name is logged and no link is opened.
+  // Opens the game's page in the store app ("market://details?id=" + the application id), once a
+  // grown-up has answered the parents' gate. An application id that is not a package name is
+  // logged and no link is opened.
   void Click_button_Rate();
+  // The parents' corner, behind the same gate.
+  void Click_Button_Parents();
 
  protected:
   void onStart() override;
@@ -30,6 +36,8 @@ class UIStart : public UIBase {
 
  private:
   void UpdateGiftButton();
+  // Clones the gate; `passed` runs once its question is answered.
+  void OpenGate(std::function<void()> passed);
 };
 
 // The store link for an application id: "market://details?id=" followed by the id, or the empty

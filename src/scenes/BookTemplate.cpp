@@ -4,8 +4,10 @@
 
 #include "challenges/BookScript.h"
 #include "menus/ShowSound.h"
+#include "scenes/LeaveChallengePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SpeakerButtons.h"
+#include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
 
 namespace sv {
@@ -36,10 +38,10 @@ SceneObject& ModalPanel(World& world, std::string name, Node* book) {
   return panel;
 }
 
-// Top strip: home, the clock, the reward line and pause. Returns the pause button.
+// Top strip: home (which asks before it charges), the clock, the reward line and pause.
+// Returns the pause button.
 Button& BuildTopStrip(World& world, Node* book, BookScript& script) {
   Button& home = kit::MakeButton(world, "Button_Home", book, At(30, 15, 150, 150), "", palette::kOrange, 64, "home");
-  kit::OnClick(home, script, &BookScript::Click_Button_Home);
 
   Image& timePill = kit::Face(world, "TimePill", book, At(300, 25, 520, 130), palette::kCream, 65);
   script.m_Text_Time = kit::Text(world, "Text_Time", &timePill.node(), At(20, 10, 480, 110), "Time: 45", 72,
@@ -57,16 +59,22 @@ Button& BuildTopStrip(World& world, Node* book, BookScript& script) {
 // the two buttons that offer more helps for a video.
 void BuildLeftPage(World& world, Node* page, BookScript& script) {
   for (int i = 0; i < kBookQuestionCount; ++i) {
-    Toggle& mark = kit::MakeToggle(world, "Toggle_Answer_" + std::to_string(i), page,
-                                   At(247.0f + 150.0f * static_cast<float>(i), 15, 110, 110), script.m_sprite_true);
+    const float x = 247.0f + 150.0f * static_cast<float>(i);
+    Toggle& mark = kit::MakeToggle(world, "Toggle_Answer_" + std::to_string(i), page, At(x + 12, 6, 86, 86),
+                                   script.m_sprite_true);
     script.m_toggle_Answer[static_cast<size_t>(i)] = mark;
+    // Small, under its mark: the right answer after a wrong one.
+    script.m_Text_RightAnswer[static_cast<size_t>(i)] =
+        kit::Text(world, "Text_RightAnswer_" + std::to_string(i), page, At(x - 15, 94, 140, 46), "", 44, palette::kGreenDeep);
   }
-  script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 140, 875, 150), "", 72, palette::kInk);
-  AddSpeakerButton(world, "Speak_Question", page, At(740, 140, kSpeakerButtonSize, kSpeakerButtonSize),
+  // The question is the biggest text on the page: it is what the child reads first. It has the
+  // page's whole width; its speaker sits above it, right of the marks.
+  script.m_Text_Question = kit::Text(world, "Text_Question", page, At(15, 150, 875, 150), "", 112, palette::kInk);
+  AddSpeakerButton(world, "Speak_Question", page, At(740, 0, kSpeakerButtonSize, kSpeakerButtonSize),
                    *script.m_Text_Question, true);
 
   Image& answerBox = kit::Face(world, "AnswerBox", page, At(127, 305, 650, 150), palette::kWhite, 40);
-  script.m_Text_Answer = kit::Text(world, "Text_Answer", &answerBox.node(), At(10, 0, 630, 150), "", 104,
+  script.m_Text_Answer = kit::Text(world, "Text_Answer", &answerBox.node(), At(10, 0, 630, 150), "", 88,
                                    palette::kInk);
 
   struct Help {
@@ -111,18 +119,18 @@ void BuildKeypad(World& world, Node* page, BookScript& script) {
     for (int c = 0; c < 3; ++c) {
       const int digit = digitAt[r][c];
       Button& key = kit::MakeButton(world, "Button_" + std::to_string(digit), page, At(column(c), row(r), kKey, kKey),
-                                    std::to_string(digit), palette::kBlue, 96);
+                                    std::to_string(digit), palette::kBlue, 84);
       kit::OnClick(key, script, &BookScript::Click_Button_Number, digit);
     }
   Button& zero = kit::MakeButton(world, "Button_0", page, At(column(0), row(3), kKey * 3 + kGap * 2, kKey), "0",
-                                 palette::kBlue, 96);
+                                 palette::kBlue, 84);
   kit::OnClick(zero, script, &BookScript::Click_Button_Number, 0);
 
   Button& clear = kit::MakeButton(world, "Button_Clear", page, At(column(3), row(0), kKey, kKey), "Clear",
                                   palette::kRed, 48);
   kit::OnClick(clear, script, &BookScript::Click_Button_Clear);
   Button& minus = kit::MakeButton(world, "Button_Minus", page, At(column(3), row(1), kKey, kKey), "-",
-                                  palette::kOrange, 110);
+                                  palette::kOrange, 96);
   kit::OnClick(minus, script, &BookScript::Click_Button_Tru);
   Button& ok = kit::MakeButton(world, "Button_OK", page, At(column(3), row(2), kKey, kKey * 2 + kGap), "OK",
                                palette::kGreen, 80);
@@ -157,11 +165,13 @@ void BuildGetMoreHelpPanel(World& world, SceneObject& panel, BookScript& script)
 Template BookTemplate() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& root = kit::Screen(world, "Book", true);
+    root.add<HudCover>();  // nothing of the town's interface shows beside it
     BookScript& script = root.add<BookScript>();
     root.add<ShowSound>().m_duckMusic = true;
     script.m_sprite_true = "star";
     script.m_sprite_false = "cross";
-    Node* book = &root.node();
+    // Drawn up at 1920 x 1080 and centred, so a wide phone shows it in the middle.
+    Node* book = &kit::Element(world, "Frame", &root.node(), Place{{0.5f, 0.5f}, {1920, 1080}}).node();
 
     // The open book: a cover with two pages and a spine between them.
     Image& cover = kit::Face(world, "Cover", book, At(20, 180, 1880, 895), palette::kPanelEdge, 50);
@@ -173,12 +183,16 @@ Template BookTemplate() {
     Button& pause = BuildTopStrip(world, book, script);
 
     // Created last so that they lie above everything else of the book when shown.
-    SceneObject& moreHelp = ModalPanel(world, "Panel_GetMoreHelp", book);
+    SceneObject& moreHelp = ModalPanel(world, "Panel_GetMoreHelp", &root.node());
     BuildGetMoreHelpPanel(world, moreHelp, script);
     script.m_Object_GetMoreHelp = moreHelp;
-    SceneObject& pausePanel = ModalPanel(world, "Panel_Pause", book);
+    SceneObject& pausePanel = ModalPanel(world, "Panel_Pause", &root.node());
     BuildPausePanel(world, pausePanel, script);
     SetActiveOnClick(pause, pausePanel, true);
+    AddLeaveChallengeQuestion(world, &root.node(), *book->find("Button_Home")->object().get<Button>(),
+                              [ref = Ref<BookScript>(script)] {
+                                if (BookScript* live = ref.get()) live->Click_Button_Home();
+                              });
     return root;
   });
 }

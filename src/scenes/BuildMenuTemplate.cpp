@@ -4,6 +4,7 @@
 
 #include "building/BuildCanvas.h"
 #include "scenes/Palette.h"
+#include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
 
 namespace sv {
@@ -40,6 +41,7 @@ Button& BuyCard(World& world, std::string name, Node* panel, float x, float y, C
 Template BuildMenuTemplate() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& root = kit::Screen(world, "BuildMenu", true);
+    root.add<HudCover>();  // nothing of the town's interface shows beside it
     BuildCanvas& canvas = root.add<BuildCanvas>();
 
     Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {kPanelWidth, kPanelHeight}},

@@ -49,22 +49,28 @@ SceneObject& BuildHud(World& world) {
   UIManager& manager = hud.add<UIManager>();
   manager.m_endCanvas = ResultPanelTemplate();
 
+  // The HUD's own pieces in one group, which a panel covering the town hides.
+  SceneObject& pieces = world.create("HudPieces", &hud.node());
+  pieces.add<Rect>().fill();
+  manager.m_hudPieces = pieces;
+  Node* p = &pieces.node();
+
   // Money, top centre: a coin and the balance on a rounded pill.
-  Image& pill = kit::Face(world, "MoneyPill", &hud.node(), Place{{0.5f, 0}, {440, 130}, {0, 30}}, palette::kCream, 65);
+  Image& pill = kit::Face(world, "MoneyPill", p, Place{{0.5f, 0}, {440, 130}, {0, 30}}, palette::kCream, 65);
   Image& coin = kit::Face(world, "Coin", &pill.node(), Place{{0, 0.5f}, {100, 100}, {20, 0}}, palette::kWhite, 0);
   coin.picture = "coin";
   manager.m_Text_Money = kit::Text(world, "Text_Money", &pill.node(), Place{{0.5f, 0.5f}, {280, 110}, {50, 0}}, "0",
                                    76, palette::kInk);
 
-  Button& pause = kit::MakeButton(world, "Button_Pause", &hud.node(), Place{{1, 0}, {160, 160}, {-30, 30}}, "",
+  Button& pause = kit::MakeButton(world, "Button_Pause", p, Place{{1, 0}, {160, 160}, {-30, 30}}, "",
                                   palette::kBlue, 64, "pause");
   kit::OnClick(pause, manager, &UIManager::Click_Button_Pause);
-  Button& home = kit::MakeButton(world, "Button_Home", &hud.node(), Place{{0, 0}, {160, 160}, {30, 30}}, "",
+  Button& home = kit::MakeButton(world, "Button_Home", p, Place{{0, 0}, {160, 160}, {30, 30}}, "",
                                  palette::kOrange, 64, "home");
   kit::OnClick(home, manager, &UIManager::Click_Button_ChangeScene, kStartMenuBuildIndex);
 
   // The minimap sits under the pause button; the town fills in what it shows.
-  SceneObject& radar = kit::Element(world, "Minimap", &hud.node(), Place{{1, 0}, {340, 340}, {-30, 220}});
+  SceneObject& radar = kit::Element(world, "Minimap", p, Place{{1, 0}, {340, 340}, {-30, 220}});
   manager.m_Object_Radar = radar;
 
   // Panels opened in the town (result panel, build menu) are cloned here, above the HUD.

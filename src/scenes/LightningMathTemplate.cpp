@@ -4,8 +4,10 @@
 
 #include "challenges/LightningMath.h"
 #include "menus/ShowSound.h"
+#include "scenes/LeaveChallengePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SpeakerButtons.h"
+#include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
 
 namespace sv {
@@ -45,9 +47,11 @@ Place TopLeft(Vec2 centre, Vec2 size) { return Place{{0.0f, 0.0f}, size, centre 
 Template LightningMathTemplate() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& root = kit::Screen(world, "LightningMath", true);
+    root.add<HudCover>();  // nothing of the town's interface shows beside it
     LightningMath& game = root.add<LightningMath>();
     root.add<ShowSound>().m_duckMusic = true;
     game.m_sprite_false = "cross";
+    game.m_color_Right = palette::kGreen;
 
     Image& rim = kit::Face(world, "Frame", &root.node(), Place{{0.5f, 0.5f}, {kPanelWidth + 32, kPanelHeight + 32}},
                            palette::kPanelEdge, 68);
@@ -59,7 +63,6 @@ Template LightningMathTemplate() {
     Button& home = kit::MakeButton(world, "Button_Home", inside,
                                    TopLeft({30 + kCornerButton / 2, kTopRowY}, {kCornerButton, kCornerButton}), "",
                                    palette::kOrange, 64, "home");
-    kit::OnClick(home, game, &LightningMath::Click_Home);
 
     for (int i = 0; i < LightningMath::kQuestionCount; ++i) {
       const float x = kMiddle + (static_cast<float>(i) - 1.0f) * kMarkSpacing;
@@ -105,6 +108,10 @@ Template LightningMathTemplate() {
                                        120);
       kit::OnClick(answer, game, &LightningMath::Click_Answer, std::to_string(i));
     }
+    // Last, so that it lies above the whole challenge.
+    AddLeaveChallengeQuestion(world, &root.node(), home, [ref = Ref<LightningMath>(game)] {
+      if (LightningMath* live = ref.get()) live->Click_Home();
+    });
     return root;
   });
 }

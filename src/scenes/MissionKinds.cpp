@@ -9,8 +9,8 @@ namespace sv {
 namespace {
 
 const std::array<MissionKindInfo, kMissionKindCount> kKinds{{
-    {MissionKind::Book, "book", "BookSign", &BookTemplate},
-    {MissionKind::LightningMath, "lightning", "BoltSign", &LightningMathTemplate},
+    {MissionKind::Book, "book", "BookSign", "book", &BookTemplate},
+    {MissionKind::LightningMath, "lightning", "BoltSign", "bolt", &LightningMathTemplate},
 }};
 
 }  // namespace

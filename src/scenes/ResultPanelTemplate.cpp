@@ -2,6 +2,7 @@
 
 #include "challenges/EndCanvas.h"
 #include "scenes/Palette.h"
+#include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
 
 namespace sv {
@@ -11,6 +12,7 @@ using kit::Place;
 Template ResultPanelTemplate() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& root = kit::Screen(world, "ResultPanel", true);
+    root.add<HudCover>();  // nothing of the town's interface shows beside it
     EndCanvas& canvas = root.add<EndCanvas>();
     canvas.m_sprite_Win = "trophy";
     canvas.m_sprite_Lose = "raincloud";

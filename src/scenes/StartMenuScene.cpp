@@ -15,6 +15,7 @@
 #include "scenes/CharacterLooks.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Palette.h"
+#include "scenes/ParentsTemplates.h"
 #include "scenes/SavingNotice.h"
 #include "scenes/models/ModelParts.h"
 #include "scenes/kit/InterfaceKit.h"
@@ -162,6 +163,11 @@ void BuildMenuInterface(World& world, UIStart& start, SceneObject& menu) {
   Button& rate = kit::MakeButton(world, "Button_Rate", m, At(780, 670, 320, 180), "Rate", palette::kYellow, 60, "star");
   kit::OnClick(rate, start, &UIStart::Click_button_Rate);
   start.m_button_gift = gift.object();
+  // Shown by the menu once the gift's ad is loaded (never while a parent says no videos).
+  gift.object().setActive(false);
+  // Small and out of the way: it is a grown-up's door.
+  Button& parents = kit::MakeButton(world, "Button_Parents", m, At(80, 900, 300, 150), "Parents", palette::kGrey, 48);
+  kit::OnClick(parents, start, &UIStart::Click_Button_Parents);
 }
 
 // --- the selection panel's pieces -----------------------------------------------------------
@@ -207,6 +213,8 @@ void BuildStartMenuScene(World& world) {
   UIStart& start = menu.add<UIStart>();
   start.m_canvas_Shop = SelectionPanelTemplate();
   start.m_canvas_Gift = GiftPanelTemplate();
+  start.m_canvas_ParentsGate = ParentsGateTemplate();
+  start.m_canvas_ParentsCorner = ParentsCornerTemplate();
   start.m_characterMove = *character;
   BuildMenuInterface(world, start, menu);
   BuildLoadingScreen(world, start);

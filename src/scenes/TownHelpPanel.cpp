@@ -1,5 +1,8 @@
 #include "scenes/TownHelpPanel.h"
 
+#include <string>
+#include <vector>
+
 #include "menus/HelpCanvas.h"
 #include "platform/services/DebugLog.h"
 #include "scenes/Palette.h"
@@ -14,14 +17,46 @@ using kit::Place;
 // Above the town's interface and what it opens, below the pause curtain.
 constexpr int kHelpLayer = 5;
 
-// One line of the help: a picture and what to do.
-void Step(World& world, Node* panel, const char* name, float top, const char* picture, const char* text) {
-  SceneObject& step = kit::Element(world, name, panel, Place{{0.5f, 0}, {1200, 160}, {0, top}});
-  Image& icon = kit::Face(world, "Icon", &step.node(), Place{{0, 0.5f}, {150, 150}, {0, 0}}, palette::kWhite, 0);
-  icon.picture = picture;
+// What stands beside a line of the help: a picture, or the look of one of the town's buttons
+// (its colour and its picture), or the stick as it is drawn on screen.
+struct Beside {
+  enum class Kind { Picture, Button, Stick } kind = Kind::Picture;
+  Picture picture;
+  Color color;
+};
+Beside Pic(Picture picture) { return {Beside::Kind::Picture, std::move(picture), palette::kWhite}; }
+Beside Look(Color color, Picture picture) { return {Beside::Kind::Button, std::move(picture), color}; }
+Beside Stick() { return {Beside::Kind::Stick, {}, palette::kWhite}; }
+
+constexpr float kLine = kSpeakerButtonSize;  // a line's height: its speaker button's
+constexpr float kSide = 112.0f;   // a picture's side
+constexpr float kPictures = 380.0f;  // room for up to three pictures side by side
+constexpr float kTop = 145.0f;       // the first line, under the title
+
+// One line of the help: its pictures at the left, what to do at the right.
+void Step(World& world, Node* panel, const char* name, float top, std::vector<Beside> beside, const char* text) {
+  SceneObject& step = kit::Element(world, name, panel, Place{{0.5f, 0}, {1380, kLine}, {0, top}});
+  float x = kPictures - kSide * static_cast<float>(beside.size()) - 12.0f * static_cast<float>(beside.size() - 1);
+  int index = 0;
+  for (const Beside& b : beside) {
+    const std::string id = "Icon" + (index++ == 0 ? std::string() : std::to_string(index - 1));
+    const Place at{{0, 0.5f}, {kSide, kSide}, {x, 0}};
+    if (b.kind == Beside::Kind::Picture) {
+      kit::Face(world, id, &step.node(), at, palette::kWhite, 0).picture = b.picture;
+    } else if (b.kind == Beside::Kind::Button) {
+      Image& face = kit::Face(world, id, &step.node(), at, b.color, kSide * 0.28f);
+      kit::Face(world, "Picture", &face.node(), Place{{0.5f, 0.5f}, Vec2(kSide * 0.7f)}, palette::kWhite, 0).picture =
+          b.picture;
+    } else {
+      Image& pad = kit::Face(world, id, &step.node(), at, Rgb(0x9aa3b5), kSide * 0.5f);
+      kit::Face(world, "Knob", &pad.node(), Place{{0.5f, 0.5f}, Vec2(kSide * 0.45f), {0, -kSide * 0.16f}},
+                palette::kWhite, kSide * 0.225f);
+    }
+    x += kSide + 12.0f;
+  }
   // The line leaves room at its right end for the speaker button that reads it aloud.
-  Label& line = kit::Text(world, "Text", &step.node(), Place{{1, 0.5f}, {860, 150}, {-kSpeakerButtonSize - 10, 0}}, text,
-                          64, palette::kInk, TextAlign::Left);
+  Label& line = kit::Text(world, "Text", &step.node(), Place{{1, 0.5f}, {960 - kSpeakerButtonSize - 10, kLine},
+                          {-kSpeakerButtonSize - 10, 0}}, text, 58, palette::kInk, TextAlign::Left);
   AddSpeakerButton(world, "Speak", &step.node(), Place{{1, 0.5f}, {kSpeakerButtonSize, kSpeakerButtonSize}}, line, false);
 }
 
@@ -37,15 +72,21 @@ void AddTownHelpPanel(World& world) {
     DebugLog::Warn("the town has no \"Minimap\" for the help panel to show; build the HUD before the help panel");
   }
 
-  Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1340, 960}}, palette::kPanel, 60);
+  // As tall as the screen: five lines of a speaker button's height, the title and the close button.
+  Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1480, 1080}}, palette::kPanel, 60);
   Node* inside = &panel.node();
-  Image& banner = kit::Face(world, "Banner", inside, Place{{0.5f, 0}, {1340, 170}}, palette::kPanelEdge, 60);
-  kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1000, 150}}, "How to play", 100,
+  Image& banner = kit::Face(world, "Banner", inside, Place{{0.5f, 0}, {1480, 140}}, palette::kPanelEdge, 60);
+  kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1000, 124}}, "How to play", 90,
             palette::kWhite);
-  Step(world, inside, "Step_Walk", 205, "hand", "Push the stick to walk around.");
-  Step(world, inside, "Step_Mission", 380, "star", "Walk to a friend with a star\nand press Take.");
-  Step(world, inside, "Step_Build", 555, "house", "Go to your home and press Build.");
-  Button& close = kit::MakeButton(world, "Button_CloseHelp", inside, Place{{0.5f, 1}, {480, 170}, {0, -40}},
+  // Each button's line shows the button as it looks in the town.
+  Step(world, inside, "Step_Walk", kTop, {Stick()}, "Push the stick to walk around.");
+  Step(world, inside, "Step_Mission", kTop + kLine, {Pic("star"), Pic("book"), Pic("bolt")},
+       "Walk to a friend with a star,\nor to a book or a bolt on the lawn.");
+  Step(world, inside, "Step_Take", kTop + 2 * kLine, {Look(palette::kGreen, "book")}, "Then press Take to play.");
+  Step(world, inside, "Step_Build", kTop + 3 * kLine, {Look(palette::kTeal, "hammer")},
+       "At your home, press Build.");
+  Step(world, inside, "Step_Map", kTop + 4 * kLine, {Look(palette::kBlue, "map")}, "The map shows the whole town.");
+  Button& close = kit::MakeButton(world, "Button_CloseHelp", inside, Place{{0.5f, 1}, {480, 165}, {0, -12}},
                                   "Let's go!", palette::kGreen, 76, "check");
   kit::OnClick(close, help, &HelpCanvas::Click_CloseHelp);
 }

@@ -9,6 +9,7 @@
 #include "character/CharacterMovement.h"
 #include "character/Footsteps.h"
 #include "menus/SceneMusic.h"
+#include "parents/PlayTimeRecorder.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
 #include "platform/input/Joystick.h"
@@ -22,6 +23,8 @@
 #include "scenes/Layers.h"
 #include "scenes/Palette.h"
 #include "scenes/TownHelpPanel.h"
+#include "scenes/TownMapTemplate.h"
+#include "scenes/kit/FittedBlocker.h"
 #include "scenes/kit/InterfaceKit.h"
 #include "scenes/models/MissionSignModels.h"
 #include "scenes/models/PeopleModels.h"
@@ -61,8 +64,6 @@ constexpr Vec3 kCatPoint{-1.7f, 0.0f, 3.4f};
 constexpr Vec3 kDogPoint{1.7f, 0.0f, 3.4f};
 constexpr Vec3 kTreePoint{-4.0f, 0.0f, 0.0f};
 constexpr Vec3 kTreeSpots[2] = {{0.0f, 0.0f, -1.5f}, {0.0f, 0.0f, 1.6f}};
-// A house of either size (the cottage or the bought one) stops the character and the camera.
-constexpr Vec3 kHouseBlock{4.6f, 4.6f, 3.8f};
 
 constexpr Vec3 kPondCenter{24.0f, 0.0f, -27.0f};
 constexpr float kPondDiameter = 13.0f;
@@ -70,6 +71,10 @@ constexpr float kPondDiameter = 13.0f;
 constexpr float kPondSensorRadius = 5.9f;
 constexpr Vec3 kPlazaCenter{0.0f, 0.0f, -24.0f};
 constexpr float kPlazaDiameter = 11.0f;
+
+// The map frames the whole town, hedge and all.
+constexpr Vec3 kTownMiddle{0.0f, 0.0f, (kHedgeNorth + kHedgeSouth) * 0.5f};
+constexpr float kTownMapRadius = 54.0f;
 
 // Where the view starts: from the plot, looking across the street into the park toward the pond.
 constexpr float kStartHeading = 135.0f;
@@ -247,20 +252,14 @@ void BuildPlots(World& world, GamePlay& town) {
   for (int i = 0; i < 5; ++i) {
     const Vec3 point(kPlotX[static_cast<size_t>(i)], 0.0f, kPlotZ);
     const Quat facing = Heading(kPlotHeading);
-    // The lot, the front path and the house's blocker stay outside the plot node, which the
-    // town hides on the player's own plot.
+    // The lot and the front path stay outside the plot node, which the town hides on the
+    // player's own plot, placeholder house, blocker and all (the builds bring their own).
     SceneObject& lot = world.clone(LawnModel({2.0f * kPlotHalfWidth - 0.6f, 12.6f}),
                                    point + facing * Vec3(0.0f, kLawnLift, 0.0f), facing, parent);
     lot.setName("Lot" + std::to_string(i + 1));
     const float pathLength = kArrival.z + 3.0f - 1.9f;
     world.clone(PathModel(pathLength, 1.5f), point + facing * Vec3(0.0f, kPathLift, 1.9f + pathLength * 0.5f),
                 facing * Heading(90.0f), parent);
-    SceneObject& blocker = world.create("HouseBlocker" + std::to_string(i + 1), parent);
-    blocker.node().setPosition(point + Vec3(0.0f, kHouseBlock.y * 0.5f, 0.0f));
-    blocker.node().setRotation(facing);
-    Collider& walls = blocker.add<Collider>();
-    walls.shape = ColliderShape::Box(kHouseBlock);
-    walls.layer = layers::kObstacle;
 
     SceneObject& plot = world.create("Plot" + std::to_string(i + 1), parent);
     plot.node().setPosition(point);
@@ -271,7 +270,7 @@ void BuildPlots(World& world, GamePlay& town) {
     Anchor(world, "PointCat", p, kCatPoint, {Vec3(0.0f)}, 20.0f);
     Anchor(world, "PointDog", p, kDogPoint, {Vec3(0.0f)}, -20.0f);
     Anchor(world, "PointTree", p, kTreePoint, {kTreeSpots[0], kTreeSpots[1]}, 0.0f);
-    world.clone(PlaceholderHouseModel(i), &p);
+    kit::AddFittedBlocker(world, world.clone(PlaceholderHouseModel(i), &p));
     town.m_listHourse.push_back(p);
   }
 
@@ -316,7 +315,7 @@ void BuildTownspeople(World& world, GamePlay& town) {
     body.layer = layers::kCarrier;
     world.clone(TownspersonModel(index), &person.node());
     SceneObject& mark = world.clone(MissionMarkModel(), &person.node());
-    mark.node().setLocalPosition({0.0f, 3.0f, 0.0f});
+    mark.node().setLocalPosition({0.0f, 3.7f, 0.0f});
     ++index;
   }
 }
@@ -339,6 +338,7 @@ void BuildPickups(World& world, GamePlay& town) {
 // --- the town's own controls ----------------------------------------------------------------------
 
 struct Controls {
+  SceneObject* screen = nullptr;
   Joystick* stick = nullptr;
   Button* take = nullptr;
   Button* build = nullptr;
@@ -351,6 +351,7 @@ struct Controls {
 Controls BuildControls(World& world) {
   Controls made;
   SceneObject& screen = kit::Screen(world, "TownControls", false);
+  made.screen = &screen;
   Node* s = &screen.node();
 
   Image& pad = kit::Face(world, "Joystick", s, Place{{0, 1}, {360, 360}, {60, -60}}, Rgb(0xffffff, 0.4f), 180);
@@ -359,8 +360,8 @@ Controls BuildControls(World& world) {
 
   made.take = &kit::MakeButton(world, "Button_Take", s, Place{{1, 1}, {250, 250}, {-50, -50}}, "", palette::kGreen, 64,
                                "hand");
-  made.build = &kit::MakeButton(world, "Button_Build", s, Place{{1, 1}, {210, 210}, {-330, -50}}, "", palette::kOrange,
-                                64, "house");
+  made.build = &kit::MakeButton(world, "Button_Build", s, Place{{1, 1}, {210, 210}, {-330, -50}}, "", palette::kTeal,
+                                64, "hammer");
   made.build->object().setActive(false);  // shown near the home plot
   made.map = &kit::MakeButton(world, "Button_Map", s, Place{{1, 1}, {190, 190}, {-570, -50}}, "", palette::kBlue, 64,
                               "map");
@@ -411,6 +412,7 @@ void BuildPlayer(World& world, GamePlay& town, const Controls& controls, SceneOb
   CharacterAction& action = character.add<CharacterAction>();
   for (size_t i = 0; i < MissionKinds().size(); ++i) action.m_challenges[i] = MissionKinds()[i].challenge();
   action.m_canvas_Builder = BuildMenuTemplate();
+  action.m_Object_Map = TownMapTemplate(kTownMiddle, kTownMapRadius);
   action.m_buttonMain = {Ref<Button>(*controls.take), Ref<Button>(*controls.build), Ref<Button>(*controls.map)};
   action.m_characterCollision = collision;
 
@@ -500,8 +502,10 @@ void BuildTownScene(World& world) {
   // The controller first: it loads the progress when it is created, before the character's
   // components and the plot placer read it.
   GamePlay& town = world.create("GamePlay").add<GamePlay>();
+  town.object().add<PlayTimeRecorder>();  // the parents' report counts the time in town
   const Controls controls = BuildControls(world);
   SceneObject& hud = BuildHud(world);
+  hud.get<UIManager>()->m_townControls = *controls.screen;
 
   BuildGround(world);
   BuildStreets(world, town);

@@ -1,17 +1,35 @@
 #include "session/KeyboardControls.h"
 
+#include <algorithm>
+
 #include "platform/app/Keys.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Interface.h"
 #include "town/UIManager.h"
 
 namespace sv {
+namespace {
+
+// How often the sticks on screen have let go, or -1 when none is on screen.
+int StickLetGoes(World& world) {
+  int count = -1;
+  for (Rect* rect : world.service<Interface>().drawOrder())
+    if (const Joystick* stick = rect->object().get<Joystick>()) count = std::max(count, 0) + stick->letGoCount();
+  return count;
+}
+
+}  // namespace
 
 void KeyboardControls::onKey(int key, bool down) {
   if (key == keys::Escape) {
     if (down)
       if (UIManager* hud = UIManager::Instance()) hud->Click_Button_Pause();
     return;
+  }
+  // A panel that covered the town let go of the stick: the keys held then count no more.
+  if (const int letGoes = StickLetGoes(m_world); letGoes >= 0 && letGoes != m_letGoesSeen) {
+    m_letGoesSeen = letGoes;
+    m_held.clear();
   }
   if (down)
     m_held.insert(key);

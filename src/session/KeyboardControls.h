@@ -18,6 +18,7 @@ class KeyboardControls {
   void pushStick();
   World& m_world;
   std::set<int> m_held;
+  int m_letGoesSeen = 0;  // the sticks' let-go counts when the held keys were last valid
 };
 
 }  // namespace sv

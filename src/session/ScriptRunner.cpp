@@ -185,18 +185,7 @@ bool ScriptRunner::runLine(const std::string& rawLine, std::string& error) {
     runFrames(1);
     return true;
   }
-  if (command == "stick") {
-    if (!ReadNumbers(in, n, 3) || n[2] < 0) {
-      error = "stick needs H V S: two pushes in -1..1 and seconds";
-      return false;
-    }
-    if (n[2] > static_cast<float>(kMostFrames) * kFrameSeconds) {
-      error = "stick asks for more than a day of frames";
-      return false;
-    }
-    if (!withinLimit(std::max(1LL, FramesFor(n[2])) + 2, error)) return false;
-    return holdStick(std::fmax(-1.0f, std::fmin(1.0f, n[0])), std::fmax(-1.0f, std::fmin(1.0f, n[1])), n[2], error);
-  }
+  if (command == "stick") return runStick(in, error);
   if (command == "drag") {
     if (!ReadNumbers(in, n, 5) || n[4] < 0) {
       error = "drag needs X0 Y0 X1 Y1 S";
@@ -236,27 +225,98 @@ bool ScriptRunner::tapNamed(const std::string& name, bool required, std::string&
   return true;
 }
 
-bool ScriptRunner::holdStick(float horizontal, float vertical, float seconds, std::string& error) {
+bool ScriptRunner::runStick(std::istringstream& in, std::string& error) {
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  if (words.size() == 1 && words[0] == "release") {
+    if (!m_stickHeld) {
+      error = "stick release: no finger holds the stick";
+      return false;
+    }
+    if (!withinLimit(1, error)) return false;
+    releaseHeldStick();
+    return true;
+  }
+  const bool hold = words.size() == 3 && words[2] == "hold";
+  std::string joined;  // the numbers, and whatever follows them for ReadNumbers to refuse
+  for (size_t i = 0; i < words.size() - (hold ? 1 : 0); ++i) joined += words[i] + " ";
+  std::istringstream numbers(joined);
+  float n[3];
+  if (!ReadNumbers(numbers, n, hold ? 2 : 3) || (!hold && n[2] < 0)) {
+    error = "stick needs H V S (two pushes in -1..1 and seconds), H V hold, or release";
+    return false;
+  }
+  const Vec2 push(std::fmax(-1.0f, std::fmin(1.0f, n[0])), std::fmax(-1.0f, std::fmin(1.0f, n[1])));
+  if (hold) {
+    if (!withinLimit(2, error)) return false;
+    return pushHeldStick(push, error);
+  }
+  if (n[2] > static_cast<float>(kMostFrames) * kFrameSeconds) {
+    error = "stick asks for more than a day of frames";
+    return false;
+  }
+  if (m_stickHeld) {
+    error = "a finger holds the stick: `stick release` it first";
+    return false;
+  }
+  if (!withinLimit(std::max(1LL, FramesFor(n[2])) + 2, error)) return false;
+  return holdStick(push.x, push.y, n[2], error);
+}
+
+Joystick* ScriptRunner::findStick(Vec2 push, Vec2& centre, Vec2& pushed) const {
   Interface& ui = m_world.service<Interface>();
   Joystick* stick = nullptr;
   for (Rect* rect : ui.drawOrder())
     if (Joystick* found = rect->object().get<Joystick>()) stick = found;
-  if (!stick) {
+  if (!stick) return nullptr;
+  const Box box = stick->object().get<Rect>()->box();
+  const float radius = std::fmin(box.size().x, box.size().y) * 0.5f;
+  centre = ui.toScreen(box.center());
+  pushed = ui.toScreen(box.center() + Vec2(push.x, -push.y) * radius);
+  return stick;
+}
+
+bool ScriptRunner::holdStick(float horizontal, float vertical, float seconds, std::string& error) {
+  Vec2 centre, pushed;
+  if (!findStick(Vec2(horizontal, vertical), centre, pushed)) {
     error = "there is no joystick on screen";
     return false;
   }
   // A real finger: pressed on the pad's centre, pushed, held, lifted.
-  const Box box = stick->object().get<Rect>()->box();
-  const float radius = std::fmin(box.size().x, box.size().y) * 0.5f;
-  const Vec2 centre = box.center();
   Touches& touches = m_world.service<Touches>();
-  touches.press(kStickFinger, ui.toScreen(centre));
+  touches.press(kStickFinger, centre);
   runFrames(1);
-  touches.move(kStickFinger, ui.toScreen(centre + Vec2(horizontal, -vertical) * radius));
+  touches.move(kStickFinger, pushed);
   runFrames(std::max(1LL, FramesFor(seconds)));
-  touches.release(kStickFinger, ui.toScreen(centre + Vec2(horizontal, -vertical) * radius));
+  touches.release(kStickFinger, pushed);
   runFrames(1);
   return true;
+}
+
+bool ScriptRunner::pushHeldStick(Vec2 push, std::string& error) {
+  Vec2 centre, pushed;
+  if (!m_stickHeld) {
+    if (!findStick(push, centre, pushed)) {
+      error = "there is no joystick on screen";
+      return false;
+    }
+    m_world.service<Touches>().press(kStickFinger, centre);
+    runFrames(1);
+    m_stickHeld = true;
+  } else if (!findStick(push, centre, pushed)) {
+    // The stick went away under the finger (a scene change): the finger just moves on.
+    pushed = m_stickAt;
+  }
+  m_world.service<Touches>().move(kStickFinger, pushed);
+  m_stickAt = pushed;
+  runFrames(1);
+  return true;
+}
+
+void ScriptRunner::releaseHeldStick() {
+  m_world.service<Touches>().release(kStickFinger, m_stickAt);
+  m_stickHeld = false;
+  runFrames(1);
 }
 
 void ScriptRunner::drag(Vec2 from, Vec2 to, float seconds) {

@@ -7,6 +7,10 @@
 //                       (for long unattended scripts, whose screens a random turn may change)
 //   tap-at X Y          tap at reference pixels (1920 x 1080, origin top left), run one frame
 //   stick H V S         hold the joystick pushed by H, V (each -1..1, up is +V) for S seconds
+//   stick H V hold      put a finger on the stick, pushed by H, V, and keep it there across the
+//                       commands that follow (taps, waits, dumps) until `stick release`; a
+//                       second `stick H V hold` moves the same finger
+//   stick release       lift that finger, run one frame
 //   drag X0 Y0 X1 Y1 S  drag a finger from one reference point to another over S seconds
 //   dump                print the state as one line of JSON
 // '#' starts a comment; blank lines are skipped; a UTF-8 byte-order mark before the first line
@@ -17,12 +21,15 @@
 
 #include <functional>
 #include <istream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/World.h"
 
 namespace sv {
+
+class Joystick;
 
 struct ScriptResult {
   bool ok = true;
@@ -56,12 +63,20 @@ class ScriptRunner {
   // False with `error` set when `count` more frames would pass the limit.
   bool withinLimit(long long count, std::string& error) const;
   bool holdStick(float horizontal, float vertical, float seconds, std::string& error);
+  bool runStick(std::istringstream& in, std::string& error);
+  // Presses (or moves) the held stick finger; false when no stick is on screen.
+  bool pushHeldStick(Vec2 push, std::string& error);
+  void releaseHeldStick();
+  // The on-screen point of the topmost joystick pushed by `push`, in screen pixels.
+  Joystick* findStick(Vec2 push, Vec2& centre, Vec2& pushed) const;
   void drag(Vec2 from, Vec2 to, float seconds);
 
   World& m_world;
   std::function<void(const std::string&)> m_print;
   long long m_framesLeft = -1;  // no limit
   std::vector<double>* m_frameTimes = nullptr;
+  bool m_stickHeld = false;  // the `stick ... hold` finger is down
+  Vec2 m_stickAt{0.0f};      // where it is, screen pixels
 };
 
 }  // namespace sv

@@ -1,9 +1,11 @@
 #include "session/StateDump.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "challenges/LightningMath.h"
 #include "character/CharacterMovement.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/Preferences.h"
@@ -150,6 +152,34 @@ void Carriers(Json& json, GamePlay& town) {
   json.raw("]");
 }
 
+// The character's facing as a compass heading in degrees, 0..360: 0 along +z, 90 along +x.
+double FacingDegrees(const Node& character) {
+  const Vec3 forward = character.forward();
+  const double degrees = std::atan2(forward.x, forward.z) * 180.0 / 3.14159265358979;
+  return degrees < 0.0 ? degrees + 360.0 : degrees;
+}
+
+// The open lightning challenge's four answer texts, in button order ([] when none is open):
+// their labels all share the name "Text", so the label map shows one of them.
+void LightningAnswers(Json& json, World& world) {
+  json.raw("[");
+  bool first = true;
+  for (Rect* rect : world.service<Interface>().drawOrder()) {
+    const LightningMath* lightning = rect->object().get<LightningMath>();
+    const Node* answers = lightning ? lightning->m_AnswerTransform.get() : nullptr;
+    if (!answers) continue;
+    for (const Node* button : answers->children()) {
+      const Node* firstChild = button->child(0);
+      const Label* label = firstChild ? firstChild->object().get<Label>() : nullptr;
+      if (!first) json.raw(",");
+      first = false;
+      json.string(label ? label->text : "");
+    }
+    break;
+  }
+  json.raw("]");
+}
+
 // The music loop, and the last sounds started, oldest first (headless: the recording output;
 // with a sound device none are kept).
 void Sounds(Json& json, const Audio& audio) {
@@ -184,6 +214,13 @@ std::string DumpState(World& world) {
     json.vec3(movement->node().position());
   else
     json.raw("null");
+  json.raw(",\"facing\":");
+  if (const CharacterMovement* movement = CharacterMovement::Instance())
+    json.number(FacingDegrees(movement->node()));
+  else
+    json.raw("null");
+  json.raw(",\"lightning_answers\":");
+  LightningAnswers(json, world);
   GamePlay* town = GamePlay::Instance();
   json.raw(",\"missions_open\":");
   if (town)

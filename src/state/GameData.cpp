@@ -2,8 +2,10 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/SharedRandom.h"
@@ -58,6 +60,17 @@ int32_t ReadCount(const SavedField& field) {
   return kept;
 }
 
+// A parent's setting: an index into its choices, so a value no version writes reads as the
+// new installation's (and is saved so).
+int32_t ReadChoice(const SavedField& field) {
+  const int32_t stored = Preferences::GetInt(field.name, field.numberDefault);
+  if (stored >= 0 && stored < field.choices) return stored;
+  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is " + std::to_string(stored) + ", outside 0.." +
+                 std::to_string(field.choices - 1) + "; using " + std::to_string(field.numberDefault) + " instead");
+  Preferences::SetInt(field.name, field.numberDefault);
+  return field.numberDefault;
+}
+
 // A switch is 0 or 1. Anything else (a damaged save) reads as on, and is saved so: a broken
 // value must never leave a child without sound they did not turn off.
 int32_t ReadSwitch(const SavedField& field) {
@@ -81,6 +94,9 @@ void LoadField(const SavedField& field) {
       break;
     case LoadRule::SmallNumber:
       *field.number = ReadSmallNumber(field);
+      break;
+    case LoadRule::Choice:
+      *field.number = ReadChoice(field);
       break;
     case LoadRule::Switch:
       *field.number = ReadSwitch(field);
@@ -131,6 +147,12 @@ const SavedField& Record(const Build& build) {
   return SavedFieldOf(spot);
 }
 
+// The parents' report counts the coins of every money change. The money is saved first, on its
+// own: a crash between the two writes loses one change from the report, never a coin.
+void NoteCoinsInReport(int32_t change) {
+  if (NoteCoins(change)) Save(SavedFieldOf(GameData::m_progress_Days));
+}
+
 int32_t& SwitchOf(SoundSwitch which) {
   switch (which) {
     case SoundSwitch::Sound:
@@ -146,6 +168,7 @@ int32_t& SwitchOf(SoundSwitch which) {
 void ChangeMoney(int32_t change) {
   GameData::m_now_Money += change;
   Save(SavedFieldOf(GameData::m_now_Money));
+  NoteCoinsInReport(change);
 }
 
 }  // namespace
@@ -189,6 +212,7 @@ bool GameData::Buy(int32_t price, Build build) {
   m_now_Money -= price;
   const SavedField& built = Record(build);
   SaveTogether({&SavedFieldOf(m_now_Money), &built});
+  NoteCoinsInReport(-price);
   return true;
 }
 
@@ -208,6 +232,36 @@ void GameData::ChooseCharacter(int32_t character) {
 void GameData::SetPlot(int32_t plot) {
   m_now_Number_Ground = plot;
   Save(SavedFieldOf(m_now_Number_Ground));
+}
+
+bool GameData::SetChoice(int32_t& setting, int32_t value) {
+  const SavedField& field = SavedFieldOf(setting);
+  if (field.rule != LoadRule::Choice || value < 0 || value >= field.choices) {
+    DebugLog::Warn("the setting \"" + std::string(field.name) + "\" cannot be " + std::to_string(value) +
+                   "; nothing saved");
+    return false;
+  }
+  setting = value;
+  Save(field);
+  return true;
+}
+
+void GameData::SetProgressDays(std::string days) {
+  m_progress_Days = std::move(days);
+  Save(SavedFieldOf(m_progress_Days));
+}
+
+void GameData::StartAgain() {
+  std::vector<PreferenceEntry> unit;
+  for (const SavedField& field : SavedFields()) {
+    // The parent's settings and the sound switches stay as they are.
+    if (!field.saved() || field.rule == LoadRule::Choice || field.rule == LoadRule::Switch) continue;
+    if (field.number) *field.number = field.numberDefault;
+    if (field.text) *field.text = std::string(field.textDefault);
+    unit.push_back(field.current());
+  }
+  Preferences::SetAll(unit);
+  Load();
 }
 
 bool GameData::TakeFirstHelpShowing() {

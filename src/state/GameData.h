@@ -45,6 +45,14 @@ struct GameData {
   static inline int32_t m_setting_Music = 1;
   static inline int32_t m_setting_Voice = 1;
 
+  // A parent's choices (their ranges are in SavedFields.h; the corner also shows the switches).
+  static inline int32_t m_setting_Level = 2;   // 0 Starter, 1 Explorer, 2 Classic
+  static inline int32_t m_setting_Time = 0;    // 0 normal, 1 relaxed (x2), 2 off
+  static inline int32_t m_setting_Videos = 1;  // 1 rewarded videos offered, 0 none
+  static inline int32_t m_setting_Signs = 0;   // division shown as 0 "÷", 1 ":"
+  // The parents' report's per-day record, as saved (parents/ProgressRecord.h reads and writes it).
+  static inline std::string m_progress_Days;
+
   // Fills every field from the preference store. On a first run (no plot yet) it draws the
   // plot, 1..5, and stores it at once, so the plot never changes afterwards. A stored plot or
   // character outside 0..5 is read as absent, and money or a help stock beyond +-2,000,000,000
@@ -79,6 +87,15 @@ struct GameData {
   static void ChooseCharacter(int32_t character);
   // Saves the player's plot (drawn once, on the first run).
   static void SetPlot(int32_t plot);
+
+  // A parent's setting (one of GameData's m_setting_ fields); false (nothing changes) for a
+  // value outside the setting's range.
+  static bool SetChoice(int32_t& setting, int32_t value);
+  // The progress record's new text (the money changes add their coins to it themselves).
+  static void SetProgressDays(std::string days);
+  // The parents' Start again: every saved field but the parents' settings back to its default,
+  // saved as one unit, then loaded again (so a new plot is drawn at once).
+  static void StartAgain();
 
   // True once per installation: on the first town visit, when the help panel shows. The store
   // decides, so it holds whatever wrote it.

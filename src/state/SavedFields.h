@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "parents/ParentSettings.h"  // Required for: the settings' key names
 #include "platform/services/PreferenceStore.h"
 #include "state/GameData.h"
 
@@ -22,6 +23,7 @@ enum class LoadRule {
   SmallNumber,  // plot and character, used as indices: outside 0..5 reads as 0 (saved so)
   Switch,       // the sound switches, 0 or 1: anything else reads as 1 (saved so)
   MemoryOnly,   // a GameData field with a default that is never saved nor loaded
+  Choice,       // a parent's setting: one of 0 .. choices - 1; anything else reads as the default (saved so)
 };
 
 struct SavedField {
@@ -32,6 +34,7 @@ struct SavedField {
   LoadRule rule = LoadRule::AsStored;
   int32_t* number = nullptr;    // GameData's copy of an Int field
   std::string* text = nullptr;  // GameData's copy of a String field
+  int32_t choices = 0;          // LoadRule::Choice: how many values the setting has
 
   bool saved() const { return rule != LoadRule::MemoryOnly; }
   // The field as GameData holds it, ready to be saved.
@@ -64,6 +67,14 @@ inline const SavedField kAll[] = {
     {"m_setting_Sound", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Sound},
     {"m_setting_Music", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Music},
     {"m_setting_Voice", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Voice},
+    // The parents' corner (parents/ParentSettings.h): a new installation plays the classic game.
+    // Its Sound, Music and Voice are the pause curtain's switches above.
+    {settingkeys::kLevel, Int, 2, "", LoadRule::Choice, &GameData::m_setting_Level, nullptr, 3},
+    {settingkeys::kTime, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Time, nullptr, 3},
+    {settingkeys::kVideos, Int, 1, "", LoadRule::Choice, &GameData::m_setting_Videos, nullptr, 2},
+    {settingkeys::kSigns, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Signs, nullptr, 2},
+    // The parents' report: what was practised, day by day (parents/ProgressRecord.h).
+    {"m_progress_Days", Text, 0, "", LoadRule::AsStored, nullptr, &GameData::m_progress_Days},
 };
 
 }  // namespace saved_fields

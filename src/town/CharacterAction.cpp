@@ -4,6 +4,7 @@
 
 #include "character/CharacterMovement.h"
 #include "platform/services/DebugLog.h"
+#include "platform/ui/Widgets.h"
 #include "town/GamePlay.h"
 #include "town/UIManager.h"
 
@@ -29,6 +30,9 @@ void CharacterAction::Init() {
 }
 
 void CharacterAction::onPhysicsStep() {
+  // The build menu switches the movement off; the character still must not drift.
+  if (CharacterMovement* movement = CharacterMovement::Instance(); movement && !movement->enabled())
+    movement->StandStill();
   Button* build = m_buttonMain.m_button_Build.get();
   GamePlay* town = GamePlay::Instance();
   Node* plot = town ? town->PlayerPlot() : nullptr;
@@ -44,14 +48,7 @@ void CharacterAction::onPhysicsStep() {
 void CharacterAction::Click_Button_Take() {
   CharacterCollision* near = m_characterCollision.get();
   if (!near) return;
-  // With carriers of several kinds in reach the first kind of the table opens, while the
-  // carrier found last gives up its mission.
-  const MissionKindInfo* taken = nullptr;
-  for (const MissionKindInfo& kind : MissionKinds())
-    if (near->isNear(kind.kind)) {
-      taken = &kind;
-      break;
-    }
+  const MissionKindInfo* taken = HeldKind();
   if (taken == nullptr) return;
   const size_t index = MissionKindIndex(taken->kind);
   if (index < m_challenges.size() && m_challenges[index])
@@ -81,6 +78,28 @@ void CharacterAction::Click_Button_Build() {
   }
 }
 
-void CharacterAction::Click_Button_Map() {}
+const MissionKindInfo* CharacterAction::HeldKind() const {
+  const CharacterCollision* near = m_characterCollision.get();
+  if (!near) return nullptr;
+  // Only the carrier found last is remembered, so at most one kind is near; the table's order
+  // would decide otherwise.
+  for (const MissionKindInfo& kind : MissionKinds())
+    if (near->isNear(kind.kind)) return &kind;
+  return nullptr;
+}
+
+void CharacterAction::ShowHeldMission() {
+  Button* take = m_buttonMain.m_button_Take.get();
+  if (!take) return;
+  const MissionKindInfo* held = HeldKind();
+  take->interactable = held != nullptr;
+  if (Node* icon = take->node().find("Icon"))
+    if (Image* image = icon->object().get<Image>()) image->picture = held ? Picture(held->picture) : m_sprite_Nothing;
+}
+
+void CharacterAction::Click_Button_Map() {
+  if (!m_Object_Map) return;
+  world().clone(m_Object_Map);
+}
 
 }  // namespace sv

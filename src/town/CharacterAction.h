@@ -1,11 +1,13 @@
 // On the player character: the town's three action buttons. Take opens the challenge of the
-// carrier found last, Build opens the build menu next to the home plot, Map does nothing.
+// carrier found last and shows that mission's picture (a book or a bolt), greyed while nothing
+// is held; Build opens the build menu next to the home plot; Map opens the town's map.
 #pragma once
 
 #include <array>
 
 #include "platform/core/Template.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Widgets.h"
 #include "town/CharacterCollision.h"
 
 namespace sv {
@@ -23,16 +25,22 @@ class CharacterAction : public Component {
   ButtonMain m_buttonMain;
   Template m_canvas_Builder;
   Ref<CharacterCollision> m_characterCollision;
+  Template m_Object_Map;  // the full-screen map, cloned by the map button
+  Picture m_sprite_Nothing = "hand";  // on Take while no mission is held (a kind shows its own)
 
  protected:
   void onCreate() override { Init(); }
   void onPhysicsStep() override;
+  void onFrame() override { ShowHeldMission(); }
 
  private:
   void Init();
   void Click_Button_Take();
   void Click_Button_Build();
   void Click_Button_Map();
+  void ShowHeldMission();
+  // The kind Take would open now, or nullptr when no mission is held.
+  const MissionKindInfo* HeldKind() const;
 };
 
 }  // namespace sv

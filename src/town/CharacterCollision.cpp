@@ -16,6 +16,12 @@ void CharacterCollision::Check_Book_And_LightningMath() {
   const std::vector<Collider*> found =
       world().service<PhysicsWorld>().overlapSphere(node().position(), m_distanceCheck, m_layerCheck);
   if (found.empty()) return;
+  // A carrier with a mission in reach wins over a missionless one beside it, whatever order
+  // the overlap lists them in: a child standing at a book next to a friend keeps the book.
+  bool missionInReach = false;
+  for (Collider* collider : found)
+    if (const NPCData* carrier = collider->object().get<NPCData>(); carrier && carrier->hasMission())
+      missionInReach = true;
   for (Collider* collider : found) {
     NPCData* carrier = collider->object().get<NPCData>();
     if (carrier == nullptr) {
@@ -25,11 +31,14 @@ void CharacterCollision::Check_Book_And_LightningMath() {
       m_reportedLayoutFault = true;
       continue;
     }
+    // The flags always describe the one remembered carrier: finding one with a kind clears the
+    // other kinds' flags, so Take opens the challenge of the carrier it withdraws.
     const size_t kind = MissionKindIndex(carrier->kind());
     if (kind < m_isNear.size()) {
       m_previous_NPCData = Ref<NPCData>(carrier);
+      m_isNear.fill(false);
       m_isNear[kind] = true;
-    } else {
+    } else if (!missionInReach) {
       m_previous_NPCData.reset();
       m_isNear.fill(false);
     }

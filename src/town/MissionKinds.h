@@ -14,6 +14,7 @@ struct MissionKindInfo {
   MissionKind kind;
   const char* dumpName;     // "kind" of a carrier in the state dump
   const char* signName;     // the child of a mission mark shown while a carrier holds it
+  const char* picture;      // its interface picture: on the Take button while held, on the map
   Template (*challenge)();  // the panel Take opens
 };
 

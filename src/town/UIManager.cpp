@@ -1,5 +1,6 @@
 #include "town/UIManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "state/GameData.h"
@@ -18,6 +19,17 @@ void UIManager::Click_Button_Pause() {
 void UIManager::Click_Button_ChangeScene(int scene) {
   world().setTimeScale(1.0f);
   world().loadScene(scene);
+}
+
+}  // namespace sv
+
+namespace sv {
+
+void UIManager::CoverHud(bool covered) {
+  m_coveringPanels = std::max(0, m_coveringPanels + (covered ? 1 : -1));
+  const bool show = m_coveringPanels == 0;
+  for (const Ref<SceneObject>& piece : {m_hudPieces, m_townControls})
+    if (SceneObject* live = piece.get(); live && live->activeSelf() != show) live->setActive(show);
 }
 
 }  // namespace sv

@@ -17,16 +17,25 @@ class UIManager : public Singleton<UIManager> {
   // Shown while the pause button holds the game: a child sees why nothing moves and cannot
   // start a mission meanwhile. Optional.
   Ref<SceneObject> m_pauseCurtain;
+  // Hidden while a panel covers the town (HudCover): the HUD's own pieces and the town's
+  // controls. Optional.
+  Ref<SceneObject> m_hudPieces;
+  Ref<SceneObject> m_townControls;
 
   void Click_Button_Pause();
   void Click_Button_ChangeScene(int scene);
 
   // Shows the balance on the money label now (the challenges call it right after a change).
   void ShowMoney();
+  // A covering panel came up (true) or went away (false); the HUD shows when none is left.
+  void CoverHud(bool covered);
 
  protected:
   void onStart() override { ShowMoney(); }
   void onFrame() override { ShowMoney(); }
+
+ private:
+  int m_coveringPanels = 0;
 };
 
 }  // namespace sv

@@ -508,7 +508,7 @@ const sound = {
         await tapElement(page, 'Button_Speak');  // the topmost: the help's last line
         await sleep(300);
         const help = await page.evaluate(() => window.__said.slice());
-        check(help.length === 1 && help[0] === 'Go to your home and press Build.', `the help's speaker said ${JSON.stringify(help)}`);
+        check(help.length === 1 && help[0] === 'The map shows the whole town.', `the help's speaker said ${JSON.stringify(help)}`);
         await steerTo(page);
         const kind = await takeMission(page);
         const asked = await until(page, (s) => (s.labels.Text_Question || '') !== '', 'the first question');
@@ -559,6 +559,97 @@ const twoTabs = {
   ],
 };
 
+const notch = {
+  name: 'a phone with a notch',
+  async setUp(env) {
+    const session = await openPage(env);
+    await session.page.goto(env.server.url);
+    await waitForGame(session.page);
+    await atMenu(session.page);
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'keeps the buttons inside the safe area the page reports',
+      async run(session, env) {
+        const { page } = session;
+        const before = await elementBox(page, 'Button_Play');
+        // Stands in for env(safe-area-inset-left): a notch 44 CSS pixels wide at the left.
+        await page.evaluate(() => document.documentElement.style.setProperty('--sv-safe-left', '44px'));
+        let after = before;
+        for (let i = 0; i < 50 && after.x - before.x < 43; ++i) {
+          await sleep(100);
+          after = await elementBox(page, 'Button_Play');
+        }
+        await screenshot(env, page, '16-notch');
+        check(Math.abs(after.x - before.x - 44) < 1.5,
+              `Play moved from x ${before.x} to ${after.x} for a 44 px inset, not by 44`);
+        check(after.width === before.width, 'the button keeps its size');
+        const safe = await page.evaluate(() => window.sumvilleSafeArea());
+        check(safe[0] === 44, `the page measured the inset as ${safe}`);
+        noErrors(session, 'with a notch');
+      },
+    },
+  ],
+};
+
+// "Type the number forty-seven" -> 47 (the gate asks for two-digit numbers).
+function numberFromWords(question) {
+  const tens = ['twenty', 'thirty', 'forty', 'fifty', 'sixty', 'seventy', 'eighty', 'ninety'];
+  const units = ['one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+  const [ten, unit] = question.split(' ').pop().split('-');
+  return 20 + 10 * tens.indexOf(ten) + (unit ? units.indexOf(unit) + 1 : 0);
+}
+
+const parents = {
+  name: 'a parent in the parents\' corner',
+  sequential: true,
+  async setUp(env) {
+    const session = await openPage(env);
+    await session.page.goto(env.server.url);
+    await waitForGame(session.page);
+    await atMenu(session.page);
+    return session;
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'the gate asks a grown-up\'s question, and its answer opens the corner',
+      async run(session, env) {
+        const { page } = session;
+        await tapElement(page, 'Button_Parents');
+        const gate = await until(page, (s) => (s.labels.Text_Gate_Question || '').startsWith('Type the number'),
+                                 'the parents\' gate');
+        await screenshot(env, page, '30-gate');
+        for (const digit of String(numberFromWords(gate.labels.Text_Gate_Question)))
+          await tapElement(page, `Button_Gate_${digit}`);
+        await tapElement(page, 'Button_Gate_OK');
+        await until(page, (s) => s.panels.includes('Panel_ParentsCorner') && (s.labels.Text_Week || '') !== '',
+                    'the parents\' corner with its report');
+        checkDrawn(await screenshot(env, page, '31-corner'), 'the parents\' corner');
+      },
+    },
+    {
+      name: 'a level picked there is saved in the browser and kept after a reload',
+      async run(session) {
+        const { page } = session;
+        await tapElement(page, 'Button_Level_Starter');
+        await until(page, (s) => s.prefs.m_setting_Level === 0, 'the Starter level saved');
+        await tapElement(page, 'Button_Corner_Close');
+        await page.reload();
+        await waitForGame(page);
+        const menu = await atMenu(page);
+        check(menu.game_data.m_setting_Level === 0, `after the reload the level is ${menu.game_data.m_setting_Level}`);
+        const stored = await page.evaluate(() => localStorage.getItem('sumville:m_setting_Level'));
+        check(stored === 'i:0', `localStorage holds ${stored} for the level`);
+        noErrors(session, 'in the parents\' corner');
+      },
+    },
+  ],
+};
+
 export const suite = [
-  firstVisit, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
+  firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
+  notch,
 ];

@@ -270,6 +270,10 @@ TEST_F(BuildMenuBack, BackGivesTheStickAndTheMinimapBackAndClosesTheMenu) {
   EXPECT_TRUE(radar.activeSelf());
   EXPECT_EQ(world.findObject("BuildMenu"), nullptr);
   frames(2);
+  EXPECT_LT(glm::length(Vec3(player.body->velocity().x, 0, player.body->velocity().z)), 1e-4f)
+      << "the push from under the menu counts no more";
+  player.stick->setKeyboardPush({0, 1});  // pressed again
+  frames(3);  // at least one physics step
   EXPECT_GT(player.body->velocity().z, 1.0f) << "the stick walks again at once";
 }
 

@@ -1,4 +1,5 @@
 #include "challenges/BookScript.h"
+#include "challenges/QuestionText.h"
 
 #include <gtest/gtest.h>
 
@@ -142,14 +143,14 @@ TEST_F(BookTest, OpensOnTheFirstQuestionWithAnEmptyAnswerAndTheClockAt45) {
   frames(1);
   ASSERT_EQ(opened.m_question.size(), 3u);
   ASSERT_EQ(opened.m_answer.size(), 3u);
-  EXPECT_EQ(labelText("Text_Question"), opened.m_question[0]);
+  EXPECT_EQ(labelText("Text_Question"), ShownQuestionText(opened.m_question[0], "\xC3\xB7"));
   EXPECT_EQ(labelText("Text_Answer"), "");
   EXPECT_EQ(labelText("Text_Time"), "Time: 45");
   EXPECT_EQ(labelText("Text_Reward"), "Reward: 0$");
   EXPECT_EQ(marks(), "---");
 
   answerRight();
-  EXPECT_EQ(labelText("Text_Question"), opened.m_question[1]);
+  EXPECT_EQ(labelText("Text_Question"), ShownQuestionText(opened.m_question[1], "\xC3\xB7"));
   EXPECT_EQ(labelText("Text_Answer"), "");
 }
 
@@ -366,7 +367,7 @@ TEST_F(BookTest, ChangeQuestionAtTheThirdReplacesOnlyItAndTheNewAnswerCounts) {
   EXPECT_EQ(opened.m_answer[0], answers[0]);
   EXPECT_EQ(opened.m_answer[1], answers[1]);
   ASSERT_NE(opened.m_answer[2], answers[2]);  // so that the old answer would now be wrong
-  EXPECT_EQ(labelText("Text_Question"), opened.m_question[2]);
+  EXPECT_EQ(labelText("Text_Question"), ShownQuestionText(opened.m_question[2], "\xC3\xB7"));
   EXPECT_EQ(Preferences::GetInt("m_now_Number_ChangeQuestion", -1), 0);
 
   answerRight();
@@ -462,7 +463,7 @@ TEST_F(BookTest, HomeCostsThirtySavedAndShownAndGoesToTheStartMenuUnfrozen) {
   open().Click_Button_Home();
   EXPECT_EQ(GameData::m_now_Money, -10);
   EXPECT_EQ(Preferences::GetInt("m_now_Money", 0), -10);
-  EXPECT_EQ(labelText("Text_Money"), "-10");  // before the HUD's own refresh
+  EXPECT_EQ(world.findObject("Text_Money")->get<Label>()->text, "-10");  // before the HUD's own refresh
   frames(1);
   EXPECT_EQ(world.sceneBuildIndex(), 0);
   EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
@@ -475,9 +476,11 @@ TEST_F(BookTest, HomeWhileTheResultIsDueChargesOnceAndShowsNoResult) {
   answerRight();
   answerRight();
   answerRight();
-  const Vec2 home = centerOf("Button_Home");  // the book's, above the town's own
-  world.service<Touches>().tap(home);
-  world.service<Touches>().tap(home);
+  tap("Button_Home");  // the book's, above the town's own
+  EXPECT_EQ(GameData::m_now_Money, 20) << "Home asks first";
+  const Vec2 leave = centerOf("Button_Leave");
+  world.service<Touches>().tap(leave);
+  world.service<Touches>().tap(leave);
   frames(1);
   EXPECT_EQ(GameData::m_now_Money, -10);
   EXPECT_EQ(world.sceneBuildIndex(), 0);
@@ -505,6 +508,19 @@ TEST_F(BookWithoutTown, HomeStillChargesAndLeaves) {
   frames(1);
   EXPECT_EQ(Preferences::GetInt("m_now_Money", 0), -25);
   EXPECT_EQ(world.sceneBuildIndex(), 0);
+}
+
+
+// A wrong answer teaches: the right one stays written, small, under its mark until the book ends.
+TEST_F(BookTest, AWrongAnswerShowsTheRightOneUnderItsMark) {
+  open();
+  const int32_t first = currentAnswer();
+  answerWrong();
+  answerRight();
+  EXPECT_EQ(world.findObject("Text_RightAnswer_0")->get<Label>()->text, std::to_string(first));
+  EXPECT_EQ(world.findObject("Text_RightAnswer_1")->get<Label>()->text, "") << "a right answer needs no help";
+  seconds(5.0f);
+  EXPECT_EQ(world.findObject("Text_RightAnswer_0")->get<Label>()->text, std::to_string(first));
 }
 
 }  // namespace

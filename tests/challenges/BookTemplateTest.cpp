@@ -36,6 +36,18 @@ TEST_F(BookLayout, FitsALandscapeScreenWithoutOverlapsAndWithFingerSizedButtons)
   EXPECT_FALSE(world.findObject("Panel_GetMoreHelp")->activeSelf());
 }
 
+// The question is what the child reads first: no other text of the open book is bigger (the
+// pause and out-of-helps cards cover the pages when they show, so they do not count).
+TEST_F(BookLayout, TheQuestionIsTheLargestTextOnThePage) {
+  world.clone(BookTemplate());
+  const Label& question = *world.findObject("Text_Question")->get<Label>();
+  for (Rect* rect : world.service<Interface>().drawOrder()) {
+    const Label* label = rect->object().get<Label>();
+    if (label == nullptr || label == &question || !label->isActiveAndEnabled()) continue;
+    EXPECT_LT(label->fontSize, question.fontSize) << rect->object().name() << " \"" << label->text << "\"";
+  }
+}
+
 TEST_F(BookLayout, ThePausePanelLiesAboveEveryButtonOfTheBook) {
   world.clone(BookTemplate());
   frames(1);

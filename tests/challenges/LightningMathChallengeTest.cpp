@@ -43,7 +43,11 @@ class ChallengeDriver : public Base {
     return *found;
   }
   void answerRight() { this->tap("Button_Answer_" + m_game->m_nowAnswer); }
-  void answerWrong() { this->tap("Button_Answer_" + std::to_string((std::stoi(m_game->m_nowAnswer) + 1) % 4)); }
+  // A wrong answer, and the moment in which the right button is lit, to the next question.
+  void answerWrong() {
+    this->tap("Button_Answer_" + std::to_string((std::stoi(m_game->m_nowAnswer) + 1) % 4));
+    this->seconds(LightningMath::kShowRightSeconds + 0.05f);
+  }
   // Game time runs until the current question's time is up (bounded, in case it never is).
   void runOutTheClock() {
     for (int i = 0; i < 3000 && m_game && !m_game->m_isEnd; ++i) this->frames(1);
@@ -148,7 +152,9 @@ TEST_F(LightningMathChallenge, EachAnswerButtonAnswersWithItsOwnIndex) {
 TEST_F(LightningMathChallenge, TextNamingNoButtonCountsAsWrong) {
   LightningMath& challenge = open();
   challenge.Click_Answer("");
+  seconds(1.0f);
   challenge.Click_Answer("4");
+  seconds(1.0f);
   challenge.Click_Answer("0" + challenge.m_nowAnswer);
   EXPECT_EQ(labelText("Text_Reward"), "Reward: -30");
   EXPECT_EQ(marks(), "XXX");
@@ -256,10 +262,12 @@ TEST_F(LightningMathChallenge, HomeChargesThirtySavesShowsAndOpensTheStartMenu) 
   GameData::m_now_Money = 20;
   open();
   world.setTimeScale(0.0f);  // the town was paused before the challenge was taken
-  part("Button_Home").get<Button>()->click();  // outside a frame, to see the label before the scene goes
+  tap("Button_Home");
+  EXPECT_EQ(GameData::m_now_Money, 20) << "Home asks first";
+  part("Button_Leave").get<Button>()->click();  // outside a frame, to see the label before the scene goes
   EXPECT_EQ(GameData::m_now_Money, -10);
   EXPECT_EQ(Preferences::GetInt("m_now_Money", 0), -10);
-  EXPECT_EQ(labelText("Text_Money"), "-10");
+  EXPECT_EQ(this->world.findObject("Text_Money")->template get<Label>()->text, "-10");
 
   frames(1);
   EXPECT_EQ(world.sceneBuildIndex(), 0);
@@ -279,7 +287,8 @@ TEST_F(LightningMathChallenge, HomeDuringTheEndingChargesOnceAndOpensNoResult) {
   answerRight();
   answerRight();
   answerRight();  // a win is waiting to be handed over
-  doubleTap("Button_Home");
+  tap("Button_Home");
+  doubleTap("Button_Leave");
   EXPECT_EQ(GameData::m_now_Money, -10);
   EXPECT_EQ(Preferences::GetInt("m_now_Money", 0), -10);
   EXPECT_EQ(world.sceneBuildIndex(), 0);
@@ -359,9 +368,30 @@ TEST_F(LightningMathWithoutTown, EndingAndHomeStillWork) {
   GameData::m_now_Money = 5;
   open();
   tap("Button_Home");
+  tap("Button_Leave");
   EXPECT_EQ(GameData::m_now_Money, -25);
   EXPECT_EQ(Preferences::GetInt("m_now_Money", 0), -25);
   EXPECT_EQ(world.sceneBuildIndex(), 0);
+}
+
+
+// A wrong answer lights the right button green for a moment; then the next question comes and
+// the button has its own colour again. The clock does not run meanwhile.
+TEST_F(LightningMathChallenge, AWrongAnswerLightsTheRightButtonBeforeTheNextQuestion) {
+  LightningMath& challenge = open();
+  const std::string right = challenge.m_nowAnswer;
+  Image& face = *part("Button_Answer_" + right).get<Image>();
+  const Color own = face.color;
+  const std::string question = part("Text_Question").get<Label>()->text;
+  tap("Button_Answer_" + std::to_string((std::stoi(right) + 1) % 4));
+  EXPECT_EQ(face.color, challenge.m_color_Right);
+  EXPECT_EQ(part("Text_Question").get<Label>()->text, question) << "the question stays while the answer shows";
+  tap("Button_Answer_" + right);  // resting: nothing counts
+  EXPECT_EQ(labelText("Text_Reward"), "Reward: -10");
+  seconds(LightningMath::kShowRightSeconds + 0.05f);
+  EXPECT_EQ(face.color, own);
+  EXPECT_EQ(challenge.m_number_NowQuestion, 1);
+  EXPECT_GT(challenge.m_timeCount, LightningMath::kQuestionSeconds - 0.2f) << "the clock waited";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class LightningMathQuestions : public testing::HudTest {
       shown.push_back(std::stoi(game.m_AnswerTransform->child(j)->child(0)->object().get<Label>()->text));
     return shown;
   }
-  std::string question() { return labelText("Text_Question"); }
+  std::string question() { return game.m_textQuestion; }
 
   // Checks what every built question must satisfy on the screen; returns the index of the right
   // button.

@@ -53,6 +53,9 @@ TEST(SpokenQuestion, QuestionsAreReadFromTheirStructure) {
       {"12 * 3(0 + 0)", "twelve times three, times bracket, zero plus zero, close bracket"},
       {"81 : 9( 4+5)", "eighty-one divided by nine, times bracket, four plus five, close bracket"},
       {"(1 + 2) * 3", "bracket, one plus two, close bracket times three"},
+      // As the labels show them, in school signs.
+      {"45 \xC3\xB7 5 \xC3\x97 (8 + 6)", "forty-five divided by five, times bracket, eight plus six, close bracket"},
+      {"3 + 1 \xC3\x97 5", "three plus one times five"},
       // Not arithmetic: read as it stands.
       {"Push the stick to walk around.", "Push the stick to walk around."},
       {"3 +", "3 +"},

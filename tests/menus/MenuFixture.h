@@ -60,6 +60,30 @@ class MenuTest : public GameTest {
   }
   float bar() { return find("Slider_Loading")->get<Slider>()->value(); }
 
+  // Answers the open parents' gate as a grown-up does: reads the number's words off the
+  // question and types its digits. False when no gate is open.
+  bool answerGate() {
+    SceneObject* question = find("Text_Gate_Question");
+    if (question == nullptr || !question->activeInHierarchy()) return false;
+    const int number = NumberFromWords(question->get<Label>()->text);
+    for (char digit : std::to_string(number)) tap(std::string("Button_Gate_") + digit);
+    return tap("Button_Gate_OK");
+  }
+  // "Type the number forty-seven" -> 47, for the gate's two-digit numbers.
+  static int NumberFromWords(const std::string& question) {
+    static const char* const tens[] = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+    static const char* const units[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    const std::string words = question.substr(question.rfind(' ') + 1);
+    int number = 0;
+    for (int i = 0; i < 8; ++i)
+      if (words.rfind(tens[i], 0) == 0) number = 20 + 10 * i;
+    const size_t dash = words.find('-');
+    if (dash != std::string::npos)
+      for (int i = 0; i < 9; ++i)
+        if (words.substr(dash + 1) == units[i]) number += i + 1;
+    return number;
+  }
+
   ScriptedAdProvider& scriptedAds;
 };
 

@@ -11,6 +11,7 @@
 #include "menus/ScopedVariable.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/Settings.h"
+#include "scenes/ParentsTemplates.h"
 #include "scenes/StartMenuScene.h"
 #include "support/LayoutCheck.h"
 #include "town/GamePlay.h"
@@ -154,6 +155,7 @@ TEST_F(MenuStart, RateRefusesAnApplicationIdThatIsNotAPackageName) {
     testing::ScopedVariable appId("SUMVILLE_APP_ID", id);
     DebugLog::Capture log;
     ASSERT_TRUE(tap("Button_Rate"));
+    ASSERT_TRUE(answerGate());
     EXPECT_EQ(log.count("is not a package name"), 1u) << id << "\n" << log.text();
     EXPECT_EQ(log.lines().size(), 1u) << id << ": nothing may be handed to an opener\n" << log.text();
   }
@@ -176,7 +178,8 @@ TEST_F(MenuStart, MenuAndItsPanelsFitWithoutOverlapsAndWithFingerSizedButtons) {
     std::vector<std::string> faults;
     for (const char* top : {"StartMenu", "Panel_Loading", "Splash"})
       testing::CheckLayout(*find(top)->get<Rect>(), faults);
-    for (const Template& panel : {SelectionPanelTemplate(), GiftPanelTemplate(), EarnedPanelTemplate()}) {
+    for (const Template& panel : {SelectionPanelTemplate(), GiftPanelTemplate(), EarnedPanelTemplate(),
+                                  ParentsGateTemplate(), ParentsCornerTemplate()}) {
       SceneObject& opened = world.clone(panel);
       if (SceneObject* list = find("List_Character"))  // every mark shown, to check them all
         for (Node* row : list->node().children()) row->find("Tick")->object().setActive(true);

@@ -171,10 +171,11 @@ TEST(GameSounds, EachEventOfPlayMakesItsSound) {
       {"Home from a challenge: paid, and a new scene",
        [](Play& p) {
          p.openLightning();
-         p.tap("Button_Home");
+         p.tap("Button_Home");  // it asks first
+         p.tap("Button_Leave");
          p.frames(3);
        },
-       {"tap", "coin_loss", "music_menu", "whoosh"}},
+       {"tap", "tap", "coin_loss", "music_menu", "whoosh"}},
       {"into the pond",
        [](Play& p) {
          for (SceneObject* object : p.world.objects())

@@ -11,7 +11,7 @@ namespace {
 using InterfaceLayout = testing::GameTest;
 
 TEST_F(InterfaceLayout, ResultPanelAndHudFitWithoutOverlapsAndWithFingerSizedButtons) {
-  for (Vec2 screen : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(1280, 720)}) {
+  for (Vec2 screen : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2560, 1080), Vec2(1280, 720)}) {
     world.service<Interface>().setScreenSize(screen);
     SceneObject& hud = BuildHud(world);
     SceneObject& panel = world.clone(ResultPanelTemplate());

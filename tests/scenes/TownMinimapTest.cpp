@@ -52,8 +52,18 @@ TEST_F(TownMinimap, ShowsTheCharacterItsPlotAndTheCarriersAroundIt) {
     EXPECT_NEAR(arrows[0].position.y, middle.y, 1e-3f);
     EXPECT_EQ(blips(BlipKind::House).size(), 1u) << "the character starts on its own plot";
 
-    // One dot for every townsperson with a mission within the radius, and at least one.
+    // One dot for every townsperson with a mission within the radius, and at least one: the
+    // nearest one is given a mission whatever the draw handed out.
     const Vec3 at = GamePlay::Instance()->m_character->position();
+    NPCData* nearest = nullptr;
+    for (const Ref<NPCData>& npc : GamePlay::Instance()->m_list_NPC)
+      if (!nearest || glm::distance(npc->node().position(), at) < glm::distance(nearest->node().position(), at))
+        nearest = npc.get();
+    ASSERT_NE(nearest, nullptr);
+    nearest->m_isHas_Book = true;
+    nearest->m_isHas_LightningMath = false;
+    nearest->object().setTag("NPC");
+    frames(1);
     int carriersNear = 0;
     for (const Ref<NPCData>& npc : GamePlay::Instance()->m_list_NPC) {
       if (!npc || npc->object().tag() != "NPC") continue;

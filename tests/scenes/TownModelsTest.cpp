@@ -147,11 +147,13 @@ TEST_F(TownModels, FlatGroundPiecesLieOnTheGrassAtTheirLiftAndCarryTheirExtent) 
   }
 }
 
-TEST_F(TownModels, PickupsSpinAndHoverClearOfTheGround) {
+TEST_F(TownModels, PickupsFaceTheCameraUnderAStarAndHoverClearOfTheGround) {
   SceneObject& pickup = world.clone(PickupModel());  // measured at rest, before its first bob
   Node* spinner = pickup.node().find("Spinner");
   ASSERT_NE(spinner, nullptr);
-  EXPECT_NE(spinner->object().get<CoinAutoRotate>(), nullptr);
+  EXPECT_TRUE(spinner->object().get<MissionMark>()->m_faceCamera);
+  ASSERT_NE(pickup.node().find("Mark"), nullptr) << "the same star as a townsperson's";
+  EXPECT_TRUE(pickup.node().find("Mark")->object().get<MissionMark>()->m_faceCamera);
   ASSERT_NE(spinner->find("BookSign"), nullptr);
   ASSERT_NE(spinner->find("BoltSign"), nullptr);
   for (const char* sign : {"BookSign", "BoltSign"}) {

@@ -3,24 +3,35 @@
 // plus the layout of its interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "building/BuilderCreator.h"
 #include "character/CharacterAnimator.h"
 #include "character/CharacterMovement.h"
 #include "platform/anim/Animator.h"
+#include "platform/app/Keys.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/DebugLog.h"
+#include "platform/ui/Minimap.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Layers.h"
 #include "scenes/ModelExtent.h"
+#include "scenes/kit/InterfaceKit.h"
+#include "session/KeyboardControls.h"
+#include "session/ScriptRunner.h"
 #include "support/GameTest.h"
 #include "support/LayoutCheck.h"
+#include "town/CharacterAction.h"
 #include "town/CharacterCollision.h"
 #include "town/GamePlay.h"
 #include "town/MissionMark.h"
@@ -394,7 +405,7 @@ TEST_F(TownScene, TheInterfaceFitsWithoutOverlapsOnPhoneAndDesktopScreens) {
   open();
   SceneObject& controls = *world.findObject("TownControls");
   SceneObject& hud = *world.findObject("HUD");
-  for (Vec2 screen : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(1280, 720), Vec2(1440, 1080)}) {
+  for (Vec2 screen : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2560, 1080), Vec2(1280, 720), Vec2(1440, 1080)}) {
     world.service<Interface>().setScreenSize(screen);
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
     std::vector<std::string> faults;
@@ -402,7 +413,7 @@ TEST_F(TownScene, TheInterfaceFitsWithoutOverlapsOnPhoneAndDesktopScreens) {
     testing::CheckLayout(*hud.get<Rect>(), faults);
     // The two screens lie on top of each other: nothing of one may cover the other's.
     for (Node* a : controls.node().children())
-      for (Node* b : hud.node().children()) {
+      for (Node* b : hud.node().find("HudPieces")->children()) {
         Rect* ra = a->object().get<Rect>();
         Rect* rb = b->object().get<Rect>();
         if (!ra || !rb || testing::DrawsNothing(*ra) || testing::DrawsNothing(*rb)) continue;
@@ -432,13 +443,264 @@ TEST_F(TownScene, TheInterfaceFitsWithoutOverlapsOnPhoneAndDesktopScreens) {
 TEST_F(TownScene, PanelsOpenedInTheTownCoverTheStickAndTheButtons) {
   open();
   Interface& ui = world.service<Interface>();
-  const Vec2 take = world.findObject("Button_Take")->get<Rect>()->box().center();
+  Pressable* map = world.findObject("Button_Map")->get<Button>();
+  const Vec2 mapAt = map->object().get<Rect>()->box().center();
   const Vec2 pad = world.findObject("Joystick")->get<Rect>()->box().center();
-  EXPECT_NE(ui.hitTest(take), nullptr);
+  EXPECT_EQ(ui.hitTest(mapAt), map);
   world.clone(UIManager::Instance()->m_endCanvas, UIManager::Instance()->m_uiParent.get());
   frames(1);
-  EXPECT_EQ(ui.hitTest(take), nullptr);
+  EXPECT_NE(ui.hitTest(mapAt), map);
   EXPECT_EQ(ui.hitTest(pad), nullptr);
+}
+
+
+// Each way a panel comes over the town while the child walks: the character must stop at once
+// (not glide on with its last velocity), the stick must let go of the finger, and a held key
+// must count no more until it is pressed again.
+TEST_F(TownScene, EveryPanelOverTheTownStopsTheWalkingChildAtOnce) {
+  struct Case {
+    const char* panel;
+    std::function<void(World&)> open;
+  };
+  auto clone = [](MissionKind kind) {
+    return [kind](World& w) { w.clone(w.findObject("Character")->get<CharacterAction>()->m_challenges[MissionKindIndex(kind)]); };
+  };
+  const Case cases[] = {
+      {"build menu", [](World& w) { w.findObject("Button_Build")->get<Button>()->click(); }},
+      {"book", clone(MissionKind::Book)},
+      {"lightning", clone(MissionKind::LightningMath)},
+      {"result panel", [](World& w) { w.clone(UIManager::Instance()->m_endCanvas, UIManager::Instance()->m_uiParent.get()); }},
+      {"help", [](World& w) { w.findObject("HelpPanel")->setActive(true); }},
+      {"pause curtain", [](World&) { UIManager::Instance()->Click_Button_Pause(); }},
+      {"an advertisement (any modal screen)", [](World& w) { kit::Screen(w, "AdPanel", true, 20); }},
+  };
+  open(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    for (bool byKey : {false, true}) {
+      SCOPED_TRACE(byKey ? "a key held" : "a finger on the stick");
+      world.loadSceneNow(kTownBuildIndex);
+      frames(2);
+      Interface& ui = world.service<Interface>();
+      const Vec2 pad = ui.toScreen(world.findObject("Joystick")->get<Rect>()->box().center());
+      KeyboardControls keys(world);
+      if (byKey) {
+        keys.onKey(keys::Up, true);
+      } else {
+        world.service<Touches>().press(7, pad);
+        frames(1);
+        world.service<Touches>().move(7, pad + Vec2(0.0f, -100.0f));
+      }
+      frames(20);  // 0.33 s: about 2.7 units, still within the Build button's reach
+      ASSERT_GT(stick().Vertical(), 0.5f);
+      c.open(world);
+      frames(1);
+      const Vec3 stopped = position();
+      seconds(1.0f);
+      EXPECT_LT(glm::length(Flat(position() - stopped)), 0.001f);
+      EXPECT_EQ(stick().value(), Vec2(0.0f)) << "the stick drops back to the centre";
+      if (byKey) {
+        keys.onKey('D', true);  // another key: the one held before still counts no more
+        EXPECT_LE(stick().Vertical(), 0.0f);
+      } else {
+        world.service<Touches>().move(7, pad + Vec2(0.0f, -150.0f));
+        frames(1);
+        EXPECT_EQ(stick().value(), Vec2(0.0f)) << "the finger has to lift and press again";
+        world.service<Touches>().release(7, pad);
+      }
+      world.setTimeScale(1.0f);
+    }
+  }
+}
+
+
+// Nothing stops the child where nothing stands: the cottage blocks only its own walls, an
+// empty spot not at all, and each build blocks once it is there (a neighbour's house too).
+TEST_F(TownScene, OnlyWhatStandsOnThePlotBlocksAndEachBlocksItsOwnSize) {
+  open(3);
+  PhysicsWorld& physics = world.service<PhysicsWorld>();
+  auto blocked = [&](Vec3 at) {
+    return !physics.overlapSphere(at + Vec3(0, 1.0f, 0), 0.1f, LayerBit(layers::kObstacle)).empty();
+  };
+  Node& plot = homePlot();
+  const Vec3 front = Flat(plot.forward());
+  const Vec3 beforeTheCottage = plot.position() + front * 1.7f;  // on the lot, outside its walls
+  const Vec3 carSpot = plot.find("PointCar")->child(0)->position();
+  const Vec3 catSpot = plot.find("PointCat")->child(0)->position();
+  EXPECT_TRUE(blocked(plot.position())) << "the cottage's walls";
+  EXPECT_FALSE(blocked(beforeTheCottage));
+  EXPECT_FALSE(blocked(carSpot));
+  EXPECT_FALSE(blocked(catSpot));
+  EXPECT_TRUE(blocked(town().m_listHourse[0]->position())) << "a neighbour's house";
+
+  BuilderCreator& builder = *BuilderCreator::Instance();
+  builder.Func_Build_NewHouse();
+  builder.Func_Build_NewCar();
+  builder.Func_Build_NewCat();
+  frames(2);
+  EXPECT_TRUE(blocked(beforeTheCottage)) << "the bought house is bigger";
+  EXPECT_TRUE(blocked(carSpot));
+  EXPECT_TRUE(blocked(catSpot + Vec3(0, -0.7f, 0)));  // a cat is low
+}
+
+
+// Two thumbs in a script: a finger stays on the stick across waits, taps and dumps, and the
+// dump tells the facing and all four lightning answers.
+TEST_F(TownScene, AScriptHoldsTheStickAcrossCommandsAndTheDumpShowsFacingAndAnswers) {
+  open(3);
+  std::vector<std::string> dumps;
+  ScriptRunner runner(world, [&](const std::string& line) { dumps.push_back(line); });
+  std::string error;
+  const Vec3 start = position();
+  for (const char* line : {"stick 0 1 hold", "wait 0.5", "dump"}) ASSERT_TRUE(runner.runLine(line, error)) << error;
+  const Vec3 walked = position();
+  EXPECT_GT(glm::length(Flat(walked - start)), 2.0f) << "the finger stayed on the stick through the wait";
+  ASSERT_EQ(dumps.size(), 1u);
+  const float facing = std::fmod(HeadingTowards(Vec3(0.0f), character().node().forward()) + 360.0f, 360.0f);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "\"facing\":%.3f", facing);
+  EXPECT_NE(dumps[0].find(expected), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[0].find("\"lightning_answers\":[]"), std::string::npos);
+
+  ASSERT_TRUE(runner.runLine("tap Button_Pause", error)) << error;
+  ASSERT_TRUE(runner.runLine("stick release", error)) << error;
+  EXPECT_FALSE(runner.runLine("stick release", error)) << "nothing holds it any more";
+
+  world.clone(character().get<CharacterAction>()->m_challenges[MissionKindIndex(MissionKind::LightningMath)]);
+  ASSERT_TRUE(runner.runLine("dump", error)) << error;
+  const std::string& dump = dumps.back();
+  const size_t answers = dump.find("\"lightning_answers\":[\"");
+  ASSERT_NE(answers, std::string::npos) << dump;
+  const std::string list = dump.substr(answers, dump.find(']', answers) - answers);
+  EXPECT_EQ(std::count(list.begin(), list.end(), ','), 3) << list;
+}
+
+
+// Home inside a challenge asks before it costs 30: Stay keeps the coins and the challenge.
+TEST_F(TownScene, HomeInAChallengeAsksFirstAndOnlyLeaveCharges) {
+  for (MissionKind kind : {MissionKind::Book, MissionKind::LightningMath}) {
+    GameData::m_now_Money = 100;
+    Preferences::SetInt("m_now_Money", 100);
+    open(3);
+    world.clone(character().get<CharacterAction>()->m_challenges[MissionKindIndex(kind)]);
+    frames(1);
+    ASSERT_TRUE(tap("Button_Home"));
+    EXPECT_EQ(GameData::m_now_Money, 100);
+    ASSERT_TRUE(world.findObject("Panel_Leave")->activeInHierarchy());
+    EXPECT_NE(world.service<Interface>().hitTest(world.findObject("Button_Pause")->get<Rect>()->box().center()),
+              world.findObject("Button_Pause")->get<Button>());
+    ASSERT_TRUE(tap("Button_Stay"));
+    EXPECT_FALSE(world.findObject("Panel_Leave")->activeInHierarchy());
+    EXPECT_EQ(GameData::m_now_Money, 100);
+    ASSERT_TRUE(tap("Button_Home"));
+    ASSERT_TRUE(tap("Button_Leave"));
+    frames(1);
+    EXPECT_EQ(GameData::m_now_Money, 70);
+    EXPECT_EQ(world.sceneBuildIndex(), 0);
+  }
+}
+
+
+// A challenge, the result panel and the build menu take the whole screen at every shape from
+// 4:3 to 21:9: they are whole on it, nothing of the town's HUD or controls is drawn beside or
+// through them, and it all comes back once they close.
+TEST_F(TownScene, PanelsThatTakeTheScreenLeaveNothingOfTheTownsInterfaceShowing) {
+  open(3);
+  auto clone = [](MissionKind kind) {
+    return [kind](World& w) -> SceneObject& {
+      return w.clone(w.findObject("Character")->get<CharacterAction>()->m_challenges[MissionKindIndex(kind)]);
+    };
+  };
+  const std::pair<const char*, std::function<SceneObject&(World&)>> panels[] = {
+      {"book", clone(MissionKind::Book)},
+      {"lightning", clone(MissionKind::LightningMath)},
+      {"result panel", [](World& w) -> SceneObject& { return w.clone(UIManager::Instance()->m_endCanvas, UIManager::Instance()->m_uiParent.get()); }},
+      {"build menu", [](World& w) -> SceneObject& { return w.clone(w.findObject("Character")->get<CharacterAction>()->m_canvas_Builder, UIManager::Instance()->m_uiParent.get()); }},
+  };
+  Interface& ui = world.service<Interface>();
+  auto townPieces = [&] {
+    std::vector<std::string> shown;
+    for (Rect* rect : ui.drawOrder())
+      for (const char* screen : {"HudPieces", "TownControls"})
+        for (const Node* up = &rect->node(); up; up = up->parent())
+          if (up->object().name() == screen && !testing::DrawsNothing(*rect)) shown.push_back(rect->object().name());
+    return shown;
+  };
+  for (Vec2 size : {Vec2(1440, 1080), Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2560, 1080)}) {
+    ui.setScreenSize(size);
+    for (const auto& [name, openPanel] : panels) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(static_cast<int>(size.x)) + "x1080");
+      ASSERT_FALSE(townPieces().empty());
+      SceneObject& panel = openPanel(world);
+      frames(1);
+      EXPECT_EQ(townPieces(), std::vector<std::string>{});
+      // And the panel itself is whole on the screen.
+      const Box canvas{Vec2(0.0f), ui.canvasSize()};
+      for (Rect* rect : ui.drawOrder())
+        for (const Node* up = &rect->node(); up; up = up->parent())
+          if (up == &panel.node() && !testing::DrawsNothing(*rect) && !testing::Inside(rect->box(), canvas))
+            ADD_FAILURE() << rect->object().name() << " is cut off at the screen's edge";
+      panel.remove();
+      frames(1);
+      EXPECT_FALSE(townPieces().empty()) << "the town's interface comes back";
+    }
+  }
+}
+
+
+// The Map button opens the whole town's map: the plot, the child and each carrier by its
+// kind's picture; game time stands still; a tap anywhere closes it and time runs again.
+TEST_F(TownScene, TheMapButtonOpensTheWholeTownWithEveryCarrierByKindAndStopsTime) {
+  open(3);
+  int books = 0, bolts = 0;
+  for (const Ref<NPCData>& person : town().m_list_NPC) {
+    books += person->m_isHas_Book;
+    bolts += person->m_isHas_LightningMath;
+  }
+  for (Node* pickup : town().m_parent_BookAndLightningMath->children()) {
+    books += pickup->object().get<NPCData>()->m_isHas_Book;
+    bolts += pickup->object().get<NPCData>()->m_isHas_LightningMath;
+  }
+  ASSERT_TRUE(tap("Button_Map"));
+  ASSERT_EQ(named("TownMap").size(), 1u);
+  EXPECT_FLOAT_EQ(world.timeScale(), 0.0f);
+  EXPECT_EQ(static_cast<int>(named("Map_book").size()), books);
+  EXPECT_EQ(static_cast<int>(named("Map_lightning").size()), bolts);
+  const Minimap& map = *world.findObject("Map")->get<Minimap>();
+  EXPECT_EQ(map.marks.size(), 2u) << "the plot and the child";
+  EXPECT_EQ(map.blips().size(), 2u) << "both are on the map";
+  const std::string book = named("Map_book").empty() ? "" : named("Map_book")[0]->get<Image>()->picture;
+  EXPECT_TRUE(book.empty() || book == "book");
+  seconds(1.0f);
+  EXPECT_FLOAT_EQ(world.timeScale(), 0.0f);
+  ASSERT_TRUE(tap("Text_Title"));  // anywhere
+  EXPECT_TRUE(named("TownMap").empty());
+  EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
+}
+
+
+// The help shows each button it names as the button looks in the town (its colour and its
+// picture), the stick as a stick, and the books and bolts on the lawn beside the star.
+TEST_F(TownScene, TheHelpShowsEachButtonItNamesAsItLooks) {
+  open(3);
+  auto look = [](Node& face) {
+    const Image& image = *face.object().get<Image>();
+    const Node* inner = face.find("Picture") ? face.find("Picture") : face.find("Icon");
+    return std::make_pair(image.color, inner ? inner->object().get<Image>()->picture : std::string());
+  };
+  Node& help = *world.findObject("HelpPanel")->node().find("Panel");
+  for (const auto& [step, button] : {std::pair{"Step_Build", "Button_Build"}, std::pair{"Step_Map", "Button_Map"}}) {
+    const auto shown = look(*help.find(step)->find("Icon"));
+    const auto real = look(world.findObject(button)->node());
+    EXPECT_EQ(shown.first, real.first) << step;
+    EXPECT_EQ(shown.second, real.second) << step;
+  }
+  EXPECT_EQ(look(*help.find("Step_Take")->find("Icon")).first, world.findObject("Button_Take")->get<Image>()->color);
+  std::vector<std::string> mission;
+  for (Node* part : help.find("Step_Mission")->children())
+    if (const Image* image = part->object().get<Image>()) mission.push_back(image->picture);
+  EXPECT_EQ(mission, (std::vector<std::string>{"star", "book", "bolt"}));
+  EXPECT_NE(help.find("Step_Walk")->find("Icon")->find("Knob"), nullptr) << "the stick as it is drawn";
 }
 
 }  // namespace

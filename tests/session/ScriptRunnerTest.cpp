@@ -62,6 +62,9 @@ TEST_F(Script, StopsAtTheFirstLineItCannotRunAndNamesIt) {
       {"stick 0 1 1e15\n", 1, "day"},
       {"drag 0 0 10 10 1e15\n", 1, "day"},
       {"try-tap\n", 1, "try-tap"},
+      {"stick release\n", 1, "no finger"},
+      {"stick 0 1 hold\n", 1, "joystick"},
+      {"stick 0 hold\n", 1, "H V hold"},
       // A byte-order mark before the first line is no command; a line of 4 KiB or more is an
       // error, and no error quotes more than 200 bytes of the line.
       {"frames 1\n# " + std::string(5000, 'x') + "\nframes 1\n", 2, "longer than 4096 bytes"},

@@ -243,8 +243,18 @@ void Monkey::pickGesture() {
     static const float hitches[] = {1.0f / 30.0f, 0.05f, 0.1f, 0.25f};
     m_frameSeconds = hitches[m_random.below(4)];
   }
-  Kind kind = chooseKind();
   Gesture& g = m_gesture;
+  // The grown-ups' gate asks for reading a child cannot do yet: the monkey, like a child, can
+  // only close it (the gate's own tests show that no tapping opens it).
+  if (Rect* close = findButton("Button_Gate_Close"); close && close->isActiveAndEnabled()) {
+    g.kind = Kind::TapButton;
+    g.from = close->box().center();
+    g.frames = 1;
+    ++m_counts[static_cast<int>(Kind::TapButton)];
+    m_doing = "closing the parents' gate";
+    return;
+  }
+  Kind kind = chooseKind();
   std::vector<Rect*> all;
   std::vector<Rect*> reachable;
   surveyButtons(all, reachable);

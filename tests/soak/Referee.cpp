@@ -1,6 +1,7 @@
 #include "soak/Referee.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "character/CharacterMovement.h"
 #include "menus/GiftCanvas.h"
 #include "menus/ShopCanvas.h"
+#include "parents/ParentSettings.h"
+#include "parents/ProgressRecord.h"
 #include "platform/input/Joystick.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/ads/SimulatedAdPanel.h"
@@ -22,6 +25,7 @@
 #include "state/GameData.h"
 #include "state/SavedFields.h"
 #include "town/GamePlay.h"
+#include "town/TownMap.h"
 #include "town/UIManager.h"
 
 namespace sv::soak {
@@ -33,6 +37,8 @@ constexpr long long kMostFramesWithNothingToPress = 30 * 60;
 // A fall into the water puts the character at its plot's arrival point; the physics steps left
 // in a long frame may move it a little after that.
 constexpr float kWaterReturnDistance = 2.0f;
+
+constexpr float kStandingStillSlack = 0.3f;
 
 const int32_t kResultAmounts[] = {30, 60, 0, -10, -20, -30};
 
@@ -113,6 +119,7 @@ Referee::Panels Referee::survey() const {
     // only at those keeps the check cheap enough to run after every frame.
     const Panel* panel = object.get<Panel>();
     if (!panel || !panel->backdrop) continue;
+    if (GamePlay::Instance()) panels.townCovered = true;
     if (object.name() == SimulatedAdPanel::kRootName) panels.adOnScreen = true;
     if (EndCanvas* result = object.get<EndCanvas>()) {
       if (panels.result)
@@ -128,6 +135,7 @@ Referee::Panels Referee::survey() const {
     if (object.get<BuildCanvas>()) panels.buildMenu = true;
     if (object.get<ShopCanvas>()) panels.selectionPanel = true;
     if (object.get<GiftCanvas>()) panels.giftPanel = true;
+    if (object.get<TownMap>()) panels.map = true;
   }
   if (UIManager* hud = UIManager::Instance())
     if (SceneObject* curtain = hud->m_pauseCurtain.get()) panels.curtain = curtain->activeInHierarchy();
@@ -156,6 +164,11 @@ void Referee::beforeFrame() {
   m_before.selectionPanel = m_lastPanels.selectionPanel;
   m_before.adOnScreen = m_lastPanels.adOnScreen;
   m_before.bookOpen = m_lastPanels.bookOpen;
+  m_before.townCovered = m_lastPanels.townCovered;
+  if (const CharacterMovement* character = CharacterMovement::Instance()) {
+    m_before.character = Ref<Node>(character->node());
+    m_before.characterAt = character->node().position();
+  }
   m_before.curtain = m_lastPanels.curtain;
 }
 
@@ -177,8 +190,10 @@ std::string Referee::afterFrame() {
     problem = "the plot number is " + std::to_string(GameData::m_now_Number_Ground) + " after a load";
   if (problem.empty() && (GameData::m_number_Character < 0 || GameData::m_number_Character > 5))
     problem = "the character number is " + std::to_string(GameData::m_number_Character);
-  if (problem.empty() && m_world.timeScale() == 0.0f && !now.curtain && !now.adOnScreen)
-    problem = "game time stands still with neither the pause curtain nor an advertisement up";
+  if (problem.empty()) problem = checkStandingStill(now);
+  if (problem.empty()) problem = checkVideosOff();
+  if (problem.empty() && m_world.timeScale() == 0.0f && !now.curtain && !now.adOnScreen && !now.map)
+    problem = "game time stands still with neither the pause curtain, the map nor an advertisement up";
   count(now);
   m_lastPanels = now;
   m_started = true;
@@ -345,9 +360,46 @@ std::string Referee::checkOtherWrites(const Panels& now) {
                   (curtain ? "" : " with the pause curtain closed");
     } else if (w.key == Key(GameData::m_help_Shown)) {
       if (w.intValue != 1) problem = "IsHelp was saved as " + std::to_string(w.intValue);
+    } else if (w.key == kProgressKey) {
+      // The record reads back as it was written: nothing damaged, nothing lost.
+      if (FormatProgressDays(ParseProgressDays(w.stringValue, false)) != w.stringValue)
+        problem = "the progress record was saved unreadable: \"" + w.stringValue.substr(0, 120) + "\"";
+    } else if (SettingValue(w.key) >= 0) {
+      problem = "the parents' setting \"" + w.key + "\" changed with no grown-up in the corner";
     }
     m_mirror[w.key] = w;
     if (!problem.empty()) return problem;
+  }
+  return {};
+}
+
+std::string Referee::checkStandingStill(const Panels& now) {
+  const Node* character = m_before.character.get();
+  if (!m_before.townCovered || !now.townCovered || !character) {
+    m_stoodAt.reset();
+    return {};
+  }
+  if (!m_stoodAt || m_stoodBy.get() != character) {
+    m_stoodAt = m_before.characterAt;  // where it stood when the panel had come over the town
+    m_stoodBy = m_before.character;
+  }
+  const Vec3 moved = character->position() - *m_stoodAt;
+  const float across = std::sqrt(moved.x * moved.x + moved.z * moved.z);
+  if (across <= kStandingStillSlack) return {};
+  char what[160];
+  std::snprintf(what, sizeof what, "the character moved %.3f units while a panel covered the town", across);
+  return what;
+}
+
+std::string Referee::checkVideosOff() const {
+  if (VideosOn()) return {};
+  if (m_adLoads > 0) return "an ad was requested " + std::to_string(m_adLoads) + " time(s) with videos off";
+  static const char* const kVideoButtons[] = {"Button_Watch", "Button_Gift", "Button_Reward_X2", "Button_Revive",
+                                              "Button_Earn"};
+  for (Rect* rect : m_world.service<Interface>().drawOrder()) {
+    if (!rect->isActiveAndEnabled()) continue;
+    for (const char* name : kVideoButtons)
+      if (rect->object().name() == name) return std::string(name) + " is on screen with videos off";
   }
   return {};
 }
@@ -387,6 +439,7 @@ std::string Referee::traceLine() const {
   if (p.giftPanel) line += " gift";
   if (p.adOnScreen) line += " ad";
   if (p.curtain) line += " paused";
+  if (p.map) line += " map";
   for (const PreferenceEntry& w : m_writes) line += " [" + w.key + "=" + Describe(w) + "]";
   return line;
 }

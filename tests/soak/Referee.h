@@ -15,13 +15,18 @@
 //   - at most one challenge or result panel is open; a challenge only goes away by opening its
 //     result panel or by Home, a result panel only by paying its amount;
 //   - GamePlay::m_number_PlayNow is never below 0; the plot is 1..5 and the character 0..5;
-//   - game time only stands still while the pause curtain or an advertisement is up;
+//   - game time only stands still while the pause curtain, the town's map or an advertisement
+//     is up;
+//   - the character does not move while a panel covers the town (any modal panel there: the
+//     build menu, a challenge, the result panel, the help, the curtain, the map, an ad), from
+//     the frame after it opened;
 //   - no error line in the debug log, and never 30 seconds without something to press.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +87,8 @@ class Referee {
   std::string afterFrame();
 
   const Tally& tally() const { return m_tally; }
+  // The ad network was asked to load an ad (the soak's provider reports each).
+  void onAdLoad() { ++m_adLoads; }
   // One line on what is open and saved now, for SOAK_TRACE.
   std::string traceLine() const;
 
@@ -100,6 +107,9 @@ class Referee {
     bool selectionPanel = false;
     bool adOnScreen = false;
     bool bookOpen = false;
+    bool townCovered = false;
+    Ref<Node> character;  // the town's character, where it stood before the frame
+    Vec3 characterAt{0.0f};
     bool curtain = false;
   };
   struct Panels {
@@ -110,16 +120,21 @@ class Referee {
     bool giftPanel = false;
     bool adOnScreen = false;
     bool curtain = false;
+    bool map = false;
     bool bookOpen = false;
+    bool townCovered = false;
   };
 
   Panels survey() const;
   std::string checkMoney(const Panels& now);
   std::string checkOtherWrites(const Panels& now);
   std::string checkAgreement() const;
+  // With the parents' videos off: no ad ever requested, no video button on screen.
+  std::string checkVideosOff() const;
   std::string checkPanels(const Panels& now);
   std::string checkLog();
   std::string checkSomethingToPress();
+  std::string checkStandingStill(const Panels& now);
   void count(const Panels& now);
 
   World& m_world;
@@ -132,6 +147,9 @@ class Referee {
   size_t m_logSeen = 0;
   long long m_framesWithNothingToPress = 0;
   bool m_started = false;
+  std::optional<Vec3> m_stoodAt;  // where the character stands while a panel covers the town
+  Ref<Node> m_stoodBy;
+  long long m_adLoads = 0;
 };
 
 }  // namespace sv::soak

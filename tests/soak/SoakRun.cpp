@@ -22,6 +22,8 @@ namespace sv::soak {
 namespace {
 
 uint64_t g_seed = 0;
+
+bool VideosOffSeed(uint64_t seed) { return seed % 3 == 0; }
 long long g_frame = 0;
 
 // Fills the store as an earlier session would have left it.
@@ -47,14 +49,30 @@ void SeedProgress(PreferenceStore& store, uint64_t seed) {
     default:  // a fresh installation
       break;
   }
+  // Every third seed plays with a parent's "no videos".
+  if (VideosOffSeed(seed)) store.writeInt("m_setting_Videos", 0);
 }
+
+// The simulated network, telling the referee of every load it is asked for.
+class CountingAdProvider : public SimulatedAdProvider {
+ public:
+  CountingAdProvider(SimulatedAdSettings settings, Referee& referee)
+      : SimulatedAdProvider(settings), m_referee(referee) {}
+  void onLoad(const std::shared_ptr<RewardedAd>& ad, const AdRequest& request) override {
+    m_referee.onAdLoad();
+    SimulatedAdProvider::onLoad(ad, request);
+  }
+
+ private:
+  Referee& m_referee;
+};
 
 }  // namespace
 
 std::string StartingProgress(uint64_t seed) {
   static const char* const kinds[] = {"a fresh installation", "a returning player with 120",
                                       "a rich player with part of the plot built", "a player 40 in debt"};
-  return kinds[seed % 4];
+  return std::string(kinds[seed % 4]) + (VideosOffSeed(seed) ? ", videos off" : "");
 }
 
 uint64_t CurrentSeed() { return g_seed; }
@@ -88,7 +106,7 @@ SoakResult RunSoak(const SoakOptions& options) {
     ads.loadSeconds = 0.4f;
     ads.failRate = 0.15f;
     ads.adSeconds = 0.8f;
-    world.service<AdService>().install<SimulatedAdProvider>(ads);
+    world.service<AdService>().install<CountingAdProvider>(ads, referee);
 
     Monkey monkey(world, options.seed);
     // SOAK_TRACE=F prints every frame from frame F on: what the monkey does and what is open.

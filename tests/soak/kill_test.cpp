@@ -146,7 +146,7 @@ std::string PlayScript(unsigned seed) {
                << "try-tap Button_OK\n";
       script << "wait 2\ntry-tap Button_Close\n";
     }
-    script << "try-tap Button_Home\nwait 1\ntry-tap Button_Home\nwait 4.5\n";
+    script << "try-tap Button_Home\ntry-tap Button_Leave\nwait 1\ntry-tap Button_Home\ntry-tap Button_Leave\nwait 4.5\n";
   }
   return script.str();
 }

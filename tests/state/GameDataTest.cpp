@@ -44,8 +44,11 @@ TEST_F(GameDataLoad, EmptyStoreGivesStartValuesAndDrawsAndStoresThePlotOnce) {
 // would show here as a value that does not come through.
 TEST_F(GameDataLoad, EverySavedFieldLoadsDumpsAndIsCheckedAgainstTheStore) {
   // A value each field could hold that is not its default (and within 0..5 for plot and character;
-  // 0, off, for a sound switch).
-  auto numberFor = [](const SavedField& field) { return field.rule == LoadRule::Switch ? 0 : 3; };
+  // 0, off, for a sound switch; a parent's setting's last choice, since 3 is beyond some of them).
+  auto numberFor = [](const SavedField& field) {
+    if (field.rule == LoadRule::Switch) return 0;
+    return field.rule == LoadRule::Choice ? field.choices - 1 : 3;
+  };
   auto storedValue = [&](const SavedField& field) {
     return PreferenceEntry{std::string(field.name), field.kind, numberFor(field), "2"};
   };
@@ -202,6 +205,7 @@ TEST_F(GameDataChanges, EachChangeIsSavedAsOneUnitWithEveryKeyItTouches) {
     const char* name;
     std::function<bool()> change;   // false when the change was refused
     std::vector<std::string> unit;  // empty: nothing reaches the store
+    bool coins = false;             // the parents' report counts its coins, saved right after
   };
   const Case cases[] = {
       {"a win",
@@ -209,25 +213,28 @@ TEST_F(GameDataChanges, EachChangeIsSavedAsOneUnitWithEveryKeyItTouches) {
          GameData::Earn(30);
          return true;
        },
-       {"m_now_Money"}},
+       {"m_now_Money"},
+       true},
       {"a fall into the water",
        [] {
          GameData::Pay(10);
          return true;
        },
-       {"m_now_Money"}},
+       {"m_now_Money"},
+       true},
       {"a lost result",
        [] {
          GameData::PayResult(-20);
          return true;
        },
-       {"m_now_Money"}},
-      {"the house", [] { return GameData::Buy(5000, {Build::Item::House}); }, {"m_now_Money", "m_now_Name_House"}},
-      {"the car", [] { return GameData::Buy(3000, {Build::Item::Car}); }, {"m_now_Money", "m_character_Has_Car"}},
-      {"the cat", [] { return GameData::Buy(1000, {Build::Item::Cat}); }, {"m_now_Money", "m_house_Has_Cat"}},
-      {"the dog", [] { return GameData::Buy(1000, {Build::Item::Dog}); }, {"m_now_Money", "m_house_Has_Dog"}},
-      {"a tree in spot 0", [] { return GameData::Buy(300, Build::Tree(0, 1)); }, {"m_now_Money", "m_house_Tree_1"}},
-      {"a tree in spot 1", [] { return GameData::Buy(300, Build::Tree(1, 0)); }, {"m_now_Money", "m_house_Tree_2"}},
+       {"m_now_Money"},
+       true},
+      {"the house", [] { return GameData::Buy(5000, {Build::Item::House}); }, {"m_now_Money", "m_now_Name_House"}, true},
+      {"the car", [] { return GameData::Buy(3000, {Build::Item::Car}); }, {"m_now_Money", "m_character_Has_Car"}, true},
+      {"the cat", [] { return GameData::Buy(1000, {Build::Item::Cat}); }, {"m_now_Money", "m_house_Has_Cat"}, true},
+      {"the dog", [] { return GameData::Buy(1000, {Build::Item::Dog}); }, {"m_now_Money", "m_house_Has_Dog"}, true},
+      {"a tree in spot 0", [] { return GameData::Buy(300, Build::Tree(0, 1)); }, {"m_now_Money", "m_house_Tree_1"}, true},
+      {"a tree in spot 1", [] { return GameData::Buy(300, Build::Tree(1, 0)); }, {"m_now_Money", "m_house_Tree_2"}, true},
       {"a build beyond the money", [] { return GameData::Buy(50000, {Build::Item::House}); }, {}},
       {"a help with none left", [] { return GameData::UseHelp(Help::AddTime); }, {}},
       {"the help gift",
@@ -258,6 +265,8 @@ TEST_F(GameDataChanges, EachChangeIsSavedAsOneUnitWithEveryKeyItTouches) {
     EXPECT_EQ(done, !c.unit.empty());
     if (c.unit.empty())
       EXPECT_TRUE(units.empty());
+    else if (c.coins)
+      EXPECT_EQ(units, (std::vector<std::vector<std::string>>{c.unit, {"m_progress_Days"}}));
     else
       EXPECT_EQ(units, std::vector<std::vector<std::string>>{c.unit});
     EXPECT_EQ(GameData::DisagreementWith(Preferences::Store().entries()), "");

@@ -52,8 +52,8 @@ inline FixturePlayer BuildFixturePlayer(World& world) {
     SceneObject& pad = kit::Element(world, "Joystick", &hud.node(), kit::Place{{0, 1}, {360, 360}, {60, -60}});
     made.stick = &pad.add<Joystick>();
     kit::Element(world, "Knob", &pad.node(), kit::Place{{0.5f, 0.5f}, {150, 150}});
-    Button& take = kit::MakeButton(world, "Button_Take", &hud.node(), kit::Place{{1, 1}, {220, 220}, {-40, -40}}, "Take",
-                                   Color{});
+    Button& take = kit::MakeButton(world, "Button_Take", &hud.node(), kit::Place{{1, 1}, {220, 220}, {-40, -40}}, "",
+                                   Color{}, 64, "hand");
     Button& build = kit::MakeButton(world, "Button_Build", &hud.node(), kit::Place{{1, 1}, {220, 220}, {-300, -40}},
                                     "Build", Color{});
     Button& map = kit::MakeButton(world, "Button_Map", &hud.node(), kit::Place{{1, 1}, {220, 220}, {-560, -40}}, "Map",

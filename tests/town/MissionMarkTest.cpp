@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Camera.h"
 #include "support/GameTest.h"
 #include "town/MissionMark.h"
 
@@ -70,6 +71,26 @@ TEST_F(MissionMarkTest, WithoutACarrierItShowsNothing) {
   frames(1);
   EXPECT_FALSE(shows(book));
   EXPECT_FALSE(shows(bolt));
+}
+
+
+// A mark facing the camera shows its face, never its edge, wherever the camera goes.
+TEST_F(MissionMarkTest, TurnsItsFaceToTheCameraWhereverItGoes) {
+  SceneObject* view = nullptr;
+  world.build([&] {
+    view = &world.create("View");
+    view->add<Camera>();
+  });
+  mark->m_faceCamera = true;
+  frames(1);  // started: it has found the camera
+  for (Vec3 at : {Vec3(10, 2, 0), Vec3(0, 5, -8), Vec3(-3, 1, 3)}) {
+    view->node().setPosition(at);
+    frames(1);
+    const Vec3 toCamera = at - mark->node().position();
+    const Vec3 facing = mark->node().forward();
+    EXPECT_GT(glm::dot(glm::normalize(Vec3(facing.x, 0, facing.z)), glm::normalize(Vec3(toCamera.x, 0, toCamera.z))),
+              0.999f);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "support/FixturePlayer.h"
 
+#include "platform/ui/Widgets.h"
+
 namespace sv {
 namespace {
 
@@ -68,20 +70,40 @@ TEST_F(PlayerInteraction, ProximityRemembersTheLastCarrierAndOnlyAMissionlessOne
   EXPECT_FALSE(near.m_previous_NPCData);
 }
 
-TEST_F(PlayerInteraction, TwoCarriersInReachSetBothFlagsAndTakeOpensTheBookButWithdrawsTheLastFound) {
+TEST_F(PlayerInteraction, TheFlagsDescribeTheOneCarrierFoundLastAndTakeShowsItsKind) {
   CharacterCollision& near = *player.collision;
-  near.m_distanceCheck = 2.0f;
-  give(person(1), true);    // found first (created first)
-  give(person(2), false);   // found last
-  standAt((person(1).node().position() + person(2).node().position()) * 0.5f);
-  EXPECT_TRUE(near.isNear(MissionKind::Book));
+  auto takeLooks = [&] {
+    const Button& take = *world.findObject("Button_Take")->get<Button>();
+    const std::string picture = take.node().find("Icon")->object().get<Image>()->picture;
+    return picture + (take.interactable ? "" : " greyed");
+  };
+  EXPECT_EQ(takeLooks(), "hand greyed");
+  give(person(1), true);
+  give(person(2), false);
+  standAt(person(1).node().position() + Vec3(0.9f, 0, 0));  // a book first
+  EXPECT_EQ(takeLooks(), "book");
+  standAt(person(2).node().position() + Vec3(0.9f, 0, 0));  // then a lightning friend
   EXPECT_TRUE(near.isNear(MissionKind::LightningMath));
-  EXPECT_EQ(near.m_previous_NPCData.get(), &person(2));
+  EXPECT_FALSE(near.isNear(MissionKind::Book)) << "the book carrier is no longer the one remembered";
+  EXPECT_EQ(takeLooks(), "bolt");
+  standAt(Vec3(-20, 0, 0));  // walking away keeps it held
+  EXPECT_EQ(takeLooks(), "bolt");
   tap("Button_Take");
-  EXPECT_EQ(openPanels("Book"), 1);
-  EXPECT_EQ(openPanels("LightningMath"), 0);
+  EXPECT_EQ(openPanels("LightningMath"), 1);
+  EXPECT_EQ(openPanels("Book"), 0);
   EXPECT_FALSE(person(2).m_isHas_LightningMath);
-  EXPECT_TRUE(person(1).m_isHas_Book);
+  EXPECT_TRUE(person(1).m_isHas_Book) << "the book carrier keeps its mission";
+  frames(1);
+  EXPECT_EQ(takeLooks(), "hand greyed");
+
+  // Two in reach at once: the one found last is the one remembered, flags and all.
+  world.findObject("LightningMath")->remove();
+  give(person(2), false);
+  near.m_distanceCheck = 2.0f;
+  standAt((person(1).node().position() + person(2).node().position()) * 0.5f);
+  EXPECT_EQ(near.m_previous_NPCData.get(), &person(2));
+  EXPECT_FALSE(near.isNear(MissionKind::Book));
+  EXPECT_TRUE(near.isNear(MissionKind::LightningMath));
 }
 
 TEST_F(PlayerInteraction, TakingAPickupRemovesItAndTheLastMissionOfABatchBringsTheNext) {
@@ -145,6 +167,23 @@ TEST_F(PlayerInteraction, BuildButtonShowsJustInsideFiveUnitsAndOpensTheMenu) {
   EXPECT_EQ(openPanels("BuildMenu"), 1);
   EXPECT_FALSE(player.movement->enabled());
   EXPECT_FALSE(UIManager::Instance()->m_Object_Radar->activeSelf());
+}
+
+
+// A friend without a mission standing beside a carrier does not make the child lose it, in
+// whichever order the two are found.
+TEST_F(PlayerInteraction, AMissionlessFriendBesideACarrierDoesNotClearIt) {
+  CharacterCollision& near = *player.collision;
+  near.m_distanceCheck = 2.0f;
+  for (bool firstHasIt : {true, false}) {
+    withdraw(person(1));
+    withdraw(person(2));
+    give(firstHasIt ? person(1) : person(2), true);
+    standAt(Vec3(-20, 0, 0));
+    standAt((person(1).node().position() + person(2).node().position()) * 0.5f);
+    EXPECT_TRUE(near.isNear(MissionKind::Book)) << firstHasIt;
+    EXPECT_EQ(near.m_previous_NPCData.get(), firstHasIt ? &person(1) : &person(2));
+  }
 }
 
 }  // namespace

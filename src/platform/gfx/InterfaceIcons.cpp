@@ -410,6 +410,17 @@ void Bolt(Pen& pen) {
   pen.triangle({8, -40}, {-14, -2}, {-4, -2}, 1, Alpha(kWhite, 0.55f));
 }
 
+// The build button's picture: a hammer, tilted as if about to strike, so it can never be taken
+// for the home button's house.
+void Hammer(Pen& pen) {
+  pen.outline(kBrownEdge);
+  pen.line({-30, 38}, {14, -14}, 8, kBrown);
+  pen.line({-26, 30}, {8, -10}, 2.5f, Alpha(kWhite, 0.35f));
+  pen.box({18, -22}, {30, 12}, 4, kSteel, -40.0f);
+  pen.box({38, -40}, {7, 13}, 3, kSteelDeep, -40.0f);
+  pen.line({2, -22}, {22, -40}, 2.5f, Alpha(kWhite, 0.6f));
+}
+
 // Sound: a loudspeaker with two waves; music: two joined notes; the voice: a speech bubble.
 // White, for the coloured buttons of the sound switches and the speaker buttons.
 void Speaker(Pen& pen) {
@@ -445,6 +456,7 @@ const std::map<std::string_view, Drawing>& Drawings() {
       {"dog", Dog},           {"tree1", RoundTree}, {"tree2", PineTree},      {"lock", Lock},
       {"back", Back},         {"map", Map},         {"hand", Hand},           {"book", Book},
       {"bolt", Bolt},         {"speaker", Speaker}, {"note", Note},           {"talk", Talk},
+      {"hammer", Hammer},
   };
   return drawings;
 }

@@ -115,7 +115,7 @@ IconShape Scaled(const IconShape& shape, Vec2 center, float unit) {
 void InterfacePainter::paint(World& world, Vec2 framebufferPixels, InterfaceBatch& batch) {
   m_batch = &batch;
   m_framebuffer = framebufferPixels;
-  m_scale = framebufferPixels.y / kReferenceHeight;
+  m_scale = ReferenceScale(framebufferPixels);
   for (Rect* rect : world.service<Interface>().drawOrder()) element(*rect);
   batch.setTint(Tint{});
   m_batch = nullptr;

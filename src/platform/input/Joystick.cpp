@@ -30,6 +30,14 @@ void Joystick::onRelease(int finger, Vec2, bool) {
   placeKnob();
 }
 
+void Joystick::letGo() {
+  m_finger = -1;
+  m_fingerValue = Vec2(0.0f);
+  m_keyboard = Vec2(0.0f);
+  ++m_letGoCount;
+  placeKnob();
+}
+
 void Joystick::onDisable() {
   m_finger = -1;
   m_fingerValue = Vec2(0.0f);

@@ -22,6 +22,12 @@ class Joystick : public Pressable {
     placeKnob();
   }
 
+  // Drops the finger (and the keyboard's push) and puts the knob back in the middle, as if
+  // the finger had lifted: a finger still down must lift and press again to push it. Counted,
+  // so the keyboard can forget the keys held at that moment.
+  void letGo();
+  int letGoCount() const { return m_letGoCount; }
+
   void onPress(int finger, Vec2 point) override;
   void onDrag(int finger, Vec2 point) override;
   void onRelease(int finger, Vec2 point, bool inside) override;
@@ -35,6 +41,7 @@ class Joystick : public Pressable {
   int m_finger = -1;
   Vec2 m_fingerValue{0.0f};
   Vec2 m_keyboard{0.0f};
+  int m_letGoCount = 0;
 };
 
 }  // namespace sv

@@ -31,6 +31,20 @@ void Interface::setScreenSize(Vec2 pixels) {
   if (pixels.x >= 1.0f && pixels.y >= 1.0f) m_screen = pixels;
 }
 
+void Interface::setSafeInsets(Vec4 screenPixels) {
+  // A bad reading (NaN, negative, or more than the screen) leaves the whole screen usable.
+  for (int i = 0; i < 4; ++i)
+    if (!(screenPixels[i] >= 0.0f)) screenPixels[i] = 0.0f;
+  if (screenPixels.x + screenPixels.z >= m_screen.x * 0.5f || screenPixels.y + screenPixels.w >= m_screen.y * 0.5f)
+    screenPixels = Vec4(0.0f);
+  m_safeInsets = screenPixels;
+}
+
+Box Interface::safeArea() const {
+  const Vec4 insets = m_safeInsets / scale();
+  return Box{Vec2(insets.x, insets.y), canvasSize() - Vec2(insets.z, insets.w)};
+}
+
 std::vector<Rect*> Interface::drawOrder() const {
   std::erase_if(m_rects, [](const Ref<Rect>& rect) { return !rect; });
   std::vector<Rect*> roots;

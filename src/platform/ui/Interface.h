@@ -2,6 +2,8 @@
 //
 // Layout is done at a reference resolution of 1920 x 1080, scaled so that the reference height
 // fills the screen height; the canvas is as wide as the screen allows (nothing is letter-boxed).
+// A screen narrower than 16:9 is filled by the reference width instead, and the canvas is as
+// tall as it allows.
 // Draw order: top-level elements by layer, then creation order; inside an element, its
 // children in order after it. Later elements lie above earlier ones.
 //
@@ -15,6 +17,7 @@
 // carry the pause (or a second charge, or a mission taken) into the next scene.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -29,13 +32,27 @@ namespace sv {
 inline constexpr float kReferenceWidth = 1920.0f;
 inline constexpr float kReferenceHeight = 1080.0f;
 
+// Screen pixels per reference pixel on a screen of that size: the reference height fills the
+// screen, except on screens narrower than 16:9 (a tablet), where the reference width does, so
+// that every panel drawn up at 1920 x 1080 fits whole and the canvas grows taller instead. The
+// interface lays out by it and the painter draws by it.
+inline float ReferenceScale(Vec2 screenPixels) {
+  return std::min(screenPixels.y / kReferenceHeight, screenPixels.x / kReferenceWidth);
+}
+
 class Interface : public WorldService {
  public:
   explicit Interface(World& world);
 
   void setScreenSize(Vec2 pixels);
   Vec2 screenSize() const { return m_screen; }
-  float scale() const { return m_screen.y / kReferenceHeight; }  // screen pixels per reference pixel
+  // The edges of the screen that a notch or round corners may hide (left, top, right, bottom,
+  // in screen pixels; each 0 or more). Top-level elements are laid out inside the rest, so no
+  // button lands under them; backdrops and the 3D view still cover the whole screen.
+  void setSafeInsets(Vec4 screenPixels);
+  // The part of the canvas top-level elements fill, in reference pixels.
+  Box safeArea() const;
+  float scale() const { return ReferenceScale(m_screen); }  // screen pixels per reference pixel
   Vec2 canvasSize() const { return m_screen / scale(); }         // reference pixels
   Vec2 toReference(Vec2 screenPixels) const { return screenPixels / scale(); }
   Vec2 toScreen(Vec2 referencePixels) const { return referencePixels * scale(); }
@@ -70,6 +87,7 @@ class Interface : public WorldService {
   mutable std::vector<Ref<Rect>> m_rects;
 
   Vec2 m_screen{kReferenceWidth, kReferenceHeight};
+  Vec4 m_safeInsets{0.0f};  // screen pixels
   std::map<int, Ref<Pressable>> m_captured;  // finger -> what it pressed
   uint64_t m_inputStages = 0;                // input stages run so far
   uint64_t m_dispatching = 0;                // the one running now, 0 between them

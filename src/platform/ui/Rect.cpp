@@ -35,7 +35,7 @@ Box Rect::box() const {
   if (Rect* above = parentRect())
     parent = above->box();
   else
-    parent.max = world().service<Interface>().canvasSize();
+    parent = world().service<Interface>().safeArea();
   const Vec2 anchorLow = parent.min + parent.size() * anchorMin;
   const Vec2 anchorHigh = parent.min + parent.size() * anchorMax;
   const Vec2 total = (anchorHigh - anchorLow) + size;

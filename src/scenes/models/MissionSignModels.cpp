@@ -39,13 +39,18 @@ void BoltParts(World& world, Node* parent, Vec3 center, float height, float dept
 
 }  // namespace
 
+constexpr float kMarkScale = 2.0f;
+
 Template MissionMarkModel() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& mark = world.create("Mark");
     MissionMark& behaviour = mark.add<MissionMark>();
     behaviour.m_bobHeight = 0.12f;
-    behaviour.m_spinDegreesPerSecond = 80.0f;
-    Node* m = &mark.node();
+    behaviour.m_faceCamera = true;  // always seen face-on, the kind readable in its middle
+    // Twice the star's drawn size: big enough to pick out across the town.
+    SceneObject& star = Pivot(world, "Star", &mark.node(), Vec3(0.0f));
+    star.node().setLocalScale(Vec3(kMarkScale));
+    Node* m = &star.node();
     // A five-pointed star, flat and facing +z: a round middle and five cones pointing out.
     constexpr float kOuter = 0.46f, kLength = 0.36f, kDepth = 0.12f;
     Part(world, "StarMiddle", m, Shape::Cylinder, Vec3(0.0f), {0.38f, kDepth, 0.38f},
@@ -58,16 +63,19 @@ Template MissionMarkModel() {
            {0.3f, kLength, kDepth}, Look{kGold, {0.0f, 0.0f, turn}, 8, true});
     }
     // The kind of mission, on a round plate in the star's middle that shows from both sides.
-    SceneObject& book = Pivot(world, "BookSign", m, Vec3(0.0f));
-    Part(world, "Plate", &book.node(), Shape::Cylinder, Vec3(0.0f), {0.3f, 0.15f, 0.3f},
+    // The signs hang under the mark itself (MissionMark finds them there), scaled with the star.
+    SceneObject& book = Pivot(world, "BookSign", &mark.node(), Vec3(0.0f));
+    book.node().setLocalScale(Vec3(kMarkScale));
+    Part(world, "Plate", &book.node(), Shape::Cylinder, Vec3(0.0f), {0.44f, 0.15f, 0.44f},
          Detail(palette::kWhite, {90.0f, 0.0f, 0.0f}));
-    Part(world, "Cover", &book.node(), Shape::Box, Vec3(0.01f, 0.0f, 0.0f), {0.15f, 0.19f, 0.19f}, Detail(kBookBlue));
-    Part(world, "Spine", &book.node(), Shape::Box, Vec3(-0.07f, 0.0f, 0.0f), {0.03f, 0.19f, 0.195f}, Detail(kBookSpine));
+    Part(world, "Cover", &book.node(), Shape::Box, Vec3(0.015f, 0.0f, 0.02f), {0.24f, 0.28f, 0.19f}, Detail(kBookBlue));
+    Part(world, "Spine", &book.node(), Shape::Box, Vec3(-0.1f, 0.0f, 0.02f), {0.045f, 0.28f, 0.195f}, Detail(kBookSpine));
     book.setActive(false);
-    SceneObject& bolt = Pivot(world, "BoltSign", m, Vec3(0.0f));
-    Part(world, "Plate", &bolt.node(), Shape::Cylinder, Vec3(0.0f), {0.3f, 0.15f, 0.3f},
+    SceneObject& bolt = Pivot(world, "BoltSign", &mark.node(), Vec3(0.0f));
+    bolt.node().setLocalScale(Vec3(kMarkScale));
+    Part(world, "Plate", &bolt.node(), Shape::Cylinder, Vec3(0.0f), {0.44f, 0.15f, 0.44f},
          Detail(kBoltPlate, {90.0f, 0.0f, 0.0f}));
-    BoltParts(world, &bolt.node(), Vec3(0.0f), 0.24f, 0.19f);
+    BoltParts(world, &bolt.node(), Vec3(0.0f, 0.0f, 0.02f), 0.36f, 0.19f);
     bolt.setActive(false);
     return mark;
   });
@@ -79,8 +87,8 @@ Template PickupModel() {
     // Big enough to spot across a lawn, and high enough that its bob never touches the grass.
     SceneObject& spinner = Pivot(world, "Spinner", &look.node(), {0.0f, 0.75f, 0.0f});
     spinner.node().setLocalScale(Vec3(1.35f));
-    spinner.add<CoinAutoRotate>();
     MissionMark& bob = spinner.add<MissionMark>();
+    bob.m_faceCamera = true;
     bob.m_bobHeight = 0.1f;
     bob.m_bobCyclesPerSecond = 0.6f;
     Node* s = &spinner.node();
@@ -103,6 +111,10 @@ Template PickupModel() {
     SceneObject& bolt = Pivot(world, "BoltSign", s, Vec3(0.0f));
     BoltParts(world, &bolt.node(), Vec3(0.0f), 0.8f, 0.16f);
     bolt.setActive(false);
+    // The same star as a townsperson's, a little smaller, floating over it.
+    SceneObject& star = world.clone(MissionMarkModel(), &look.node());
+    star.node().setLocalPosition({0.0f, 2.1f, 0.0f});
+    star.node().setLocalScale(Vec3(0.7f));
     return look;
   });
 }

@@ -99,6 +99,8 @@ TEST_F(MenuRate, RateOpensTheGamesStorePage) {
   ScopedVariable appId("SUMVILLE_APP_ID", nullptr);
   openMenuPastSplash();
   ASSERT_TRUE(tap("Button_Rate"));
+  EXPECT_FALSE(opener.ran()) << "the store link waits for the parents' gate";
+  ASSERT_TRUE(answerGate());
   EXPECT_EQ(opener.arguments(), std::vector<std::string>{"market://details?id=com.sumville.mathtown"});
 }
 
@@ -109,6 +111,7 @@ TEST_F(MenuRate, RateWithAnInvalidApplicationIdStartsNothing) {
   openMenuPastSplash();
   DebugLog::Capture log;
   ASSERT_TRUE(tap("Button_Rate"));
+  ASSERT_TRUE(answerGate());
   EXPECT_EQ(log.count("is not a package name"), 1u) << log.text();
   EXPECT_FALSE(opener.ran());
 }

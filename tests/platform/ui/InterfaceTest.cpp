@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Interface.h"
 #include "platform/ui/Widgets.h"
@@ -40,6 +42,27 @@ TEST(Rect, AnchorsPivotsAndScreenScaling) {
   EXPECT_FLOAT_EQ(ui.scale(), 0.5f);
   EXPECT_FLOAT_EQ(ui.canvasSize().x, 2340);
   EXPECT_FLOAT_EQ(panel.get<Rect>()->box().max.x, 2340 - 100);
+}
+
+// A notch at the left and round corners at the bottom: top-level elements, and so every button
+// placed in them, keep inside the rest of the screen; a reading that makes no sense is ignored.
+TEST(Rect, TopLevelElementsKeepInsideTheSafeArea) {
+  World world;
+  Interface& ui = world.service<Interface>();
+  ui.setScreenSize({2340, 1080});
+  SceneObject& screen = world.create("Screen");
+  screen.add<Rect>().fill();
+  SceneObject& home = world.create("Home", &screen.node());
+  home.add<Rect>().pin({0, 1}, {160, 160}, {30, -30});
+  ui.setSafeInsets({90, 0, 0, 40});
+  EXPECT_FLOAT_EQ(home.get<Rect>()->box().min.x, 90 + 30);
+  EXPECT_FLOAT_EQ(home.get<Rect>()->box().max.y, 1080 - 40 - 30);
+  ui.setScreenSize({1170, 540});  // insets are screen pixels: half the reference pixels now
+  EXPECT_FLOAT_EQ(home.get<Rect>()->box().min.x, 180 + 30);
+  for (Vec4 nonsense : {Vec4(-5, 0, 0, 0), Vec4(std::nanf(""), 0, 0, 0), Vec4(400, 0, 400, 0)}) {
+    ui.setSafeInsets(nonsense);
+    EXPECT_LE(home.get<Rect>()->box().min.x, 30 + 1e-3f) << nonsense.x;
+  }
 }
 
 TEST(Taps, ReachTheTopmostActiveInteractableButton) {

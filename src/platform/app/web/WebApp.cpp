@@ -33,6 +33,12 @@ EM_JS(void, sv_web_canvas_origin, (double* left, double* top), {
   HEAPF64[top >> 3] = box.top;
 });
 
+// The safe-area insets the page measured (CSS pixels: left, top, right, bottom), 0 without.
+EM_JS(void, sv_web_safe_insets, (double* insets), {
+  var measured = typeof window['sumvilleSafeArea'] === 'function' ? window['sumvilleSafeArea']() : [0, 0, 0, 0];
+  for (var i = 0; i < 4; ++i) HEAPF64[(insets >> 3) + i] = Number(measured[i]) || 0;
+});
+
 // The renderer behind WebGL: browsers mask GL_RENDERER ("WebKit WebGL"), and the debug
 // extension, where the browser offers it, tells a software rasterizer (SwiftShader) apart. The
 // page asks before the game starts (Module.rendererName), as the question is slow.
@@ -271,6 +277,16 @@ void WebApp::frame() {
   m_restartClock = false;
 
   m_world.service<Interface>().setScreenSize(pixels);
+  // Twice a second is enough: the insets only change when the phone turns or the page resizes.
+  if (m_framesDrawn % 30 == 0) {
+    double insets[4] = {0.0, 0.0, 0.0, 0.0};
+    sv_web_safe_insets(insets);
+    const Vec2 perCss = toFramebuffer(1.0, 1.0) - toFramebuffer(0.0, 0.0);
+    m_world.service<Interface>().setSafeInsets(Vec4(static_cast<float>(insets[0]) * perCss.x,
+                                                    static_cast<float>(insets[1]) * perCss.y,
+                                                    static_cast<float>(insets[2]) * perCss.x,
+                                                    static_cast<float>(insets[3]) * perCss.y));
+  }
   m_world.advance(dt);
   m_scene->draw(m_world, pixels);
   m_interface->draw(m_world, pixels);

@@ -1,0 +1,68 @@
+#include "parents/ParentSettings.h"
+
+#include <utility>
+
+#include "platform/services/DebugLog.h"
+#include "state/GameData.h"
+#include "state/SavedFields.h"
+
+namespace sv {
+namespace {
+
+// A parent's choice, or one of the sound switches the corner shows beside them.
+const SavedField* SettingField(const std::string& key) {
+  const SavedField* field = FindSavedField(key);
+  return field && (field->rule == LoadRule::Choice || field->rule == LoadRule::Switch) ? field : nullptr;
+}
+
+bool SaveSwitch(const SavedField& field, int32_t value) {
+  if (value != 0 && value != 1) {
+    DebugLog::Warn("the switch \"" + std::string(field.name) + "\" cannot be " + std::to_string(value) +
+                   "; nothing saved");
+    return false;
+  }
+  const std::pair<SoundSwitch, const int32_t*> switches[] = {{SoundSwitch::Sound, &GameData::m_setting_Sound},
+                                                             {SoundSwitch::Music, &GameData::m_setting_Music},
+                                                             {SoundSwitch::Voice, &GameData::m_setting_Voice}};
+  for (const auto& [which, copy] : switches) {
+    if (copy != field.number) continue;
+    GameData::SetSoundSwitch(which, value == 1);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Level CurrentLevel() { return static_cast<Level>(GameData::m_setting_Level); }
+TimeRule CurrentTimeRule() { return static_cast<TimeRule>(GameData::m_setting_Time); }
+bool VideosOn() { return GameData::m_setting_Videos != 0; }
+const char* DivisionSign() { return GameData::m_setting_Signs == 1 ? ":" : "\xC3\xB7"; }
+
+float ClockSeconds(float normal) {
+  switch (CurrentTimeRule()) {
+    case TimeRule::Relaxed: return normal * 2.0f;
+    case TimeRule::Off: return 0.0f;
+    case TimeRule::Normal: break;
+  }
+  return normal;
+}
+
+bool ClocksRun() { return CurrentTimeRule() != TimeRule::Off; }
+
+bool SaveSetting(const std::string& key, int32_t value) {
+  const SavedField* field = SettingField(key);
+  if (field == nullptr) {
+    DebugLog::Warn("\"" + key + "\" is not a parents' setting; nothing saved");
+    return false;
+  }
+  if (field->rule == LoadRule::Switch) return SaveSwitch(*field, value);
+  return GameData::SetChoice(*field->number, value);
+}
+
+int32_t SettingValue(const std::string& key) {
+  const SavedField* field = SettingField(key);
+  return field ? *field->number : -1;
+}
+
+}  // namespace sv

@@ -1,0 +1,44 @@
+// What a parent chooses in the parents' corner: the level of the questions, how the clocks run,
+// whether rewarded videos are offered, the division sign, and the three sound toggles. Each is
+// a saved GameData field of its own (m_setting_*), written through like the rest of the
+// progress; a new installation plays the game as it always was (Classic, clocks as they are, videos
+// on, ÷).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sv {
+
+enum class Level : int32_t { Starter = 0, Explorer = 1, Classic = 2 };
+enum class TimeRule : int32_t { Normal = 0, Relaxed = 1, Off = 2 };
+
+namespace settingkeys {
+inline constexpr const char* kLevel = "m_setting_Level";
+inline constexpr const char* kTime = "m_setting_Time";
+inline constexpr const char* kVideos = "m_setting_Videos";
+inline constexpr const char* kSigns = "m_setting_Signs";
+inline constexpr const char* kSound = "m_setting_Sound";
+inline constexpr const char* kMusic = "m_setting_Music";
+inline constexpr const char* kVoice = "m_setting_Voice";
+}  // namespace settingkeys
+
+Level CurrentLevel();
+TimeRule CurrentTimeRule();
+bool VideosOn();
+// The sign division is shown with: "÷" or ":".
+const char* DivisionSign();
+
+// A challenge clock's length under the time rule: as given, twice as long, or 0 when the
+// clocks are off (the caller then runs no clock at all).
+float ClockSeconds(float normal);
+bool ClocksRun();
+
+// Saves a setting by key through GameData (a key that is no setting, or a value outside its
+// range, is refused with a log line). Returns whether it was saved. The settings' rows (ranges,
+// new installation's values) are in state/SavedFields.h.
+bool SaveSetting(const std::string& key, int32_t value);
+// The saved value of a setting by key (its GameData field), or -1 for a key that is not one.
+int32_t SettingValue(const std::string& key);
+
+}  // namespace sv

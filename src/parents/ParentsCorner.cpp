@@ -1,0 +1,96 @@
+#include "parents/ParentsCorner.h"
+
+#include <algorithm>
+
+#include "ads/AdsController.h"
+#include "menus/SoundSettings.h"
+#include "parents/ParentSettings.h"
+#include "state/GameData.h"
+
+namespace sv {
+namespace {
+
+
+void SetText(const Ref<Label>& label, std::string text) {
+  if (Label* live = label.get()) live->text = std::move(text);
+}
+
+void SetHeight(const Ref<Rect>& bar, float height) {
+  if (Rect* live = bar.get()) {
+    live->size.y = height;
+    live->object().setActive(height > 0.0f);
+  }
+}
+
+}  // namespace
+
+void EraseProgress() { GameData::StartAgain(); }
+
+void ParentsCorner::onEnable() {
+  if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);
+  ShowChoices();
+  ShowReport();
+}
+
+void ParentsCorner::Click_Choice(std::string key, int32_t value) {
+  if (!SaveSetting(key, value)) return;
+  if (key == settingkeys::kVideos)
+    if (AdsController* ads = AdsController::Instance()) ads->ApplyVideosSetting();
+  ShowChoices();
+  if (key == settingkeys::kSigns) ShowReport();
+}
+
+void ParentsCorner::Click_Toggle(std::string key) {
+  if (SettingValue(key) < 0) return;
+  SaveSetting(key, SettingValue(key) == 0 ? 1 : 0);
+  ApplySoundSettings(world().service<Audio>());  // the mixer follows at once, as from the curtain
+  ShowChoices();
+}
+
+void ParentsCorner::ShowChoices() {
+  for (const Choice& choice : m_choices)
+    if (Image* face = choice.face.get())
+      face->color = SettingValue(choice.key) == choice.value ? m_pickedColor : m_unpickedColor;
+  for (const Choice& toggle : m_toggles)
+    if (Image* face = toggle.face.get()) face->color = SettingValue(toggle.key) == 1 ? m_pickedColor : m_unpickedColor;
+}
+
+void ParentsCorner::ShowReport() {
+  const ProgressReport report = MakeProgressReport(ReadProgressDays(), ProgressToday());
+  int32_t most = 1;
+  int32_t longest = 60;
+  for (const DayRecord& day : report.days) {
+    most = std::max(most, TotalAsked(day));
+    longest = std::max(longest, day.seconds);
+  }
+  for (size_t i = 0; i < m_columns.size(); ++i) {
+    const DayRecord& day = report.days[i];
+    const DayColumn& column = m_columns[i];
+    SetHeight(column.asked, m_barHeight * static_cast<float>(TotalAsked(day)) / static_cast<float>(most));
+    SetHeight(column.right, m_barHeight * static_cast<float>(TotalRight(day)) / static_cast<float>(most));
+    SetHeight(column.minutes, m_barHeight * static_cast<float>(day.seconds) / static_cast<float>(longest));
+    SetText(column.date, std::to_string(DayOfMonth(day.day)));
+  }
+  SetText(m_Text_Scale, "Top: " + std::to_string(most) + " questions, " + std::to_string((longest + 30) / 60) + " min");
+  SetText(m_Text_Week, WeekInWords(report));
+  SetText(m_Text_Operations, OperationsInWords(report, DivisionSign()));
+  SetText(m_Text_TimeAndCoins, TimeAndCoinsInWords(report));
+}
+
+void ParentsCorner::Click_StartAgain() {
+  if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(true);
+}
+
+void ParentsCorner::Click_StartAgainYes() {
+  EraseProgress();
+  if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);
+  ShowReport();
+}
+
+void ParentsCorner::Click_StartAgainNo() {
+  if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);
+}
+
+void ParentsCorner::Click_Close() { object().remove(); }
+
+}  // namespace sv

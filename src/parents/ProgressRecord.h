@@ -1,0 +1,55 @@
+// What the child practised, day by day, for the parents' report: questions answered and right
+// by operation, time played, coins earned and spent. The challenges record each answer where
+// they judge it, the money changes where they are made, the town its time.
+//
+// The record is one saved text under kProgressKey (GameData::m_progress_Days), one entry a day with play, oldest first:
+//   "<day> <asked+> <right+> <asked-> <right-> <askedx> <rightx> <asked/> <right/> <seconds>
+//    <earned> <spent>;"
+// where <day> counts days since 1970-01-01 on the device's calendar. At most kKeptDays days are
+// kept (the oldest go first), so a year of daily play stays near 20 KB.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sv {
+
+inline constexpr const char* kProgressKey = "m_progress_Days";
+inline constexpr size_t kKeptDays = 366;
+
+struct DayRecord {
+  int32_t day = 0;
+  std::array<int32_t, 4> asked{};  // by operation: 0 +, 1 -, 2 x, 3 /
+  std::array<int32_t, 4> right{};
+  int32_t seconds = 0;
+  int32_t earned = 0;
+  int32_t spent = 0;  // a positive count of coins
+
+  bool operator==(const DayRecord&) const = default;
+};
+
+// One answer judged by a challenge; `operation` as in QuestionOperation (an unknown one counts
+// as addition).
+void RecordAnswer(int operation, bool right);
+// A change of the money, into GameData's copy of the record only: a gain is earned, a loss
+// spent. GameData saves it right after the money; false (nothing changed) for 0.
+bool NoteCoins(int32_t change);
+// Seconds of play to add to today.
+void RecordSeconds(int32_t seconds);
+
+// The saved days (GameData's copy of the record), oldest first. A damaged entry is skipped with one log line (the rest stay).
+std::vector<DayRecord> ReadProgressDays();
+std::vector<DayRecord> ParseProgressDays(std::string_view text, bool logDamage);
+std::string FormatProgressDays(const std::vector<DayRecord>& days);
+// Erases the record (the parents' Start again).
+void ClearProgressDays();
+
+// Today on the device's calendar, in days since 1970-01-01; a test may fix it.
+int32_t ProgressToday();
+void SetProgressTodayForTests(std::optional<int32_t> day);
+
+}  // namespace sv

@@ -1,0 +1,42 @@
+#include "scenes/LeaveChallengePanel.h"
+
+#include "scenes/Palette.h"
+#include "scenes/kit/InterfaceKit.h"
+
+namespace sv {
+
+using kit::Place;
+
+SceneObject& AddLeaveChallengeQuestion(World& world, Node* challenge, Button& home, std::function<void()> leave) {
+  SceneObject& panel = world.create("Panel_Leave", challenge);
+  panel.add<Rect>().fill();
+  Panel& modal = panel.add<Panel>();
+  modal.backdrop = true;
+  modal.backdropColor = palette::kShade;
+
+  Image& card = kit::Face(world, "Card", &panel.node(), Place{{0.5f, 0.5f}, {1240, 640}}, palette::kPanel, 60);
+  kit::Text(world, "Text_Leave", &card.node(), Place{{0.5f, 0}, {1160, 130}, {0, 60}}, "Leave this challenge?", 96,
+            palette::kInk);
+  SceneObject& cost = kit::Element(world, "Cost", &card.node(), Place{{0.5f, 0}, {1000, 110}, {0, 200}});
+  Image& coin = kit::Face(world, "Coin", &cost.node(), Place{{0, 0.5f}, {100, 100}, {60, 0}}, palette::kWhite, 0);
+  coin.picture = "coin";
+  kit::Text(world, "Text_Cost", &cost.node(), Place{{1, 0.5f}, {800, 110}}, "You lose 30 coins", 76, palette::kInk,
+            TextAlign::Left);
+
+  Button& stay = kit::MakeButton(world, "Button_Stay", &card.node(), Place{{0.5f, 1}, {480, 200}, {-270, -50}},
+                                 "Stay", palette::kGreen, 84, "play");
+  Button& go = kit::MakeButton(world, "Button_Leave", &card.node(), Place{{0.5f, 1}, {480, 200}, {270, -50}},
+                               "Leave", palette::kRed, 84, "home");
+  const Ref<SceneObject> ref(panel);
+  stay.addListener([ref] {
+    if (SceneObject* live = ref.get()) live->setActive(false);
+  });
+  go.addListener(std::move(leave));
+  home.addListener([ref] {
+    if (SceneObject* live = ref.get()) live->setActive(true);
+  });
+  panel.setActive(false);
+  return panel;
+}
+
+}  // namespace sv

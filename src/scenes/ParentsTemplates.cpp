@@ -1,0 +1,198 @@
+#include "scenes/ParentsTemplates.h"
+
+#include <string>
+
+#include "parents/ParentSettings.h"
+#include "parents/ParentsCorner.h"
+#include "parents/ParentsGate.h"
+#include "scenes/Palette.h"
+#include "scenes/kit/InterfaceKit.h"
+
+namespace sv {
+namespace {
+
+using kit::Place;
+
+// Above the menu and its other panels, below the loading screen.
+constexpr int kParentsLayer = 12;
+// A value not in use: dim, so the green one in use stands out, yet its white caption readable.
+constexpr Color kUnpicked = Rgb(0x8a90a6);
+
+Place At(float x, float y, float width, float height) { return Place{{0.0f, 0.0f}, {width, height}, {x, y}}; }
+
+// --- the gate ---------------------------------------------------------------------------------
+
+void GateKeypad(World& world, Node* panel, ParentsGate& gate) {
+  constexpr float kKeyWidth = 200.0f;
+  constexpr float kKeyHeight = 150.0f;
+  constexpr float kGap = 30.0f;
+  constexpr float kLeft = 75.0f;
+  for (int digit = 0; digit < 10; ++digit) {
+    const int slot = digit == 0 ? 9 : digit - 1;  // 1..9 then 0, as on a phone's keypad row
+    const float x = kLeft + static_cast<float>(slot % 5) * (kKeyWidth + kGap);
+    const float y = 470.0f + static_cast<float>(slot / 5) * (kKeyHeight + 25.0f);
+    Button& key = kit::MakeButton(world, "Button_Gate_" + std::to_string(digit), panel, At(x, y, kKeyWidth, kKeyHeight),
+                                  std::to_string(digit), palette::kBlue, 84);
+    kit::OnClick(key, gate, &ParentsGate::Click_Digit, digit);
+  }
+  Button& clear = kit::MakeButton(world, "Button_Gate_Clear", panel, At(kLeft, 830, 300, 150), "Clear", palette::kOrange,
+                                  64);
+  kit::OnClick(clear, gate, &ParentsGate::Click_Clear);
+  Button& ok = kit::MakeButton(world, "Button_Gate_OK", panel, At(kLeft + 340, 830, 400, 150), "OK", palette::kGreen, 72,
+                               "check");
+  kit::OnClick(ok, gate, &ParentsGate::Click_OK);
+  Button& close = kit::MakeButton(world, "Button_Gate_Close", panel, At(kLeft + 780, 830, 370, 150), "Close",
+                                  palette::kRed, 64);
+  kit::OnClick(close, gate, &ParentsGate::Click_Close);
+}
+
+// --- the corner -------------------------------------------------------------------------------
+
+struct ChoiceText {
+  const char* name;  // the button is "Button_<group>_<name>"
+  const char* caption;
+  int32_t value;
+};
+
+constexpr float kRowHeight = 150.0f;
+constexpr float kRowStep = 165.0f;
+
+// A group of settings in a row: its name, then a button per value, from `x`; returns where the
+// row goes on.
+float ChoiceGroup(World& world, Node* column, ParentsCorner& corner, float x, float y, const char* name,
+                  const char* key, std::initializer_list<ChoiceText> values, float nameWidth, float buttonWidth,
+                  float fontSize = 48.0f) {
+  kit::Text(world, std::string("Text_") + name, column, At(x, y, nameWidth, kRowHeight), name, 52, palette::kInk,
+            TextAlign::Left);
+  x += nameWidth + 10.0f;
+  for (const ChoiceText& value : values) {
+    Button& button = kit::MakeButton(world, std::string("Button_") + name + "_" + value.name, column,
+                                     At(x, y, buttonWidth, kRowHeight), value.caption, kUnpicked, fontSize);
+    kit::OnClick(button, corner, &ParentsCorner::Click_Choice, std::string(key), value.value);
+    corner.m_choices.push_back({key, value.value, button.object().get<Image>()});
+    x += buttonWidth + 15.0f;
+  }
+  return x;
+}
+
+void SettingsColumn(World& world, Node* screen, ParentsCorner& corner) {
+  SceneObject& column = kit::Element(world, "Settings", screen, At(30, 185, 1040, 820));
+  Node* c = &column.node();
+  using namespace settingkeys;
+  ChoiceGroup(world, c, corner, 0, 0, "Level", kLevel, {{"Starter", "Starter 5-6", 0}, {"Explorer", "Explorer 7-8", 1}, {"Classic", "Classic", 2}}, 180,
+              270);
+  ChoiceGroup(world, c, corner, 0, kRowStep, "Time", kTime, {{"Normal", "Normal", 0}, {"Relaxed", "Relaxed x2", 1}, {"Off", "Off", 2}}, 180, 270);
+  const float after = ChoiceGroup(world, c, corner, 0, 2 * kRowStep, "Videos", kVideos, {{"On", "On", 1}, {"Off", "Off", 0}}, 180,
+                                  150);
+  ChoiceGroup(world, c, corner, after + 30.0f, 2 * kRowStep, "Signs", kSigns, {{"Divide", "\xC3\xB7", 0}, {"Colon", ":", 1}}, 160, 150,
+              96);
+  kit::Text(world, "Text_Sounds", c, At(0, 3 * kRowStep, 180, kRowHeight), "Sounds", 52, palette::kInk,
+            TextAlign::Left);
+  const struct {
+    const char* caption;
+    const char* key;
+  } toggles[] = {{"Sound", kSound}, {"Music", kMusic}, {"Voice", kVoice}};
+  float x = 190.0f;
+  for (const auto& toggle : toggles) {
+    Button& button = kit::MakeButton(world, std::string("Button_") + toggle.caption, c,
+                                     At(x, 3 * kRowStep, 270, kRowHeight), toggle.caption, kUnpicked, 48);
+    kit::OnClick(button, corner, &ParentsCorner::Click_Toggle, std::string(toggle.key));
+    corner.m_toggles.push_back({toggle.key, 1, button.object().get<Image>()});
+    x += 285.0f;
+  }
+  Button& again = kit::MakeButton(world, "Button_StartAgain", c, At(0, 4 * kRowStep, 480, kRowHeight), "Start again",
+                                  palette::kRed, 56);
+  kit::OnClick(again, corner, &ParentsCorner::Click_StartAgain);
+}
+
+void ReportColumn(World& world, Node* screen, ParentsCorner& corner) {
+  Image& card = kit::Face(world, "Report", screen, At(1100, 185, 790, 870), palette::kWhite, 40);
+  Node* r = &card.node();
+  kit::Text(world, "Text_ReportTitle", r, At(30, 15, 730, 70), "Last 14 days", 56, palette::kInk, TextAlign::Left);
+  corner.m_Text_Scale =
+      kit::Text(world, "Text_Scale", r, At(30, 85, 730, 50), "", 34, palette::kInk, TextAlign::Left);
+  constexpr float kChartTop = 150.0f;
+  corner.m_barHeight = 270.0f;
+  SceneObject& chart = kit::Element(world, "Chart", r, At(25, kChartTop, 740, corner.m_barHeight));
+  for (int i = 0; i < kReportDays; ++i) {
+    const float x = 4.0f + static_cast<float>(i) * 52.5f;
+    const std::string n = std::to_string(i);
+    ParentsCorner::DayColumn& column = corner.m_columns[static_cast<size_t>(i)];
+    Image& asked = kit::Face(world, "Bar_Asked_" + n, &chart.node(), Place{{0, 1}, {30, 0}, {x, 0}}, palette::kRed, 6);
+    Image& right = kit::Face(world, "Bar_Right_" + n, &chart.node(), Place{{0, 1}, {30, 0}, {x, 0}}, palette::kGreen, 6);
+    Image& minutes =
+        kit::Face(world, "Bar_Minutes_" + n, &chart.node(), Place{{0, 1}, {12, 0}, {x + 33, 0}}, palette::kBlue, 4);
+    column.asked = asked.object().get<Rect>();
+    column.right = right.object().get<Rect>();
+    column.minutes = minutes.object().get<Rect>();
+    column.date = kit::Text(world, "Text_Day_" + n, r, At(25 + x - 6, kChartTop + corner.m_barHeight + 5, 50, 40), "",
+                            28, palette::kInk);
+  }
+  kit::Text(world, "Text_Legend", r, At(30, 475, 730, 45), "red: questions   green: right   blue: time", 32,
+            palette::kInk, TextAlign::Left);
+  corner.m_Text_Week = kit::Text(world, "Text_Week", r, At(30, 530, 730, 80), "", 40, palette::kInk, TextAlign::Left);
+  corner.m_Text_Operations =
+      kit::Text(world, "Text_Operations", r, At(30, 615, 730, 140), "", 38, palette::kInk, TextAlign::Left);
+  corner.m_Text_TimeAndCoins =
+      kit::Text(world, "Text_TimeAndCoins", r, At(30, 765, 730, 70), "", 36, palette::kInk, TextAlign::Left);
+}
+
+void ConfirmPanel(World& world, Node* screen, ParentsCorner& corner) {
+  SceneObject& confirm = kit::Screen(world, "Panel_StartAgain", true, kParentsLayer + 1);
+  confirm.node().setParent(screen, false);
+  Image& card = kit::Face(world, "Card", &confirm.node(), Place{{0.5f, 0.5f}, {1200, 620}}, palette::kPanel, 60);
+  kit::Text(world, "Text_Sure", &card.node(), At(50, 60, 1100, 250),
+            "Erase all coins, helps and builds,\nthe hero and the report?", 64, palette::kInk);
+  Button& yes = kit::MakeButton(world, "Button_StartAgain_Yes", &card.node(), At(80, 400, 480, 160), "Yes, erase",
+                                palette::kRed, 60);
+  kit::OnClick(yes, corner, &ParentsCorner::Click_StartAgainYes);
+  Button& no = kit::MakeButton(world, "Button_StartAgain_No", &card.node(), At(640, 400, 480, 160), "No, keep",
+                               palette::kGreen, 60);
+  kit::OnClick(no, corner, &ParentsCorner::Click_StartAgainNo);
+  corner.m_Object_Confirm = confirm;
+}
+
+}  // namespace
+
+Template ParentsGateTemplate() {
+  return Template([](World& world) -> SceneObject& {
+    SceneObject& root = kit::Screen(world, "Panel_ParentsGate", true, kParentsLayer);
+    ParentsGate& gate = root.add<ParentsGate>();
+    Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1300, 1010}}, palette::kPanel, 60);
+    Node* p = &panel.node();
+    Image& banner = kit::Face(world, "Banner", p, Place{{0.5f, 0}, {1300, 150}}, palette::kPanelEdge, 60);
+    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1200, 130}}, "For grown-ups", 84,
+              palette::kWhite);
+    gate.m_Text_Question = kit::Text(world, "Text_Gate_Question", p, At(50, 180, 1200, 110), "", 72, palette::kInk);
+    Image& box = kit::Face(world, "TypedBox", p, At(350, 310, 600, 130), palette::kWhite, 30);
+    gate.m_Text_Typed = kit::Text(world, "Text_Gate_Typed", &box.node(), Place{{0.5f, 0.5f}, {560, 120}}, "", 96,
+                                  palette::kInk);
+    gate.m_Text_Tries = kit::Text(world, "Text_Gate_Tries", p, At(980, 330, 280, 90), "", 48, palette::kInk);
+    GateKeypad(world, p, gate);
+    return root;
+  });
+}
+
+Template ParentsCornerTemplate() {
+  return Template([](World& world) -> SceneObject& {
+    SceneObject& root = kit::Screen(world, "Panel_ParentsCorner", true, kParentsLayer);
+    ParentsCorner& corner = root.add<ParentsCorner>();
+    corner.m_pickedColor = palette::kGreen;
+    corner.m_unpickedColor = kUnpicked;
+    Image& back = kit::Face(world, "Background", &root.node(), Place{{0.5f, 0.5f}, {1920, 1080}}, palette::kPanel, 0);
+    Node* b = &back.node();
+    Image& banner = kit::Face(world, "Banner", b, At(0, 0, 1920, 170), palette::kPanelEdge, 0);
+    // Close sits at the right of the banner, clear of the title.
+    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1200, 150}}, "Parents' corner", 96,
+              palette::kWhite);
+    Button& close = kit::MakeButton(world, "Button_Corner_Close", &banner.node(), Place{{1, 0.5f}, {300, 150}, {-30, 0}},
+                                    "Close", palette::kRed, 64);
+    kit::OnClick(close, corner, &ParentsCorner::Click_Close);
+    SettingsColumn(world, b, corner);
+    ReportColumn(world, b, corner);
+    ConfirmPanel(world, &root.node(), corner);
+    return root;
+  });
+}
+
+}  // namespace sv

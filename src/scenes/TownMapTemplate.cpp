@@ -1,0 +1,52 @@
+#include "scenes/TownMapTemplate.h"
+
+#include "platform/ui/Minimap.h"
+#include "scenes/Palette.h"
+#include "scenes/kit/InterfaceKit.h"
+#include "town/GamePlay.h"
+#include "town/HudCover.h"
+#include "town/TownMap.h"
+
+namespace sv {
+namespace {
+
+using kit::Place;
+
+// Above the town's interface and what it opens, below the help and the pause curtain.
+constexpr int kMapLayer = 4;
+constexpr float kMapSide = 860.0f;
+
+constexpr Color kMapCharacter = Rgb(0xef5b5b);
+
+}  // namespace
+
+Template TownMapTemplate(Vec3 center, float radius) {
+  return Template([center, radius](World& world) -> SceneObject& {
+    SceneObject& root = kit::Screen(world, "TownMap", true, kMapLayer);
+    root.get<Panel>()->backdropColor = Rgb(0x101830, 0.8f);
+    root.add<HudCover>();
+    TownMap& town = root.add<TownMap>();
+    // A tap anywhere closes the map: an invisible button under the rest fills the screen.
+    SceneObject& anywhere = world.create("Button_CloseMap", &root.node());
+    anywhere.add<Rect>().fill();
+    Button& close = anywhere.add<Button>();
+    kit::OnClick(close, town, &TownMap::Click_Close);
+
+    kit::Text(world, "Text_Title", &root.node(), Place{{0.5f, 0}, {1000, 110}, {0, 20}}, "Your town", 90,
+              palette::kWhite);
+    SceneObject& face = kit::Element(world, "Map", &root.node(), Place{{0.5f, 0.5f}, {kMapSide, kMapSide}, {0, 30}});
+    Minimap& map = face.add<Minimap>();
+    map.fixedCenter = center;
+    map.radius = radius;
+    if (GamePlay* game = GamePlay::Instance()) {
+      if (Node* plot = game->PlayerPlot()) map.track(Ref<Node>(*plot), palette::kWhite, 90.0f, BlipKind::House);
+      if (Node* character = game->m_character.get()) map.track(Ref<Node>(*character), kMapCharacter, 70.0f, BlipKind::Arrow);
+    }
+    town.m_map = map;
+    kit::Text(world, "Text_Close", &root.node(), Place{{0.5f, 1}, {1000, 70}, {0, -10}}, "Tap anywhere to close", 52,
+              palette::kWhite);
+    return root;
+  });
+}
+
+}  // namespace sv

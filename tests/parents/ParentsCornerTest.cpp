@@ -1,0 +1,267 @@
+// The parents' corner on the real start menu and the rules its settings set in the challenges.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "ads/AdsController.h"
+#include "challenges/BookScript.h"
+#include "challenges/LightningMath.h"
+#include "challenges/QuestionText.h"
+#include "menus/MenuFixture.h"
+#include "parents/ParentSettings.h"
+#include "parents/ParentsCorner.h"
+#include "parents/ProgressRecord.h"
+#include "parents/ProgressReport.h"
+#include "platform/audio/Audio.h"
+#include "platform/services/DebugLog.h"
+#include "scenes/BookTemplate.h"
+#include "scenes/LightningMathTemplate.h"
+#include "scenes/Palette.h"
+#include "scenes/ParentsTemplates.h"
+#include "session/ScriptRunner.h"
+#include "support/HudFixture.h"
+
+namespace sv {
+namespace {
+
+class ParentsCornerTest : public testing::MenuTest {
+ protected:
+  void openCorner() {
+    openMenuPastSplash();
+    ASSERT_TRUE(tap("Button_Parents"));
+    ASSERT_TRUE(answerGate());
+    frames(1);
+    ASSERT_TRUE(active("Panel_ParentsCorner"));
+  }
+  Color face(const char* button) { return find(button)->get<Image>()->color; }
+};
+
+TEST_F(ParentsCornerTest, EveryChoiceIsSavedShownAndKeptAcrossALoad) {
+  openCorner();
+  struct Case {
+    const char* button;
+    const char* key;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"Button_Level_Starter", settingkeys::kLevel, 0}, {"Button_Level_Explorer", settingkeys::kLevel, 1},
+      {"Button_Time_Relaxed", settingkeys::kTime, 1},       {"Button_Time_Off", settingkeys::kTime, 2},
+      {"Button_Videos_Off", settingkeys::kVideos, 0},       {"Button_Signs_Colon", settingkeys::kSigns, 1},
+      {"Button_Sound", settingkeys::kSound, 0},             {"Button_Music", settingkeys::kMusic, 0},
+      {"Button_Voice", settingkeys::kVoice, 0},
+  };
+  const Color unpicked = find("Panel_ParentsCorner")->get<ParentsCorner>()->m_unpickedColor;
+  ASSERT_NE(unpicked, palette::kGreen);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(tap(c.button));
+    EXPECT_EQ(Preferences::GetInt(c.key, -1), c.value);
+    EXPECT_EQ(SettingValue(c.key), c.value);
+    // A value button turns green when picked; an on/off one is green while on.
+    const bool toggle = std::string(c.button).find('_', 7) == std::string::npos;
+    EXPECT_EQ(face(c.button), toggle ? unpicked : palette::kGreen);
+  }
+  EXPECT_EQ(face("Button_Level_Classic"), unpicked);
+  EXPECT_EQ(face("Button_Level_Starter"), unpicked);
+  std::map<std::string, int32_t> last;
+  for (const Case& c : cases) last[c.key] = c.value;
+  GameData::ResetToStartValues();
+  GameData::Load();
+  for (const auto& [key, value] : last) EXPECT_EQ(SettingValue(key), value) << key;
+  // The sounds were turned off by one tap each, the mixer with them, as from the pause curtain;
+  // another tap turns one on again.
+  Audio& audio = world.service<Audio>();
+  EXPECT_FALSE(audio.enabled(Bus::Effects));
+  EXPECT_FALSE(audio.enabled(Bus::Music));
+  EXPECT_FALSE(audio.enabled(Bus::Voice));
+  ASSERT_TRUE(tap("Button_Sound"));
+  EXPECT_EQ(Preferences::GetInt(settingkeys::kSound, -1), 1);
+  EXPECT_TRUE(audio.enabled(Bus::Effects));
+}
+
+TEST_F(ParentsCornerTest, ANewInstallationPlaysTheClassicGame) {
+  GameData::Load();
+  EXPECT_EQ(CurrentLevel(), Level::Classic);
+  EXPECT_EQ(CurrentTimeRule(), TimeRule::Normal);
+  EXPECT_TRUE(VideosOn());
+  EXPECT_STREQ(DivisionSign(), "\xC3\xB7");
+  // A damaged setting reads as the new installation's value, and says so.
+  Preferences::SetInt(settingkeys::kLevel, 7);
+  DebugLog::Capture log;
+  GameData::Load();
+  EXPECT_EQ(CurrentLevel(), Level::Classic);
+  EXPECT_EQ(log.count("m_setting_Level"), 1u) << log.text();
+}
+
+TEST_F(ParentsCornerTest, VideosOffLoadsNoAdAndOffersNone) {
+  openCorner();
+  for (const auto& ad : scriptedAds.ads()) scriptedAds.finishLoading(*ad);
+  frames(1);
+  ASSERT_TRUE(AdsController::Instance()->IsLoaded(AdSlot::Gift_Start));
+  ASSERT_TRUE(tap("Button_Videos_Off"));
+  const size_t loads = scriptedAds.loads().size();
+  EXPECT_FALSE(AdsController::Instance()->IsLoaded(AdSlot::Gift_Start));
+  ASSERT_TRUE(tap("Button_Corner_Close"));
+  frames(2);
+  EXPECT_FALSE(active("Button_Gift")) << "the start menu offers no gift video";
+  // Another visit of the menu and ten minutes on it ask for no ad either.
+  world.loadSceneNow(kStartMenuBuildIndex);
+  seconds(600.0f);
+  EXPECT_EQ(scriptedAds.loads().size(), loads);
+  EXPECT_FALSE(active("Button_Gift"));
+  // Turned on again, the ads load as before.
+  ASSERT_TRUE(tap("Button_Parents"));
+  ASSERT_TRUE(answerGate());
+  frames(1);
+  ASSERT_TRUE(tap("Button_Videos_On"));
+  EXPECT_EQ(scriptedAds.loads().size(), loads + 4);
+}
+
+TEST_F(ParentsCornerTest, StartAgainErasesOnlyAfterTheSecondYes) {
+  Preferences::SetInt("m_now_Money", 500);
+  Preferences::SetString("m_now_Name_House", "newhouse");
+  Preferences::SetInt("m_number_Character", 3);
+  Preferences::SetInt(settingkeys::kLevel, 0);
+  RecordAnswer(0, true);
+  openCorner();
+  ASSERT_TRUE(tap("Button_StartAgain"));
+  EXPECT_TRUE(active("Panel_StartAgain"));
+  EXPECT_EQ(GameData::m_now_Money, 500);
+  ASSERT_TRUE(tap("Button_StartAgain_No"));
+  EXPECT_FALSE(active("Panel_StartAgain"));
+  EXPECT_EQ(Preferences::GetInt("m_now_Money"), 500);
+
+  ASSERT_TRUE(tap("Button_StartAgain"));
+  ASSERT_TRUE(tap("Button_StartAgain_Yes"));
+  EXPECT_EQ(Preferences::GetInt("m_now_Money", -1), 0);
+  EXPECT_EQ(GameData::m_now_Money, 0);
+  EXPECT_EQ(GameData::m_now_Name_House, "");
+  EXPECT_EQ(GameData::m_number_Character, 0);
+  EXPECT_GE(GameData::m_now_Number_Ground, 1) << "a new plot is drawn at once";
+  EXPECT_TRUE(ReadProgressDays().empty());
+  EXPECT_EQ(CurrentLevel(), Level::Starter) << "the parent's settings stay";
+}
+
+// --- the settings in the challenges ------------------------------------------------------------
+
+class ParentsRules : public testing::HudTest {
+ protected:
+  ~ParentsRules() override { SetProgressTodayForTests(std::nullopt); }
+};
+
+TEST_F(ParentsRules, TheTimeRuleSetsBothClocks) {
+  struct Case {
+    TimeRule rule;
+    float book;       // seconds on the book's clock when it opens
+    float lightning;  // seconds for a lightning question
+  };
+  for (const Case& c : {Case{TimeRule::Normal, 45, 10}, Case{TimeRule::Relaxed, 90, 20}}) {
+    SCOPED_TRACE(static_cast<int>(c.rule));
+    ASSERT_TRUE(SaveSetting(settingkeys::kTime, static_cast<int32_t>(c.rule)));
+    SceneObject& book = world.clone(BookTemplate());
+    EXPECT_EQ(BookScript::Instance()->m_timeCout, c.book);
+    book.remove();
+    SceneObject& lightning = world.clone(LightningMathTemplate());
+    EXPECT_EQ(lightning.get<LightningMath>()->m_timeCount, c.lightning);
+    lightning.remove();
+    frames(1);
+  }
+  // Off: no clock runs, and nothing ends until the child has answered.
+  ASSERT_TRUE(SaveSetting(settingkeys::kTime, static_cast<int32_t>(TimeRule::Off)));
+  world.clone(BookTemplate());
+  LightningMath& lightning = *world.clone(LightningMathTemplate()).get<LightningMath>();
+  lightning.Click_Pause();  // the clock would run from here on
+  seconds(300.0f);
+  ASSERT_NE(BookScript::Instance(), nullptr);
+  EXPECT_EQ(BookScript::Instance()->m_nowNumberQuestion, 0);
+  EXPECT_FALSE(lightning.m_isEnd);
+  EXPECT_EQ(labelText("Text_Time"), "No clock");
+  // More time would be spent for nothing: the help stays in its stock.
+  GameData::m_now_Number_AddTime = 2;
+  BookScript::Instance()->Click_Button_AddTime();
+  EXPECT_EQ(GameData::m_now_Number_AddTime, 2);
+}
+
+TEST_F(ParentsRules, VideosOffHidesTheBooksAndTheResultPanelsVideoButtons) {
+  ASSERT_TRUE(SaveSetting(settingkeys::kVideos, 0));
+  world.clone(BookTemplate());
+  frames(1);
+  EXPECT_FALSE(shown("Button_Watch"));
+  EXPECT_FALSE(shown("Button_Gift"));
+  BookScript::Instance()->EndEvent();
+  frames(1);
+  EXPECT_FALSE(shown("Button_Reward_X2"));
+  EXPECT_FALSE(shown("Button_Revive"));
+  EXPECT_TRUE(shown("Button_Close"));
+}
+
+TEST_F(ParentsRules, TheQuestionIsShownWithTheParentsDivisionSign) {
+  ASSERT_TRUE(SaveSetting(settingkeys::kLevel, static_cast<int32_t>(Level::Explorer)));
+  for (const char* sign : {":", "\xC3\xB7"}) {
+    ASSERT_TRUE(SaveSetting(settingkeys::kSigns, std::string(sign) == ":" ? 1 : 0));
+    bool sawDivision = false;
+    for (int book = 0; book < 100 && !sawDivision; ++book) {
+      SceneObject& opened = world.clone(BookTemplate());
+      const std::string generated = BookScript::Instance()->m_question[0];
+      EXPECT_EQ(labelText("Text_Question"), ShownQuestionText(generated, sign));
+      sawDivision = generated.find(':') != std::string::npos;
+      if (sawDivision) EXPECT_NE(labelText("Text_Question").find(std::string(" ") + sign + " "), std::string::npos);
+      opened.remove();
+      frames(1);
+    }
+    EXPECT_TRUE(sawDivision);
+  }
+}
+
+// After a run scripted like a child's taps, the report counts exactly the answers given.
+TEST_F(ParentsRules, TheReportAddsUpAfterAScriptedRun) {
+  SetProgressTodayForTests(20811);
+  ASSERT_TRUE(SaveSetting(settingkeys::kLevel, static_cast<int32_t>(Level::Explorer)));
+  std::vector<std::string> dumps;
+  ScriptRunner runner{world, [&](const std::string& line) { dumps.push_back(line); }};
+  auto run = [&](const std::string& text) {
+    std::istringstream in(text);
+    const ScriptResult result = runner.run(in);
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+  };
+  std::array<int32_t, 4> asked{};
+  std::array<int32_t, 4> right{};
+  const int32_t moneyBefore = GameData::m_now_Money;
+
+  // A book: the script types 7 for every question (right only when the answer is 7).
+  BookScript& book = *world.clone(BookTemplate()).get<BookScript>();
+  for (int question = 0; question < 3; ++question) {
+    const int op = QuestionOperation(book.m_question[static_cast<size_t>(question)]);
+    ++asked[static_cast<size_t>(op)];
+    if (book.m_answer[static_cast<size_t>(question)] == 7) ++right[static_cast<size_t>(op)];
+    run("tap Button_Clear\ntap Button_7\ntap Button_OK\n");
+  }
+  run("wait 2\ntap Button_Close\nwait 0.5\n");
+
+  // Lightning: the script always taps the first answer button.
+  LightningMath& lightning = *world.clone(LightningMathTemplate()).get<LightningMath>();
+  for (int question = 0; question < 3; ++question) {
+    const int op = QuestionOperation(lightning.m_textQuestion);
+    ++asked[static_cast<size_t>(op)];
+    if (lightning.m_nowAnswer == "0") ++right[static_cast<size_t>(op)];
+    // A wrong answer lights the right button for a moment before the next question comes.
+    run("tap Button_Answer_0\nwait 1\n");
+  }
+  run("wait 2\ntap Button_Close\nwait 0.5\n");
+
+  const ProgressReport report = MakeProgressReport(ReadProgressDays(), 20811);
+  EXPECT_EQ(report.fortnight.asked, asked);
+  EXPECT_EQ(report.fortnight.right, right);
+  EXPECT_EQ(report.fortnight.earned - report.fortnight.spent, GameData::m_now_Money - moneyBefore);
+  // The corner shows the same figures in words.
+  SceneObject& corner = world.clone(ParentsCornerTemplate());
+  frames(1);
+  EXPECT_EQ(labelText("Text_Week"), WeekInWords(report));
+  EXPECT_EQ(TotalAsked(report.week), 6);
+  corner.remove();
+}
+
+}  // namespace
+}  // namespace sv

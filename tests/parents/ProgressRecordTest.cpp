@@ -1,0 +1,131 @@
+// The saved per-day record behind the parents' report, and the report worked out from it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "parents/ProgressRecord.h"
+#include "parents/ProgressReport.h"
+#include "platform/services/DebugLog.h"
+#include "platform/services/Preferences.h"
+#include "state/GameData.h"
+#include "support/GameTest.h"
+
+namespace sv {
+namespace {
+
+constexpr int32_t kToday = 20811;  // 24 December 2026
+
+class ProgressRecordTest : public testing::GameTest {
+ protected:
+  ProgressRecordTest() { SetProgressTodayForTests(kToday); }
+  ~ProgressRecordTest() override { SetProgressTodayForTests(std::nullopt); }
+};
+
+TEST_F(ProgressRecordTest, AnswersCoinsAndTimeAddUpByDay) {
+  RecordAnswer(0, true);
+  RecordAnswer(3, false);
+  RecordAnswer(3, true);
+  GameData::Earn(30);
+  GameData::Pay(10);
+  RecordSeconds(95);
+  SetProgressTodayForTests(kToday + 1);
+  RecordAnswer(2, true);
+  GameData::Earn(0);
+
+  const std::vector<DayRecord> days = ReadProgressDays();
+  ASSERT_EQ(days.size(), 2u);
+  DayRecord first{kToday};
+  first.asked = {1, 0, 0, 2};
+  first.right = {1, 0, 0, 1};
+  first.seconds = 95;
+  first.earned = 30;
+  first.spent = 10;
+  EXPECT_EQ(days[0], first);
+  DayRecord second{kToday + 1};
+  second.asked = {0, 0, 1, 0};
+  second.right = {0, 0, 1, 0};
+  EXPECT_EQ(days[1], second);
+  EXPECT_EQ(ParseProgressDays(FormatProgressDays(days), false), days);
+}
+
+TEST_F(ProgressRecordTest, AYearOfDailyPlayStaysSmallAndTheOldestDaysGo) {
+  // Far more play than a child does: 2,000 questions, an hour and a thousand coins every day.
+  std::vector<DayRecord> year;
+  for (int32_t day = 0; day < 400; ++day) {
+    DayRecord record{kToday - 399 + day};
+    record.asked = {900, 600, 300, 200};
+    record.right = {850, 500, 250, 150};
+    record.seconds = 3600;
+    record.earned = 1200;
+    record.spent = 900;
+    year.push_back(record);
+  }
+  Preferences::SetString(kProgressKey, FormatProgressDays(year));
+  GameData::Load();
+  RecordAnswer(1, true);  // today's answer makes the record save itself, trimmed
+  const std::string saved = Preferences::GetString(kProgressKey);
+  EXPECT_LT(saved.size(), 100u * 1024u) << saved.size() << " bytes";
+  const std::vector<DayRecord> kept = ReadProgressDays();
+  ASSERT_EQ(kept.size(), kKeptDays);
+  EXPECT_EQ(kept.back().day, kToday);
+  EXPECT_EQ(kept.back().asked[1], 601);
+  EXPECT_EQ(kept.front().day, kToday - static_cast<int32_t>(kKeptDays) + 1);
+}
+
+TEST_F(ProgressRecordTest, ADamagedRecordKeepsItsGoodDaysWithOneLogLine) {
+  const struct {
+    const char* name;
+    const char* text;
+    size_t good;
+  } cases[] = {
+      {"a day cut short", "20810 1 1 0 0 0 0 0 0 60 30 0;20811 4 2", 1},
+      {"letters", "20810 1 1 0 0 0 0 0 0 60 30 0;banana;20811 1 0 0 0 0 0 0 0 1 0 10;", 2},
+      {"a negative count", "20810 -5 1 0 0 0 0 0 0 60 30 0;", 0},
+      {"a number beyond 32 bits", "20810 99999999999 1 0 0 0 0 0 0 60 30 0;", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Preferences::SetString(kProgressKey, c.text);
+    GameData::Load();
+    DebugLog::Capture log;
+    EXPECT_EQ(ReadProgressDays().size(), c.good);
+    EXPECT_EQ(log.count("damaged"), 1u) << log.text();
+    RecordAnswer(0, true);  // and play goes on, recorded
+    EXPECT_EQ(ReadProgressDays().back().day, kToday);
+  }
+}
+
+TEST_F(ProgressRecordTest, TheReportCountsTheLastFourteenDaysAndTheWeekInWords) {
+  std::vector<DayRecord> saved;
+  auto day = [&](int32_t age, std::array<int32_t, 4> asked, std::array<int32_t, 4> right, int32_t seconds) {
+    DayRecord record{kToday - age};
+    record.asked = asked;
+    record.right = right;
+    record.seconds = seconds;
+    record.earned = 10;
+    record.spent = 5;
+    saved.push_back(record);
+  };
+  day(20, {50, 0, 0, 0}, {0, 0, 0, 0}, 600);   // too old: left out
+  day(10, {10, 10, 0, 0}, {10, 5, 0, 0}, 300);  // in the 14 days, not the week
+  day(3, {20, 10, 6, 4}, {19, 9, 5, 1}, 900);
+  day(0, {6, 0, 0, 0}, {6, 0, 0, 0}, 120);
+  const ProgressReport report = MakeProgressReport(saved, kToday);
+  EXPECT_EQ(report.days.back().day, kToday);
+  EXPECT_EQ(report.days.front().day, kToday - 13);
+  EXPECT_EQ(TotalAsked(report.days[10]), 40);
+  EXPECT_EQ(TotalAsked(report.fortnight), 66);
+  EXPECT_EQ(TotalRight(report.fortnight), 55);
+  EXPECT_EQ(report.fortnight.seconds, 1320);
+  EXPECT_EQ(report.fortnight.earned, 30);
+  EXPECT_EQ(WeekInWords(report), "This week: 46 questions, 40 right. Hardest: division.");
+  EXPECT_EQ(TimeAndCoinsInWords(report), "14 days: 22 minutes played, 30 coins earned, 15 spent.");
+  EXPECT_EQ(OperationsInWords(report, ":"), "14 days, by sign:\n+ 36 (35 right)    - 20 (14 right)\n\xC3\x97 6 (5 right)    : 4 (1 right)");
+  EXPECT_EQ(WeekInWords(MakeProgressReport({}, kToday)), "This week: no questions yet.");
+  EXPECT_EQ(DayOfMonth(kToday), 24);
+  EXPECT_EQ(DayOfMonth(kToday + 8), 1);
+}
+
+}  // namespace
+}  // namespace sv
