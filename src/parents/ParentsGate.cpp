@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "parents/NumberWords.h"
+#include "challenges/SpokenQuestion.h"
 #include "platform/services/SharedRandom.h"
 
 namespace sv {
@@ -14,7 +14,7 @@ void SetText(const Ref<Label>& label, std::string text) {
 
 }  // namespace
 
-std::string ParentsGate::QuestionFor(int32_t number) { return "Type the number " + NumberInWords(number); }
+std::string ParentsGate::QuestionFor(int32_t number) { return "Type the number " + NumberWords(number); }
 
 void ParentsGate::onEnable() {
   if (m_number == 0) AskNewNumber();

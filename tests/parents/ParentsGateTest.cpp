@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "menus/MenuFixture.h"
-#include "parents/NumberWords.h"
 #include "parents/ParentsGate.h"
 #include "platform/services/DebugLog.h"
 
@@ -28,16 +27,6 @@ class ParentsGateTest : public testing::MenuTest {
   // A number that is not the one asked for, read off the question as a child could not.
   int wrongNumber() { return NumberFromWords(question()) == 50 ? 51 : 50; }
 };
-
-TEST(NumberWords, ReadAsAnAdultSaysThem) {
-  struct Case {
-    int number;
-    const char* words;
-  };
-  for (const Case& c : {Case{0, "zero"}, Case{13, "thirteen"}, Case{20, "twenty"}, Case{47, "forty-seven"},
-                        Case{99, "ninety-nine"}, Case{105, "one hundred and five"}, Case{1000, "1000"}})
-    EXPECT_EQ(NumberInWords(c.number), c.words);
-}
 
 TEST_F(ParentsGateTest, NoTappingWithoutTheAnswerOpensTheCorner) {
   openMenuPastSplash();
