@@ -131,6 +131,30 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
+// The page makes the bank a clip at a time: a tap is heard after the first step, music asked
+// for before its clip is made starts as it comes, and in the end every sound of the bank made
+// at once plays.
+TEST(GameSounds, TheBankMadeAClipAtATimeStartsTheMusicAsItComesAndEndsWhole) {
+  World world;
+  Audio& audio = world.service<Audio>();
+  const std::function<bool()> makeNext = InstallGameSoundsStepwise(world);
+  audio.playMusic("music_menu");
+  ASSERT_TRUE(makeNext());
+  audio.play("tap");
+  size_t calls = 1;  // one clip each
+  for (bool more = true; more; ++calls) more = makeNext();
+  EXPECT_EQ(calls, GameSoundBank()->clips.size());
+  EXPECT_FALSE(makeNext()) << "a whole bank stays whole";
+  RecordingOutput& out = *audio.recording();
+  EXPECT_EQ(Joined(out.namesSince(0)), "tap music_menu");
+  EXPECT_TRUE(out.busy(AudioOutput::kMusicSlot));
+  const size_t from = out.played().size();
+  for (const Clip& clip : GameSoundBank()->clips)
+    if (clip.name.rfind("music_", 0) != 0) audio.play(clip.name);
+  audio.playMusic("music_town");
+  EXPECT_EQ(out.namesSince(from).size(), GameSoundBank()->clips.size() - 1);
+}
+
 TEST(GameSounds, EachEventOfPlayMakesItsSound) {
   const struct {
     const char* event;

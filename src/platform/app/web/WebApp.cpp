@@ -186,11 +186,26 @@ void WebApp::StartStep(void* app) {
       self.m_interface = std::make_unique<InterfaceRenderer>();
       if (!self.m_interface->init()) return self.failToStart();
       break;
+    case 3:
+      if (self.beforeFrames) self.beforeFrames();
+      break;
     default:
       self.startFrames();
       return;
   }
   emscripten_async_call(StartStep, app, 0);
+}
+
+void WebApp::LaterStep(void* app) {
+  WebApp& self = AppOf(app);
+  if (self.m_stopped || !self.afterFirstFrame) return;
+  bool more = false;
+  try {
+    more = self.afterFirstFrame();
+  } catch (const std::exception& error) {
+    DebugLog::Error(std::string("start-up work after the first frame stopped: ") + error.what());
+  }
+  if (more) emscripten_async_call(LaterStep, app, 0);
 }
 
 void WebApp::failToStart() {
@@ -294,6 +309,7 @@ void WebApp::frame() {
   if (!m_firstFrameReported) {
     m_firstFrameReported = true;
     sv_web_first_frame();
+    if (afterFirstFrame) emscripten_async_call(LaterStep, this, 0);
   }
 }
 
