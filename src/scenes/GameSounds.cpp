@@ -181,11 +181,22 @@ std::function<bool()> InstallGameSoundsStepwise(World& world) {
   bank->haptics = GameHaptics();
   audio.useSounds(bank);
   PlayButtonClicks(world);
-  return [&audio, bank] {
-    if (bank->clips.size() < GameClipCount()) {
-      bank->clips.push_back(MakeGameClip(bank->clips.size()));
-      audio.soundsAdded();
+  // A music loop is made over several steps, about this much of its sound in each (a few
+  // milliseconds of a phone's time), so that no step is long.
+  constexpr float kMusicSecondsAStep = 2.0f;
+  std::shared_ptr<MusicMaker> music;
+  return [&audio, bank, music]() mutable {
+    const size_t effects = GameSoundRecipes().size();
+    const size_t index = bank->clips.size();
+    if (index < effects) {
+      bank->clips.push_back(MakeGameClip(index));
+    } else if (index < GameClipCount()) {
+      if (!music) music = std::make_shared<MusicMaker>(GameMusicRecipes()[index - effects]);
+      if (music->addNotes(kMusicSecondsAStep)) return true;
+      bank->clips.push_back(music->finish());
+      music.reset();
     }
+    audio.soundsAdded();
     return bank->clips.size() < GameClipCount();
   };
 }
