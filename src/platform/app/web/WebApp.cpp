@@ -199,13 +199,7 @@ void WebApp::StartStep(void* app) {
 void WebApp::LaterStep(void* app) {
   WebApp& self = AppOf(app);
   if (self.m_stopped || !self.afterFirstFrame) return;
-  bool more = false;
-  try {
-    more = self.afterFirstFrame();
-  } catch (const std::exception& error) {
-    DebugLog::Error(std::string("start-up work after the first frame stopped: ") + error.what());
-  }
-  if (more) emscripten_async_call(LaterStep, app, 0);
+  if (self.afterFirstFrame()) emscripten_async_call(LaterStep, app, 0);
 }
 
 void WebApp::failToStart() {
