@@ -1,6 +1,7 @@
 // The browser game: builds the world with the game's scenes, installs the progress saved in the
 // browser's localStorage, opens the sound and the voice, and hands the frame loop to the page's
 // canvas from the start menu. What the page may ask the game is in platform/app/web/PageHooks.h.
+#include <functional>
 #include <memory>
 
 #include "platform/app/web/PageHooks.h"
@@ -20,15 +21,18 @@ int main() {
   auto* runtime = new Runtime();
   runtime->usePreferences(std::make_unique<LocalStoragePreferenceStore>());
   auto* world = new World(*runtime);
-  RegisterGameScenes(*world);
+  std::function<bool()> makeSounds = RegisterGameScenesSoundsLater(*world);
   Audio& audio = world->service<Audio>();
   if (std::unique_ptr<AudioOutput> device = OpenSoundDevice()) audio.useOutput(std::move(device));
   std::unique_ptr<SpeechEngine> voice = OpenVoice();
   audio.useSpeech(voice ? std::move(voice) : std::make_unique<RecordingSpeech>(false));
-  world->loadSceneNow(kStartMenuBuildIndex);
 
   auto* keyboard = new KeyboardControls(*world);
   auto* app = new WebApp(*world);
+  // The start menu is built, and the sounds made, in tasks of their own (WebApp): a phone's
+  // browser stays responsive all through the start.
+  app->beforeFrames = [world] { world->loadSceneNow(kStartMenuBuildIndex); };
+  app->afterFirstFrame = std::move(makeSounds);
   app->onKey = [keyboard](int key, bool down) { keyboard->onKey(key, down); };
   InstallPageHooks(*world, *app, [](World& w) { return DumpState(w); });
   return app->run();

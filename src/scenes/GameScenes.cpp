@@ -6,10 +6,23 @@
 
 namespace sv {
 
-void RegisterGameScenes(World& world) {
+namespace {
+
+void RegisterScenes(World& world) {
   world.registerScene(kStartMenuBuildIndex, kStartMenuSceneName, BuildStartMenuScene);
   world.registerScene(kTownBuildIndex, kTownSceneName, BuildTownScene);
+}
+
+}  // namespace
+
+void RegisterGameScenes(World& world) {
+  RegisterScenes(world);
   InstallGameSounds(world);
+}
+
+std::function<bool()> RegisterGameScenesSoundsLater(World& world) {
+  RegisterScenes(world);
+  return InstallGameSoundsStepwise(world);
 }
 
 }  // namespace sv

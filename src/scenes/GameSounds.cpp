@@ -1,5 +1,7 @@
 #include "scenes/GameSounds.h"
 
+#include <vector>
+
 #include "platform/ui/Interface.h"
 
 namespace sv {
@@ -133,24 +135,70 @@ constexpr MusicRecipe kMusic[] = {
 std::span<const SoundRecipe> GameSoundRecipes() { return kSounds; }
 std::span<const MusicRecipe> GameMusicRecipes() { return kMusic; }
 
+namespace {
+
+// A short buzz on phones for an answer: one for right, two soft ones for wrong.
+std::vector<SoundBank::Haptic> GameHaptics() { return {{"right", {35}}, {"wrong", {60, 60, 60}}}; }
+
+size_t GameClipCount() { return GameSoundRecipes().size() + GameMusicRecipes().size(); }
+
+// The clip at `index` of the bank: the effects, then the music loops.
+Clip MakeGameClip(size_t index) {
+  const size_t effects = GameSoundRecipes().size();
+  return index < effects ? Synthesize(GameSoundRecipes()[index]) : SynthesizeMusic(GameMusicRecipes()[index - effects]);
+}
+
+void PlayButtonClicks(World& world) {
+  Audio& audio = world.service<Audio>();
+  Interface& ui = world.service<Interface>();
+  ui.onButtonClicked = [&audio] { audio.play("tap"); };
+  ui.onGreyedButtonPressed = [&audio] { audio.play("tap_greyed"); };
+}
+
+}  // namespace
+
 std::shared_ptr<const SoundBank> GameSoundBank() {
   static const std::shared_ptr<const SoundBank> bank = [] {
     auto made = std::make_shared<SoundBank>();
-    for (const SoundRecipe& recipe : GameSoundRecipes()) made->clips.push_back(Synthesize(recipe));
-    for (const MusicRecipe& recipe : GameMusicRecipes()) made->clips.push_back(SynthesizeMusic(recipe));
-    // A short buzz on phones for an answer: one for right, two soft ones for wrong.
-    made->haptics = {{"right", {35}}, {"wrong", {60, 60, 60}}};
+    for (size_t i = 0; i < GameClipCount(); ++i) made->clips.push_back(MakeGameClip(i));
+    made->haptics = GameHaptics();
     return made;
   }();
   return bank;
 }
 
 void InstallGameSounds(World& world) {
+  world.service<Audio>().useSounds(GameSoundBank());
+  PlayButtonClicks(world);
+}
+
+std::function<bool()> InstallGameSoundsStepwise(World& world) {
   Audio& audio = world.service<Audio>();
-  audio.useSounds(GameSoundBank());
-  Interface& ui = world.service<Interface>();
-  ui.onButtonClicked = [&audio] { audio.play("tap"); };
-  ui.onGreyedButtonPressed = [&audio] { audio.play("tap_greyed"); };
+  auto bank = std::make_shared<SoundBank>();
+  // Room for every clip from the start: the mixer looks clips up in this vector while it grows,
+  // so it must never move them.
+  bank->clips.reserve(GameClipCount());
+  bank->haptics = GameHaptics();
+  audio.useSounds(bank);
+  PlayButtonClicks(world);
+  // A music loop is made over several steps, about this much of its sound in each (a few
+  // milliseconds of a phone's time), so that no step is long.
+  constexpr float kMusicSecondsAStep = 2.0f;
+  std::shared_ptr<MusicMaker> music;
+  return [&audio, bank, music]() mutable {
+    const size_t effects = GameSoundRecipes().size();
+    const size_t index = bank->clips.size();
+    if (index < effects) {
+      bank->clips.push_back(MakeGameClip(index));
+    } else if (index < GameClipCount()) {
+      if (!music) music = std::make_shared<MusicMaker>(GameMusicRecipes()[index - effects]);
+      if (music->addNotes(kMusicSecondsAStep)) return true;
+      bank->clips.push_back(music->finish());
+      music.reset();
+    }
+    audio.soundsAdded();
+    return bank->clips.size() < GameClipCount();
+  };
 }
 
 }  // namespace sv

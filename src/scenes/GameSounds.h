@@ -5,6 +5,7 @@
 // "whoosh" (a new scene). Music loops: "music_menu", "music_town".
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -21,5 +22,11 @@ std::shared_ptr<const SoundBank> GameSoundBank();
 
 // Hands the bank to the world's mixer and plays the clicks of every button press.
 void InstallGameSounds(World& world);
+
+// The same with a bank that starts empty, for a page that must not freeze at start-up: each
+// call of the returned step makes one more clip (the effects first, so that the first tap is
+// heard soonest, then the music loops, which start as they come if asked for already). The
+// clips are those of GameSoundBank. The step returns false once the bank is whole.
+std::function<bool()> InstallGameSoundsStepwise(World& world);
 
 }  // namespace sv

@@ -131,6 +131,45 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
+// The page makes the bank a clip at a time: a tap is heard after the first step, music asked
+// for before its clip is made starts as it comes, and in the end every sound of the bank made
+// at once plays.
+TEST(GameSounds, TheBankMadeAClipAtATimeStartsTheMusicAsItComesAndEndsWhole) {
+  World world;
+  Audio& audio = world.service<Audio>();
+  const std::function<bool()> makeNext = InstallGameSoundsStepwise(world);
+  audio.playMusic("music_menu");
+  ASSERT_TRUE(makeNext());
+  audio.play("tap");
+  size_t calls = 1;  // an effect each, a music loop over several
+  for (bool more = true; more && calls < 1000; ++calls) more = makeNext();
+  EXPECT_GT(calls, GameSoundBank()->clips.size());
+  EXPECT_LT(calls, 1000u);
+  EXPECT_FALSE(makeNext()) << "a whole bank stays whole";
+  RecordingOutput& out = *audio.recording();
+  EXPECT_EQ(Joined(out.namesSince(0)), "tap music_menu");
+  EXPECT_TRUE(out.busy(AudioOutput::kMusicSlot));
+  const size_t from = out.played().size();
+  for (const Clip& clip : GameSoundBank()->clips)
+    if (clip.name.rfind("music_", 0) != 0) audio.play(clip.name);
+  audio.playMusic("music_town");
+  EXPECT_EQ(out.namesSince(from).size(), GameSoundBank()->clips.size() - 1);
+}
+
+// Made a little at a time, as the page makes them, the music loops are the very same clips.
+TEST(GameSounds, MusicMadeALittleAtATimeIsTheSameClip) {
+  for (const MusicRecipe& recipe : GameMusicRecipes()) {
+    MusicMaker maker(recipe);
+    int steps = 1;
+    while (maker.addNotes(1.5f)) ++steps;
+    const Clip pieced = maker.finish();
+    const Clip& whole = *GameSoundBank()->find(recipe.name);
+    EXPECT_GT(steps, 4) << recipe.name;
+    EXPECT_EQ(pieced.samples, whole.samples) << recipe.name;
+    EXPECT_EQ(pieced.peak, whole.peak) << recipe.name;
+  }
+}
+
 TEST(GameSounds, EachEventOfPlayMakesItsSound) {
   const struct {
     const char* event;

@@ -39,6 +39,11 @@ void Audio::useSounds(std::shared_ptr<const SoundBank> bank) {
   playMusic(music);
 }
 
+void Audio::soundsAdded() {
+  const std::string music = m_music;
+  playMusic(music);  // the same name again keeps a loop that plays already
+}
+
 void Audio::useOutput(std::unique_ptr<AudioOutput> output) {
   if (m_output)
     for (int slot = 0; slot < AudioOutput::kSlots; ++slot) m_output->stop(slot);

@@ -50,6 +50,9 @@ class Audio : public WorldService {
   // --- set-up ---
   // The sounds to play by name; shared, since every world of a process plays the same ones.
   void useSounds(std::shared_ptr<const SoundBank> bank);
+  // The bank handed over has grown (a page makes it a clip at a time): nothing playing stops,
+  // and music asked for before its clip was there starts now.
+  void soundsAdded();
   // A device output; null goes back to a fresh RecordingOutput.
   void useOutput(std::unique_ptr<AudioOutput> output);
   void useSpeech(std::unique_ptr<SpeechEngine> speech);

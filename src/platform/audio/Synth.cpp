@@ -141,49 +141,54 @@ Clip Synthesize(const SoundRecipe& recipe) {
   return clip;
 }
 
-Clip SynthesizeMusic(const MusicRecipe& recipe) {
-  struct Note {
-    float hz;
-    int step;
-    int steps;
-  };
-  std::vector<std::vector<Note>> rows;
+MusicMaker::MusicMaker(const MusicRecipe& recipe) : m_recipe(recipe) {
   int loopSteps = 0;
-  for (const MusicPart& part : recipe.parts) {
-    std::vector<Note> notes;
+  for (size_t part = 0; part < recipe.parts.size(); ++part) {
+    const size_t first = m_notes.size();
     int step = 0;
-    for (const std::string_view word : Words(part.notes)) {
+    for (const std::string_view word : Words(recipe.parts[part].notes)) {
       if (word == "-") {
-        if (!notes.empty() && notes.back().step + notes.back().steps == step) ++notes.back().steps;
+        if (m_notes.size() > first && m_notes.back().step + m_notes.back().steps == step) ++m_notes.back().steps;
       } else if (word != ".") {
         const float hz = NoteHz(word);
-        if (hz > 0.0f) notes.push_back({hz, step, 1});
+        if (hz > 0.0f) m_notes.push_back({hz, step, 1, part});
         else DebugLog::Warn("music \"" + std::string(recipe.name) + "\": \"" + std::string(word) + "\" is no note; left out");
       }
       ++step;
     }
     loopSteps = std::max(loopSteps, step);
-    rows.push_back(std::move(notes));
   }
-  Clip clip;
-  clip.name = std::string(recipe.name);
-  clip.id = NewClipId();
-  clip.samples.assign(static_cast<size_t>(static_cast<float>(loopSteps) * recipe.stepSeconds * kAudioRate), 0.0f);
-  uint32_t seed = 1;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    for (const Note& note : rows[r]) {
-      Tone tone = recipe.parts[r].instrument;
-      tone.startHz = note.hz;
-      tone.endHz = 0.0f;
-      const float length = static_cast<float>(note.steps) * recipe.stepSeconds;
-      tone.envelope.hold = std::max(0.0f, length - tone.envelope.attack - tone.envelope.decay);
-      const float at = static_cast<float>(note.step) * recipe.stepSeconds;
-      AddTone(tone, static_cast<size_t>(at * kAudioRate), clip.samples, true, seed++);
-    }
+  m_clip.name = std::string(recipe.name);
+  m_clip.id = NewClipId();
+  m_clip.samples.assign(static_cast<size_t>(static_cast<float>(loopSteps) * recipe.stepSeconds * kAudioRate), 0.0f);
+}
+
+bool MusicMaker::addNotes(float seconds) {
+  for (float made = 0.0f; made < seconds && m_next < m_notes.size(); ++m_next) {
+    const Note& note = m_notes[m_next];
+    Tone tone = m_recipe.parts[note.part].instrument;
+    tone.startHz = note.hz;
+    tone.endHz = 0.0f;
+    const float length = static_cast<float>(note.steps) * m_recipe.stepSeconds;
+    tone.envelope.hold = std::max(0.0f, length - tone.envelope.attack - tone.envelope.decay);
+    const float at = static_cast<float>(note.step) * m_recipe.stepSeconds;
+    AddTone(tone, static_cast<size_t>(at * kAudioRate), m_clip.samples, true, static_cast<uint32_t>(m_next + 1));
+    made += tone.envelope.length();
   }
-  ScaleToPeak(clip.samples, recipe.peak);
-  clip.peak = PeakOf(clip.samples);
-  return clip;
+  return m_next < m_notes.size();
+}
+
+Clip MusicMaker::finish() {
+  ScaleToPeak(m_clip.samples, m_recipe.peak);
+  m_clip.peak = PeakOf(m_clip.samples);
+  return std::move(m_clip);
+}
+
+Clip SynthesizeMusic(const MusicRecipe& recipe) {
+  MusicMaker maker(recipe);
+  while (maker.addNotes(1e9f)) {
+  }
+  return maker.finish();
 }
 
 }  // namespace sv

@@ -66,4 +66,28 @@ Clip Synthesize(const SoundRecipe& recipe);
 // Unknown note names are skipped with a log line naming the recipe.
 Clip SynthesizeMusic(const MusicRecipe& recipe);
 
+// Makes a music clip a few notes at a time, for a page that must not freeze while a loop is
+// made: the same clip as SynthesizeMusic.
+class MusicMaker {
+ public:
+  explicit MusicMaker(const MusicRecipe& recipe);
+  // Adds notes until they make at least `seconds` of sound (one note at the least); false once
+  // every note is in.
+  bool addNotes(float seconds);
+  // The clip, scaled to its peak: once addNotes said false.
+  Clip finish();
+
+ private:
+  struct Note {
+    float hz;
+    int step;
+    int steps;
+    size_t part;
+  };
+  const MusicRecipe& m_recipe;
+  std::vector<Note> m_notes;  // part by part, as the seeds of their noise go
+  size_t m_next = 0;
+  Clip m_clip;
+};
+
 }  // namespace sv

@@ -186,11 +186,20 @@ void WebApp::StartStep(void* app) {
       self.m_interface = std::make_unique<InterfaceRenderer>();
       if (!self.m_interface->init()) return self.failToStart();
       break;
+    case 3:
+      if (self.beforeFrames) self.beforeFrames();
+      break;
     default:
       self.startFrames();
       return;
   }
   emscripten_async_call(StartStep, app, 0);
+}
+
+void WebApp::LaterStep(void* app) {
+  WebApp& self = AppOf(app);
+  if (self.m_stopped || !self.afterFirstFrame) return;
+  if (self.afterFirstFrame()) emscripten_async_call(LaterStep, app, 0);
 }
 
 void WebApp::failToStart() {
@@ -294,6 +303,7 @@ void WebApp::frame() {
   if (!m_firstFrameReported) {
     m_firstFrameReported = true;
     sv_web_first_frame();
+    if (afterFirstFrame) emscripten_async_call(LaterStep, this, 0);
   }
 }
 

@@ -57,6 +57,13 @@ class WebApp {
   // platform/app/Keys.h, before the next frame advances. When the page loses the focus or is
   // hidden, every key still held is reported released.
   std::function<void(int key, bool down)> onKey;
+  // Start-up work of the game's that needs no renderer (building the first scene): run in a
+  // browser task of its own before the first frame, so that no task of the start is long.
+  std::function<void()> beforeFrames;
+  // Work that can wait until the page shows the game (making the sounds, which cannot play
+  // before the first tap anyway): called once a browser task after the first frame, a piece
+  // each time, until it returns false.
+  std::function<bool()> afterFirstFrame;
 
   // Makes the context and the renderers, each in a task of the browser's of its own, and hands
   // the frame loop to the browser. Returns 0 at once: the browser calls the rest and the frames
@@ -69,6 +76,7 @@ class WebApp {
 
  private:
   static void StartStep(void* app);
+  static void LaterStep(void* app);
   static void Frame(void* app);
   static int TouchEvent(int type, const EmscriptenTouchEvent* event, void* app);
   static int MouseEvent(int type, const EmscriptenMouseEvent* event, void* app);
