@@ -563,79 +563,70 @@ std::string SqlitePreferenceStore::description() const {
          "): some values are kept in memory for this run only";
 }
 
-template <class BindValue>
-void SqlitePreferenceStore::save(std::string_view key, BindValue bindValue) {
-  std::string failure;
+std::string SqlitePreferenceStore::fileGone() {
   int moved = 0;
   // Writes to a deleted or renamed file would succeed into nowhere.
-  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
-    failure = "the file was deleted or moved while the game ran";
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+    return "the file was deleted or moved while the game ran";
+  return {};
+}
+
+std::string SqlitePreferenceStore::upsert(const PreferenceEntry& entry) {
+  sqlite3_bind_text(upsert_, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_TRANSIENT);
+  if (entry.kind == PreferenceKind::Int) {
+    sqlite3_bind_int(upsert_, 2, entry.intValue);
   } else {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    bindValue(upsert_);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) failure = sqlite3_errmsg(db_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
+    sqlite3_bind_text(upsert_, 2, entry.stringValue.data(), static_cast<int>(entry.stringValue.size()),
+                      SQLITE_TRANSIENT);
   }
+  std::string failure;
+  if (sqlite3_step(upsert_) != SQLITE_DONE) failure = sqlite3_errmsg(db_);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  return failure;
+}
+
+void SqlitePreferenceStore::remember(const std::string& failure, const std::string& what, const char* afterwards) {
   lastWriteKept_ = failure.empty();
   if (failure.empty()) return;
-  DebugLog::Error("preferences: could not save \"" + std::string(key) + "\" to " + path_ + " (" + failure +
-                  "); the value is kept in memory for this run only");
+  DebugLog::Error("preferences: could not save " + what + " to " + path_ + " (" + failure + "); " + afterwards);
   if (failure_.empty()) failure_ = failure;
 }
 
 void SqlitePreferenceStore::writeInt(std::string_view key, int32_t value) {
   cache_.writeInt(key, value);
-  save(key, [value](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 2, value); });
+  const PreferenceEntry entry{std::string(key), PreferenceKind::Int, value, {}};
+  std::string failure = fileGone();
+  if (failure.empty()) failure = upsert(entry);
+  remember(failure, "\"" + entry.key + "\"", "the value is kept in memory for this run only");
 }
 
 void SqlitePreferenceStore::writeString(std::string_view key, std::string_view value) {
   cache_.writeString(key, value);
-  save(key, [value](sqlite3_stmt* stmt) {
-    sqlite3_bind_text(stmt, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  });
+  const PreferenceEntry entry{std::string(key), PreferenceKind::String, 0, std::string(value)};
+  std::string failure = fileGone();
+  if (failure.empty()) failure = upsert(entry);
+  remember(failure, "\"" + entry.key + "\"", "the value is kept in memory for this run only");
 }
 
 void SqlitePreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
-  for (const PreferenceEntry& entry : unit) {
-    if (entry.kind == PreferenceKind::Int) {
-      cache_.writeInt(entry.key, entry.intValue);
-    } else {
-      cache_.writeString(entry.key, entry.stringValue);
-    }
-  }
-  std::string failure;
-  int moved = 0;
-  // Writes to a deleted or renamed file would succeed into nowhere.
-  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
-    failure = "the file was deleted or moved while the game ran";
-  } else if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  cache_.writeAll(unit);
+  std::string failure = fileGone();
+  if (failure.empty() && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
     failure = sqlite3_errmsg(db_);
-  }
   for (const PreferenceEntry& entry : unit) {
     if (!failure.empty()) break;
-    sqlite3_bind_text(upsert_, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_TRANSIENT);
-    if (entry.kind == PreferenceKind::Int) {
-      sqlite3_bind_int(upsert_, 2, entry.intValue);
-    } else {
-      sqlite3_bind_text(upsert_, 2, entry.stringValue.data(), static_cast<int>(entry.stringValue.size()),
-                        SQLITE_TRANSIENT);
-    }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) failure = sqlite3_errmsg(db_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
+    failure = upsert(entry);
   }
   if (failure.empty() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     failure = sqlite3_errmsg(db_);
   }
-  lastWriteKept_ = failure.empty();
-  if (failure.empty()) return;
-  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!failure.empty() && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   std::string keys;
-  for (const PreferenceEntry& entry : unit) keys += (keys.empty() ? "\"" : ", \"") + entry.key + "\"";
-  DebugLog::Error("preferences: could not save " + keys + " together to " + path_ + " (" + failure +
-                  "); none of them reached the file, and the values are kept in memory for this run only");
-  if (failure_.empty()) failure_ = failure;
+  if (!failure.empty())
+    for (const PreferenceEntry& entry : unit) keys += (keys.empty() ? "\"" : ", \"") + entry.key + "\"";
+  remember(failure, keys + " together",
+           "none of them reached the file, and the values are kept in memory for this run only");
 }
 
 }  // namespace sv

@@ -80,9 +80,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
   static Opened TryOpen(const std::string& path);
 
   SqlitePreferenceStore(sqlite3* db, sqlite3_stmt* upsert, std::string path, MemoryPreferenceStore cache);
-  // Binds the value (parameter 2) and runs the upsert; logs and remembers a failure.
-  template <class BindValue>
-  void save(std::string_view key, BindValue bindValue);
+  // Why the file can take no write at all (it was deleted or moved), or empty.
+  std::string fileGone();
+  // Binds one row and runs the upsert; SQLite's error, or empty.
+  std::string upsert(const PreferenceEntry& entry);
+  // Notes how the last write went; a failure is logged as `what` plus `afterwards`.
+  void remember(const std::string& failure, const std::string& what, const char* afterwards);
 
   sqlite3* db_;
   sqlite3_stmt* upsert_;
