@@ -151,8 +151,10 @@ bool WebApp::createContext() {
   attributes.alpha = EM_FALSE;  // an opaque canvas: the page behind never shows through
   // The scene renderer multisamples in a framebuffer of its own, as the quality level says.
   attributes.antialias = EM_FALSE;
+  // Depth for the levels where the scene draws straight into the canvas; no stencil, which
+  // nothing draws with (the browser would clear and keep one the canvas's size all the same).
   attributes.depth = EM_TRUE;
-  attributes.stencil = EM_TRUE;
+  attributes.stencil = EM_FALSE;
   m_context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (m_context <= 0) {
     DebugLog::Error("window: this browser gives no WebGL2 context (error " + std::to_string(m_context) + ")");
