@@ -21,12 +21,18 @@ if (!site) {
 
 const mib = (bytes) => `${(bytes / 1048576).toFixed(1)} MiB`;
 
+// Frames drawn a second, and how many of the page's animation frames drew one (1.00 when every
+// requestAnimationFrame callback drew a frame and no frame was drawn outside one).
 async function rate(page, ms) {
-  const before = await clock(page);
+  const count = () => page.evaluate(() => window.sumvilleAnimationFrames);
+  const [before, beforeCalls] = [await clock(page), await count()];
+  const start = Date.now();
   await sleep(ms);
-  const after = await clock(page);
-  return ((after.frames - before.frames) * 1000) / ms;
+  const [after, afterCalls] = [await clock(page), await count()];
+  const frames = after.frames - before.frames;
+  return { perSecond: (frames * 1000) / (Date.now() - start), perAnimationFrame: frames / Math.max(1, afterCalls - beforeCalls) };
 }
+const shown = (r) => `${r.perSecond.toFixed(1)} (${r.perAnimationFrame.toFixed(2)} drawn per animation frame)`;
 
 const server = new SiteServer(site);
 await server.start();
@@ -38,6 +44,14 @@ const browser = await chromium.launch({
 try {
   const session = await openPage({ browser, server }, PHONE);
   const { page } = session;
+  await page.addInitScript(() => {
+    const request = window.requestAnimationFrame;
+    window.sumvilleAnimationFrames = 0;
+    window.requestAnimationFrame = (callback) => request.call(window, (time) => {
+      window.sumvilleAnimationFrames += 1;
+      callback(time);
+    });
+  });
   await page.goto(server.url + query);
   await waitForGame(page);
   const cold = await page.evaluate(() => window.sumvilleFirstFrameMs);
@@ -48,16 +62,16 @@ try {
   console.log(`time to first frame, second visit: ${warm.toFixed(0)} ms`);
 
   await until(page, (s) => s.buttons.includes('Button_Play') && !s.panels.includes('Splash'), 'the menu');
-  console.log(`frames a second, menu (${PHONE.viewport.width}x${PHONE.viewport.height} at 2x, SwiftShader): ${(await rate(page, 3000)).toFixed(1)}`);
+  console.log(`frames a second, menu (${PHONE.viewport.width}x${PHONE.viewport.height} at 2x, SwiftShader): ${shown(await rate(page, 3000))}`);
   const atMenu = await page.evaluate(() => window.sumvilleMemory());
   await tapElement(page, 'Button_Play');
   await until(page, (s) => s.scene === 'Town' && s.character, 'the town', 60000);
   const inTown = await page.evaluate(() => window.sumvilleMemory());
   const quality = () => page.evaluate(() => `${window.Module.quality} ${window.Module.qualityText || ''}`);
-  console.log(`frames a second, town, first 3 s: ${(await rate(page, 3000)).toFixed(1)} (quality ${await quality()})`);
+  console.log(`frames a second, town, first 3 s: ${shown(await rate(page, 3000))} (quality ${await quality()})`);
   // The renderer adapts its quality to the frame rate: the figure is what it settles at.
   await sleep(8000);
-  console.log(`frames a second, town, after 11 s: ${(await rate(page, 5000)).toFixed(1)} (quality ${await quality()})`);
+  console.log(`frames a second, town, after 11 s: ${shown(await rate(page, 5000))} (quality ${await quality()})`);
 
   // A minute of play: walking from carrier to carrier on the stick and answering each challenge.
   const end = Date.now() + playSeconds * 1000;
