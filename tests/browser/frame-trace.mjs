@@ -8,11 +8,12 @@
 //
 //   node frame-trace.mjs --site DIR [--query ?quality=5] [--where town|menu] [--seconds 3]
 //                        [--runs 1] [--trace out.json] [--top 8] [--scale 2]
-//                        [--skip scene,interface,blit] [--attributes '{"stencil":false}']
+//                        [--skip scene,shadow,interface,blit] [--attributes '{"stencil":false}']
 //                        [--profile]
 //
 // For taking the frame apart, without touching the game: --skip drops the draw calls of the 3D
-// scene (every program but the interface's), of the interface (the program that samples the
+// scene (every program but the interface's), of its shadow map alone (draws into a framebuffer
+// with a depth attachment and no colour one, and copies of depth), of the interface (the program that samples the
 // glyph atlas), or the colour copies (the scaled scene's stretch into the canvas), while all
 // else the renderers do stays (without the copy, one pixel of the canvas is cleared instead, so
 // the browser still reads it back and composites it); --attributes overrides the WebGL context
@@ -90,7 +91,8 @@ function threadTicks(processes) {
     for (const tid of tasks) {
       const stat = read(`/proc/${pid}/task/${tid}/stat`);
       if (!stat) continue;
-      const comm = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')).replace(/[0-9]+$/, 'N');
+      // Numbered threads of one kind (SwiftShader's workers are Thread<00>, Thread<01>...) sum as one.
+      const comm = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')).replace(/[0-9]+/g, 'N');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       const used = Number(fields[11]) + Number(fields[12]);  // utime + stime
       const key = `${type} / ${comm}`;
@@ -186,7 +188,33 @@ function patchWebGl({ skip, attributes }) {
     current = program;
     return useProgram.call(this, program);
   };
-  const dropped = () => (current && interfacePrograms.has(current) ? skip.includes('interface') : skip.includes('scene'));
+  // Framebuffers given a depth attachment and never a colour one hold the shadow map.
+  const depthOnly = new Set();
+  const withColour = new WeakSet();
+  let drawTarget = null;
+  const bound = new Map();  // target -> framebuffer
+  const bindFramebuffer = gl.bindFramebuffer;
+  gl.bindFramebuffer = function (target, framebuffer) {
+    if (target !== this.READ_FRAMEBUFFER) drawTarget = framebuffer;
+    bound.set(target === this.DRAW_FRAMEBUFFER ? this.FRAMEBUFFER : target, framebuffer);
+    return bindFramebuffer.call(this, target, framebuffer);
+  };
+  for (const name of ['framebufferTexture2D', 'framebufferRenderbuffer']) {
+    const attach = gl[name];
+    gl[name] = function (target, attachment, ...rest) {
+      const framebuffer = target === this.READ_FRAMEBUFFER ? bound.get(target) : drawTarget;
+      if (framebuffer && attachment === this.DEPTH_ATTACHMENT && !withColour.has(framebuffer)) depthOnly.add(framebuffer);
+      if (framebuffer && attachment === this.COLOR_ATTACHMENT0) {
+        withColour.add(framebuffer);
+        depthOnly.delete(framebuffer);
+      }
+      return attach.call(this, target, attachment, ...rest);
+    };
+  }
+  const dropped = () => {
+    if (current && interfacePrograms.has(current)) return skip.includes('interface');
+    return skip.includes('scene') || (skip.includes('shadow') && depthOnly.has(drawTarget));
+  };
   for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced', 'drawRangeElements']) {
     const draw = gl[name];
     gl[name] = function (...args) {
@@ -195,6 +223,7 @@ function patchWebGl({ skip, attributes }) {
   }
   const blit = gl.blitFramebuffer;
   gl.blitFramebuffer = function (...args) {
+    if (args[8] === this.DEPTH_BUFFER_BIT && skip.includes('shadow')) return undefined;
     if (!skip.includes('blit') || !(args[8] & this.COLOR_BUFFER_BIT)) return blit.apply(this, args);
     // One pixel still changes, so that the canvas is still read back and composited.
     this.enable(this.SCISSOR_TEST);
