@@ -9,7 +9,7 @@
 //   node frame-trace.mjs --site DIR [--query ?quality=5] [--where town|menu] [--seconds 3]
 //                        [--runs 1] [--trace out.json] [--top 8] [--scale 2]
 //                        [--skip scene,shadow,interface,blit] [--attributes '{"stencil":false}']
-//                        [--profile]
+//                        [--profile] [--busy-after-draw MS[,flush]]
 //
 // For taking the frame apart, without touching the game: --skip drops the draw calls of the 3D
 // scene (every program but the interface's), of its shadow map alone (draws into a framebuffer
@@ -160,7 +160,7 @@ function summariseTrace(events) {
 }
 
 // Runs in the page before its own scripts.
-function patchWebGl({ skip, attributes }) {
+function patchWebGl({ skip, attributes, busyAfterDraw }) {
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (type, asked) {
     const context = getContext.call(this, type, type === 'webgl2' ? { ...asked, ...attributes } : asked);
@@ -221,6 +221,21 @@ function patchWebGl({ skip, attributes }) {
       if (!dropped()) draw.apply(this, args);
     };
   }
+  // --busy-after-draw MS[,flush]: the CPU stays busy that long after the interface's draw (with a
+  // flush first), for finding whether the rasterizer works meanwhile or only once the browser
+  // reads the canvas back.
+  if (busyAfterDraw) {
+    const [ms, flush] = busyAfterDraw.split(',');
+    const drawElements = gl.drawElements;
+    gl.drawElements = function (...args) {
+      const result = drawElements.apply(this, args);
+      if (current && interfacePrograms.has(current)) {
+        if (flush) this.flush();
+        for (const end = performance.now() + Number(ms); performance.now() < end;);
+      }
+      return result;
+    };
+  }
   const blit = gl.blitFramebuffer;
   gl.blitFramebuffer = function (...args) {
     if (args[8] === this.DEPTH_BUFFER_BIT && skip.includes('shadow')) return undefined;
@@ -243,7 +258,7 @@ const browser = await chromium.launch({
 });
 try {
   const { page, errors } = await openPage({ browser, server }, { ...PHONE, deviceScaleFactor: scale });
-  await page.addInitScript(patchWebGl, { skip, attributes });
+  await page.addInitScript(patchWebGl, { skip, attributes, busyAfterDraw: option('--busy-after-draw', '') });
   await page.goto(server.url + query);
   await waitForGame(page);
   await until(page, (s) => s.buttons.includes('Button_Play') && !s.panels.includes('Splash'), 'the menu');
