@@ -286,6 +286,31 @@ struct View {
   Mat4 inverseViewRotationProj{1.0f};
 };
 
+// The rows of the scene (0 at the bottom) the sky can show in: from just under the horizon up.
+// Below the horizon the sky shader's colour is the horizon's own, which the frame was cleared to,
+// so the full-screen sky triangle need only be shaded above it: a software rasterizer otherwise
+// pays for a depth test on every pixel of the screen. Falls back to every row when the view is
+// rolled so far that "above" is not up the screen.
+struct Rows {
+  int first, count;
+};
+Rows SkyRows(const Mat4& inverseViewRotationProj, int height) {
+  const Rows all{0, height};
+  float lowest = 1.0f;  // the horizon's lowest point on screen, in normalized device y
+  for (const float x : {-1.0f, 1.0f}) {
+    // A screen point's direction is linear in y before the divide by w: y0 + y * dy.
+    const Vec4 atMiddle = inverseViewRotationProj * Vec4(x, 0.0f, 1.0f, 1.0f);
+    const Vec4 perY = inverseViewRotationProj * Vec4(x, 1.0f, 1.0f, 1.0f) - atMiddle;
+    if (!(perY.y > 1e-6f) || atMiddle.w <= 0.0f) return all;
+    lowest = std::min(lowest, -atMiddle.y / perY.y);
+  }
+  if (lowest >= 1.0f) return Rows{height, 0};  // the whole screen is below the horizon
+  const int margin = 2;                          // rows of the edge the filter blends
+  const int first = std::clamp(static_cast<int>(std::floor((lowest + 1.0f) * 0.5f * static_cast<float>(height))) - margin,
+                               0, height);
+  return Rows{first, height - first};
+}
+
 // Where the shadow box is centred: where the view meets the ground, or ahead of the camera
 // when it looks up or level.
 Vec3 ShadowFocus(const View& view, float shadowDistance) {
@@ -840,9 +865,15 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
   glUniform3fv(sky.sunColor, 1, glm::value_ptr(Rgb3(camera.sunColor)));
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  glBindVertexArray(skyVertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats.drawCalls;
+  const Rows rows = SkyRows(view.inverseViewRotationProj, sceneHeight);
+  if (rows.count > 0) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, rows.first, sceneWidth, rows.count);
+    glBindVertexArray(skyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
+    ++stats.drawCalls;
+  }
 
   if (!transparent.empty()) {
     glUseProgram(litProgram);
