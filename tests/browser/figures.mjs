@@ -6,7 +6,7 @@
 import { chromium } from 'playwright-core';
 
 import { SiteServer } from './server.mjs';
-import { PHONE, findChromium, openPage, sleep, tapElement, until, waitForGame, clock } from './game.mjs';
+import { PHONE, findChromium, openPage, sleep, state, tapElement, until, waitForGame, clock } from './game.mjs';
 import { answerChallenge, collectReward, steerTo, takeMission } from './play.mjs';
 
 const argv = process.argv.slice(2);
@@ -72,6 +72,13 @@ try {
   // The renderer adapts its quality to the frame rate: the figure is what it settles at.
   await sleep(8000);
   console.log(`frames a second, town, after 11 s: ${shown(await rate(page, 5000))} (quality ${await quality()})`);
+  // So far with the help card a first visit opens over the town; then as the town is played.
+  if ((await state(page)).buttons.includes('Button_CloseHelp')) {
+    await tapElement(page, 'Button_CloseHelp');
+    await until(page, (s) => !s.buttons.includes('Button_CloseHelp'), 'the help card to close');
+    await sleep(3000);
+    console.log(`frames a second, town, help card closed: ${shown(await rate(page, 5000))} (quality ${await quality()})`);
+  }
 
   // A minute of play: walking from carrier to carrier on the stick and answering each challenge.
   const end = Date.now() + playSeconds * 1000;

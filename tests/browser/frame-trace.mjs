@@ -6,7 +6,7 @@
 //   - a Chrome trace, from which each thread's busiest kinds of work are summed;
 // both divided by the frames the game drew, so the figures read as milliseconds a frame.
 //
-//   node frame-trace.mjs --site DIR [--query ?quality=5] [--where town|menu] [--seconds 3]
+//   node frame-trace.mjs --site DIR [--query ?quality=5] [--where town|menu] [--close-help] [--seconds 3]
 //                        [--runs 1] [--trace out.json] [--top 8] [--scale 2]
 //                        [--skip scene,shadow,interface,blit] [--attributes '{"stencil":false}']
 //                        [--profile] [--busy-after-draw MS[,flush]]
@@ -34,6 +34,7 @@ const seconds = Number(option('--seconds', '3'));
 const traceFile = option('--trace', null);
 const top = Number(option('--top', '8'));
 const runs = Number(option('--runs', '1'));
+const closeHelp = argv.includes('--close-help');
 const skip = option('--skip', '').split(',').filter(Boolean);
 const attributes = JSON.parse(option('--attributes', '{}'));
 const profile = argv.includes('--profile');
@@ -264,14 +265,19 @@ try {
   await until(page, (s) => s.buttons.includes('Button_Play') && !s.panels.includes('Splash'), 'the menu');
   if (where === 'town') {
     await tapElement(page, 'Button_Play');
-    await until(page, (s) => s.scene === 'Town' && s.character, 'the town', 60000);
+    const town = await until(page, (s) => s.scene === 'Town' && s.character, 'the town', 60000);
+    // A first visit opens the town with its help card over the middle of the screen.
+    if (closeHelp && town.buttons.includes('Button_CloseHelp')) {
+      await tapElement(page, 'Button_CloseHelp');
+      await until(page, (s) => !s.buttons.includes('Button_CloseHelp'), 'the help card to close');
+    }
   }
   await sleep(4000);  // past the scene's first frames and the quality governor's first steps
 
   const quality = await page.evaluate(() => `${window.Module.quality} ${window.Module.qualityText || ''}`);
   const asked = await page.evaluate(() => JSON.stringify(window.sumvilleContextAttributes));
   const canvas = await page.evaluate(() => `${document.getElementById('canvas').width}x${document.getElementById('canvas').height}`);
-  console.log(`${where}${query ? ` ${query}` : ''}${skip.length ? `, without ${skip.join(', ')}` : ''}, canvas ${canvas}, ` +
+  console.log(`${where}${closeHelp ? ' (help card closed)' : ''}${query ? ` ${query}` : ''}${skip.length ? `, without ${skip.join(', ')}` : ''}, canvas ${canvas}, ` +
               `quality ${quality}\n  context ${asked}`);
   const rates = [];
   for (let run = 1; run < runs; ++run) {
