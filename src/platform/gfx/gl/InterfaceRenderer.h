@@ -35,6 +35,10 @@ class InterfaceRenderer {
   // Loads the font (InterfaceFont::FindFontFile), renders its atlas and makes the GL objects.
   // False, with the reason logged, when the font or the shaders fail; draw then does nothing.
   bool init();
+  // init's two halves, for a start cut into short tasks: the font and its atlas, then the
+  // programs and the vertex array. draw does nothing until both are done.
+  bool loadFont();
+  bool makePrograms();
   // Draws the interface into the bound framebuffer of this many pixels.
   void draw(World& world, Vec2 framebufferPixels);
 
