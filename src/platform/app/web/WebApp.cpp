@@ -186,9 +186,12 @@ void WebApp::StartStep(void* app) {
       break;
     case 2:
       self.m_interface = std::make_unique<InterfaceRenderer>();
-      if (!self.m_interface->init()) return self.failToStart();
+      if (!self.m_interface->loadFont()) return self.failToStart();
       break;
     case 3:
+      if (!self.m_interface->makePrograms()) return self.failToStart();
+      break;
+    case 4:
       if (self.beforeFrames) self.beforeFrames();
       break;
     default:
