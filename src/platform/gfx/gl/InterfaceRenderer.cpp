@@ -159,9 +159,27 @@ void InterfaceRenderer::release() {
 bool InterfaceRenderer::init() { return loadFont() && makePrograms(); }
 
 bool InterfaceRenderer::loadFont() {
+  if (!beginFont()) return false;
+  gfx::InterfaceFont::LoadStep step;
+  while ((step = continueFont(1 << 30)) == gfx::InterfaceFont::LoadStep::More) {
+  }
+  return step == gfx::InterfaceFont::LoadStep::Done;
+}
+
+bool InterfaceRenderer::beginFont() {
   release();
   m_font = std::make_unique<gfx::InterfaceFont>();
-  if (!m_font->load(gfx::InterfaceFont::FindFontFile())) return false;
+  return m_font->beginLoad(gfx::InterfaceFont::FindFontFile());
+}
+
+gfx::InterfaceFont::LoadStep InterfaceRenderer::continueFont(int glyphs) {
+  if (!m_font) return gfx::InterfaceFont::LoadStep::Failed;
+  const gfx::InterfaceFont::LoadStep step = m_font->continueLoad(glyphs);
+  if (step == gfx::InterfaceFont::LoadStep::Done) uploadAtlas();
+  return step;
+}
+
+void InterfaceRenderer::uploadAtlas() {
   m_batch = std::make_unique<gfx::InterfaceBatch>();
   m_painter = std::make_unique<gfx::InterfacePainter>(*m_font);
 
@@ -176,11 +194,10 @@ bool InterfaceRenderer::loadFont() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
-  return true;
 }
 
 bool InterfaceRenderer::makePrograms() {
-  if (!m_font) return false;
+  if (!m_painter) return false;
   const std::string whole = std::string("#version 300 es\n") + kFragmentShader;
   const std::string plain = std::string("#version 300 es\n#define ONLY_BOXES_AND_TEXT\n") + kFragmentShader;
   m_program = gfx::LinkProgram("interface", kVertexShader, whole.c_str());
