@@ -1,10 +1,16 @@
 // Tells which step of the page's start each long task is: loads the site in headless Chromium
 // (a phone held upright, as Lighthouse's mobile run does), traces the start with the CPU sampled,
 // and prints every main-thread task longer than --min milliseconds with the functions that ran
-// longest inside it. Run by hand; wasm functions have names only in a build linked with
-// --profiling-funcs (scripts/lighthouse.sh says how to make one).
+// longest inside it. Run by hand. The wasm's functions have names only in a build linked with
+// --profiling-funcs, which a build folder of its own can hold:
 //
-//   node start-tasks.mjs --site DIR [--min MS] [--top N] [--throttle RATE] [--trace FILE]
+//   NODE_PATH=/usr/share/nodejs cmake --preset web -B build/web-prof \
+//     -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Os --profiling-funcs"
+//   NODE_PATH=/usr/share/nodejs cmake --build build/web-prof --target sumville_site
+//   node start-tasks.mjs --site build/web-prof/site [--min MS] [--top N] [--throttle RATE] [--trace FILE]
+//
+// The sampling profiler slows calls between JavaScript and the wasm: the tasks come out longer
+// than in a plain trace (the timer tasks of a Lighthouse report's trace are the figures to quote).
 import { chromium } from 'playwright-core';
 import { readFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
