@@ -4,7 +4,8 @@
 // Browsers keep a new AudioContext suspended until a gesture: the device is made at the first
 // touch, click or key anywhere, and resumed then and at each later one. It is suspended while
 // the tab is hidden, while the page holds the frames (Module.holdFrames: the phone is upright)
-// or while the game holds its sound, and resumed after. The page and its tests can read Module.sumvilleAudio.ctx.state.
+// or while the game holds its sound, and resumed after. The page and its tests can read
+// Module.sumvilleAudio.ctx.state (no Module.sumvilleAudio before the first gesture).
 #include "platform/audio/Devices.h"
 
 #include <emscripten.h>  // Required for: EM_JS
@@ -144,7 +145,8 @@ std::unique_ptr<AudioOutput> OpenSoundDevice() {
 void OpenSoundDeviceAtFirstTouch(Audio& audio) {
   sv_audio_at_first_gesture(
       [](void* arg) {
-        if (std::unique_ptr<AudioOutput> device = OpenSoundDevice()) static_cast<Audio*>(arg)->useOutput(std::move(device));
+        if (std::unique_ptr<AudioOutput> device = OpenSoundDevice())
+          static_cast<Audio*>(arg)->useOutput(std::move(device));
       },
       &audio);
 }
