@@ -76,13 +76,15 @@ bool QualityGovernor::addFrame(double seconds) {
 void QualityGovernor::judge(double median) {
   if (m_windowsSinceUp >= 0) ++m_windowsSinceUp;
   if (median > m_budget * kSlowFactor) {
-    // A level up that could not hold its budget: wait twice as long before the next try.
-    if (m_windowsSinceUp >= 0 && m_windowsSinceUp <= 3) m_wait = std::min(m_wait * 2, kLongestWait);
-    if (m_level < kLowestQuality) moveTo(m_level + 1);
-    m_windowsSinceUp = -1;
-    m_fastWindows = m_steadyWindows = 0;
+    stepDown();
     return;
   }
+  if (median > m_budget * kOverFactor) {
+    m_fastWindows = m_steadyWindows = 0;
+    if (++m_overWindows >= 2) stepDown();
+    return;
+  }
+  m_overWindows = 0;
   if (median < m_budget * kFastFactor) {
     ++m_fastWindows;
     m_steadyWindows = 0;
@@ -96,6 +98,14 @@ void QualityGovernor::judge(double median) {
     m_windowsSinceUp = 0;
     m_fastWindows = m_steadyWindows = 0;
   }
+}
+
+void QualityGovernor::stepDown() {
+  // A level up that could not hold its budget: wait twice as long before the next try.
+  if (m_windowsSinceUp >= 0 && m_windowsSinceUp <= 3) m_wait = std::min(m_wait * 2, kLongestWait);
+  if (m_level < kLowestQuality) moveTo(m_level + 1);
+  m_windowsSinceUp = -1;
+  m_fastWindows = m_steadyWindows = m_overWindows = 0;
 }
 
 void QualityGovernor::moveTo(int level) {

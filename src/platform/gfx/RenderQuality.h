@@ -49,6 +49,9 @@ bool ParseQuality(std::string_view text, std::optional<int>& pinned);
 // one slow frame (a scene change, a stall) moves nothing and a far too slow start is left in
 // seconds, not minutes:
 // - a median above kSlowFactor x the budget steps down one level;
+// - two windows in a row a little over the budget (above kOverFactor x the budget, which a
+//   display pacing frames at the budget's own rate never shows) step down one level too, so the
+//   game does not settle on a level that misses every frame by a millisecond;
 // - two windows in a row below kFastFactor x the budget step up one level;
 // - a display that paces frames at its own rate never shows headroom, so after a run of windows
 //   on budget the governor tries one level up; a try that turns out too slow doubles the wait
@@ -59,6 +62,7 @@ class QualityGovernor {
   static constexpr double kWindowSeconds = 0.5;
   static constexpr int kFewestFrames = 5;
   static constexpr double kSlowFactor = 1.2;
+  static constexpr double kOverFactor = 1.04;
   static constexpr double kFastFactor = 0.75;
   static constexpr int kFirstWait = 8;  // windows on budget before trying a level up
   static constexpr int kLongestWait = 128;
@@ -78,6 +82,7 @@ class QualityGovernor {
 
  private:
   void judge(double median);
+  void stepDown();
   void moveTo(int level);
 
   double m_budget;
@@ -87,6 +92,7 @@ class QualityGovernor {
   double m_windowSeconds = 0.0;
   std::vector<long> m_framesAtLevel;
   int m_fastWindows = 0;
+  int m_overWindows = 0;
   int m_steadyWindows = 0;
   int m_wait = kFirstWait;
   int m_windowsSinceUp = -1;  // windows since the last step up, -1 when it was a step down

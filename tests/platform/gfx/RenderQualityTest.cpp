@@ -112,6 +112,24 @@ TEST(RenderQuality, OnAPacedDisplayItTriesUpAndWaitsLongerAfterEachFailedTry) {
   EXPECT_GE(thirdTry, 2 * secondTry - 1);
 }
 
+TEST(RenderQuality, ALevelThatMissesEveryFrameByALittleIsLeftAndRarelyTriedAgain) {
+  // No pacing: level 0 takes 18 ms (a millisecond over), level 1 takes 13 ms.
+  QualityGovernor governor(0, kBudget);
+  std::vector<int> framesAt(kQualityLevels, 0);
+  for (int window = 0; window < 400; ++window) {
+    PlayWindow(governor, governor.level() == 0 ? 18.0 : 13.0);
+    ++framesAt[static_cast<size_t>(governor.level())];
+  }
+  EXPECT_EQ(governor.level(), 1);
+  EXPECT_LT(framesAt[0], 20) << "tries of the best level should back off";
+}
+
+TEST(RenderQuality, APacedDisplayAtTheBudgetWithJitterKeepsItsLevel) {
+  QualityGovernor governor(0, kBudget);
+  for (int window = 0; window < 50; ++window) PlayWindow(governor, window % 2 ? 16.9 : 16.5);
+  EXPECT_EQ(governor.level(), 0);
+}
+
 TEST(RenderQuality, PinnedLevelStaysAndCountsItsFrames) {
   QualityGovernor governor(0, kBudget);
   governor.pin(4);

@@ -35,6 +35,14 @@ void ReportGlfwError(int code, const char* description) {
 NativeApp& AppOf(GLFWwindow* window) { return *static_cast<NativeApp*>(glfwGetWindowUserPointer(window)); }
 
 // --quality, else SUMVILLE_QUALITY, else adapting from where the driver suggests.
+// One refresh of the main display: the frame time the quality ladder holds. A display that
+// reports no sensible rate (a virtual one) counts as 60 Hz.
+double FrameBudget() {
+  const GLFWvidmode* mode = glfwGetPrimaryMonitor() ? glfwGetVideoMode(glfwGetPrimaryMonitor()) : nullptr;
+  const int hertz = mode && mode->refreshRate >= 30 && mode->refreshRate <= 240 ? mode->refreshRate : 60;
+  return 1.0 / hertz;
+}
+
 gfx::QualityGovernor MakeGovernor(const std::optional<int>& option) {
   std::optional<int> pinned = option;
   if (!pinned) {
@@ -43,7 +51,7 @@ gfx::QualityGovernor MakeGovernor(const std::optional<int>& option) {
       DebugLog::Warn(std::string("SUMVILLE_QUALITY='") + fromEnvironment + "' is not auto or 0 to " +
                      std::to_string(gfx::kLowestQuality) + ": adapting to the frame time instead");
   }
-  gfx::QualityGovernor governor(pinned.value_or(gfx::StartingQuality(gfx::RendererName())));
+  gfx::QualityGovernor governor(pinned.value_or(gfx::StartingQuality(gfx::RendererName())), FrameBudget());
   if (pinned) governor.pin(*pinned);
   return governor;
 }

@@ -28,9 +28,13 @@ constexpr int kShadowMapSize = 1024;
 // The lit shader spends per pixel only what changes per pixel. Every face is flat (its corners
 // share its normal), so the sun's angle, the sky and ground light and the colour are the same at
 // its corners and are worked out per vertex; the rim light, which brightens the sides of round
-// characters, changes slowly across a face and is per vertex too. Per pixel remain one
-// hardware-filtered shadow lookup (a depth-comparing texture with linear filtering gives a 2x2
-// percentage-closer result in one fetch), the fade at the shadow box's border and the fog.
+// characters, changes slowly across a face and is per vertex too, added to the shaded colour.
+// Per pixel remain one hardware-filtered shadow lookup (a depth-comparing texture with linear
+// filtering gives a 2x2 percentage-closer result in one fetch), the fade at the shadow box's
+// border and the fog: the distance to the eye does not change linearly across a long face (a
+// road, the ground), so fog worked out at the corners would show. Software rasterizers pay for
+// every interpolated value of every triangle, so the varyings are kept to two colours, the
+// shadow coordinate and the way to the eye.
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -51,22 +55,20 @@ uniform vec3 uRimColor;
 uniform highp vec3 uCameraPos;
 out highp vec3 vToEye;
 out highp vec3 vShadow;
-out mediump vec3 vAmbient;
+// What the pixel shows in shadow, and what the sun adds where it is lit.
+out mediump vec3 vShade;
 out mediump vec3 vSunLight;
-out mediump vec3 vRim;
-out mediump float vAlpha;
 void main() {
   highp vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
-  vec4 base = uColor * aColor;
-  vAmbient = base.rgb * mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
-  vSunLight = base.rgb * uSunColor * max(dot(n, uSunToward), 0.0);
-  vAlpha = base.a;
+  vec3 base = uColor.rgb * aColor.rgb;
   highp vec3 toEye = uCameraPos - world.xyz;
   vToEye = toEye;
   // A soft rim on the sides of things, so round characters stand out from what is behind.
   float rim = 1.0 - clamp(dot(n, normalize(toEye)), 0.0, 1.0);
-  vRim = uRimColor * (rim * rim * rim * clamp(1.0 - n.y, 0.0, 1.0));
+  vShade = base * mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y) +
+           uRimColor * (rim * rim * rim * clamp(1.0 - n.y, 0.0, 1.0));
+  vSunLight = base * uSunColor * max(dot(n, uSunToward), 0.0);
   // Looking the shadow up a little off the surface keeps lit faces from shadowing themselves.
   vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
   gl_Position = uViewProj * world;
@@ -77,14 +79,14 @@ const char* const kLitFragment = R"(#version 300 es
 precision mediump float;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowsOn;
+// See-through things are drawn one by one, so their alpha is the part's own.
+uniform float uAlpha;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 in highp vec3 vToEye;
 in highp vec3 vShadow;
-in mediump vec3 vAmbient;
+in mediump vec3 vShade;
 in mediump vec3 vSunLight;
-in mediump vec3 vRim;
-in mediump float vAlpha;
 out vec4 fragColor;
 
 void main() {
@@ -93,9 +95,9 @@ void main() {
   highp vec2 edge = abs(vShadow.xy - 0.5);
   float fade = clamp((max(edge.x, edge.y) - 0.4) * 10.0, 0.0, 1.0);
   float sun = mix(1.0, mix(lit, 1.0, fade), uShadowsOn);
-  vec3 color = vAmbient + vSunLight * sun + vRim;
+  vec3 color = vShade + vSunLight * sun;
   float fog = clamp((length(vToEye) - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog), vAlpha);
+  fragColor = vec4(mix(color, uFogColor, fog), uAlpha);
 }
 )";
 
@@ -284,6 +286,31 @@ struct View {
   Mat4 inverseViewRotationProj{1.0f};
 };
 
+// The rows of the scene (0 at the bottom) the sky can show in: from just under the horizon up.
+// Below the horizon the sky shader's colour is the horizon's own, which the frame was cleared to,
+// so the full-screen sky triangle need only be shaded above it: a software rasterizer otherwise
+// pays for a depth test on every pixel of the screen. Falls back to every row when the view is
+// rolled so far that "above" is not up the screen.
+struct Rows {
+  int first, count;
+};
+Rows SkyRows(const Mat4& inverseViewRotationProj, int height) {
+  const Rows all{0, height};
+  float lowest = 1.0f;  // the horizon's lowest point on screen, in normalized device y
+  for (const float x : {-1.0f, 1.0f}) {
+    // A screen point's direction is linear in y before the divide by w: y0 + y * dy.
+    const Vec4 atMiddle = inverseViewRotationProj * Vec4(x, 0.0f, 1.0f, 1.0f);
+    const Vec4 perY = inverseViewRotationProj * Vec4(x, 1.0f, 1.0f, 1.0f) - atMiddle;
+    if (!(perY.y > 1e-6f) || atMiddle.w <= 0.0f) return all;
+    lowest = std::min(lowest, -atMiddle.y / perY.y);
+  }
+  if (lowest >= 1.0f) return Rows{height, 0};  // the whole screen is below the horizon
+  const int margin = 2;                          // rows of the edge the filter blends
+  const int first = std::clamp(static_cast<int>(std::floor((lowest + 1.0f) * 0.5f * static_cast<float>(height))) - margin,
+                               0, height);
+  return Rows{first, height - first};
+}
+
 // Where the shadow box is centred: where the view meets the ground, or ahead of the camera
 // when it looks up or level.
 Vec3 ShadowFocus(const View& view, float shadowDistance) {
@@ -307,7 +334,7 @@ struct SceneRenderer::Impl {
 
   struct {
     GLint model, normalMatrix, viewProj, shadowMatrix, shadowOffset, shadowMap, shadowsOn, color, sunToward, sunColor,
-        ambientSky, ambientGround, rimColor, cameraPos, fogColor, fog;
+        ambientSky, ambientGround, rimColor, cameraPos, fogColor, fog, alpha;
   } lit{};
   GLint shadowModelViewProj = -1;
   struct {
@@ -392,6 +419,7 @@ bool SceneRenderer::Impl::init() {
   lit.cameraPos = at(litProgram, "uCameraPos");
   lit.fogColor = at(litProgram, "uFogColor");
   lit.fog = at(litProgram, "uFog");
+  lit.alpha = at(litProgram, "uAlpha");
   shadowModelViewProj = at(shadowProgram, "uLightModelViewProj");
   sky.inverseViewRotationProj = at(skyProgram, "uInverseViewRotationProj");
   sky.skyTop = at(skyProgram, "uSkyTop");
@@ -718,6 +746,7 @@ void SceneRenderer::Impl::drawItems(const std::vector<DrawItem>& items) {
   bool mirrored = false;
   glFrontFace(GL_CW);
   GLuint bound = 0;
+  float alpha = -1.0f;
   for (const DrawItem& item : items) {
     if (item.viewDistance < 0.0f) continue;  // only kept for its shadow
     if (item.mirrored != mirrored) {
@@ -727,6 +756,10 @@ void SceneRenderer::Impl::drawItems(const std::vector<DrawItem>& items) {
     glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
     glUniform4fv(lit.color, 1, glm::value_ptr(item.color));
+    if (alpha != item.color.a) {
+      alpha = item.color.a;
+      glUniform1f(lit.alpha, alpha);
+    }
     if (bound != item.vertexArray) {
       bound = item.vertexArray;
       glBindVertexArray(bound);
@@ -832,9 +865,15 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
   glUniform3fv(sky.sunColor, 1, glm::value_ptr(Rgb3(camera.sunColor)));
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  glBindVertexArray(skyVertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats.drawCalls;
+  const Rows rows = SkyRows(view.inverseViewRotationProj, sceneHeight);
+  if (rows.count > 0) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, rows.first, sceneWidth, rows.count);
+    glBindVertexArray(skyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
+    ++stats.drawCalls;
+  }
 
   if (!transparent.empty()) {
     glUseProgram(litProgram);
