@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints the page's Lighthouse mobile scores (performance, accessibility, best practices, SEO)
-# and the start-up figures behind the performance score. Run by hand, not by CI: Lighthouse
+# and the start-up figures behind the performance score, with the long tasks of the start
+# (tests/browser/start-tasks.mjs tells which step each is). Run by hand, not by CI: Lighthouse
 # comes from npm (lighthouse 12.2.3, the last that runs on Node 20) and drives Debian's chromium
 # with SwiftShader, and the site is served compressed from 127.0.0.1. Builds the site first.
 #
