@@ -75,13 +75,14 @@ bool QualityGovernor::addFrame(double seconds) {
 
 void QualityGovernor::judge(double median) {
   if (m_windowsSinceUp >= 0) ++m_windowsSinceUp;
+  if (takeBackAStepThatDidNotHelp(median)) return;
   if (median > m_budget * kSlowFactor) {
-    stepDown();
+    stepDown(median);
     return;
   }
   if (median > m_budget * kOverFactor) {
     m_fastWindows = m_steadyWindows = 0;
-    if (++m_overWindows >= 2) stepDown();
+    if (++m_overWindows >= 2) stepDown(median);
     return;
   }
   m_overWindows = 0;
@@ -100,10 +101,25 @@ void QualityGovernor::judge(double median) {
   }
 }
 
-void QualityGovernor::stepDown() {
+bool QualityGovernor::takeBackAStepThatDidNotHelp(double median) {
+  const double before = m_medianBeforeStep;
+  m_medianBeforeStep = 0.0;
+  if (before <= 0.0 || median < before * (1.0 - kLeastGain)) return false;
+  m_lowestUseful = m_level - 1;
+  moveTo(m_lowestUseful);
+  m_fastWindows = m_steadyWindows = m_overWindows = 0;
+  return true;
+}
+
+void QualityGovernor::stepDown(double median) {
   // A level up that could not hold its budget: wait twice as long before the next try.
-  if (m_windowsSinceUp >= 0 && m_windowsSinceUp <= 3) m_wait = std::min(m_wait * 2, kLongestWait);
-  if (m_level < kLowestQuality) moveTo(m_level + 1);
+  const bool failedTry = m_windowsSinceUp >= 0 && m_windowsSinceUp <= 3;
+  if (failedTry) m_wait = std::min(m_wait * 2, kLongestWait);
+  if (m_level < m_lowestUseful) {
+    // A failed try up goes back to a level known to be faster; any other step is judged.
+    if (!failedTry) m_medianBeforeStep = median;
+    moveTo(m_level + 1);
+  }
   m_windowsSinceUp = -1;
   m_fastWindows = m_steadyWindows = m_overWindows = 0;
 }

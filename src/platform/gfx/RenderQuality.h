@@ -52,6 +52,9 @@ bool ParseQuality(std::string_view text, std::optional<int>& pinned);
 // - two windows in a row a little over the budget (above kOverFactor x the budget, which a
 //   display pacing frames at the budget's own rate never shows) step down one level too, so the
 //   game does not settle on a level that misses every frame by a millisecond;
+// - a step down that does not make the frames at least (1 - kLeastGain) faster is taken back,
+//   and the levels below are not tried again: a software rasterizer that pays for vertices,
+//   not pixels, gains nothing from a smaller scene and would only lose sharpness;
 // - two windows in a row below kFastFactor x the budget step up one level;
 // - a display that paces frames at its own rate never shows headroom, so after a run of windows
 //   on budget the governor tries one level up; a try that turns out too slow doubles the wait
@@ -63,6 +66,7 @@ class QualityGovernor {
   static constexpr int kFewestFrames = 5;
   static constexpr double kSlowFactor = 1.2;
   static constexpr double kOverFactor = 1.04;
+  static constexpr double kLeastGain = 0.05;
   static constexpr double kFastFactor = 0.75;
   static constexpr int kFirstWait = 8;  // windows on budget before trying a level up
   static constexpr int kLongestWait = 128;
@@ -82,7 +86,8 @@ class QualityGovernor {
 
  private:
   void judge(double median);
-  void stepDown();
+  void stepDown(double median);
+  bool takeBackAStepThatDidNotHelp(double median);
   void moveTo(int level);
 
   double m_budget;
@@ -93,6 +98,8 @@ class QualityGovernor {
   std::vector<long> m_framesAtLevel;
   int m_fastWindows = 0;
   int m_overWindows = 0;
+  int m_lowestUseful = kLowestQuality;  // the deepest level worth stepping down to
+  double m_medianBeforeStep = 0.0;      // > 0 while the last step down is being judged
   int m_steadyWindows = 0;
   int m_wait = kFirstWait;
   int m_windowsSinceUp = -1;  // windows since the last step up, -1 when it was a step down

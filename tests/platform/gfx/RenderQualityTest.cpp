@@ -77,8 +77,29 @@ TEST(RenderQuality, QualityTextIsAutoOrOneLevel) {
 }
 
 TEST(RenderQuality, SlowWindowsStepDownToTheBottomAndNoFurther) {
+  // Every level a little cheaper, none cheap enough.
   QualityGovernor governor(1, kBudget);
-  EXPECT_EQ(PlayWindows(governor, {40, 40, 40, 40, 40, 40}), (std::vector<int>{2, 3, 4, 5, 5, 5}));
+  std::vector<int> levels;
+  for (int window = 0; window < 6; ++window) {
+    PlayWindow(governor, 61.0 - 5.0 * governor.level());
+    levels.push_back(governor.level());
+  }
+  EXPECT_EQ(levels, (std::vector<int>{2, 3, 4, 5, 5, 5}));
+}
+
+TEST(RenderQuality, AStepDownThatSavesNothingIsTakenBackAndNotTriedAgain) {
+  // A software rasterizer that pays for vertices: the smaller scene of levels 4 and 5 costs
+  // the same, or a little more for the stretching.
+  const double msAt[kQualityLevels] = {40, 30, 25, 22, 23, 22};
+  QualityGovernor governor(1, kBudget);
+  std::vector<int> framesAt(kQualityLevels, 0);
+  for (int window = 0; window < 300; ++window) {
+    PlayWindow(governor, msAt[governor.level()]);
+    ++framesAt[static_cast<size_t>(governor.level())];
+  }
+  EXPECT_EQ(governor.level(), 3);
+  EXPECT_EQ(framesAt[4], 1) << "one window to learn it saves nothing";
+  EXPECT_EQ(framesAt[5], 0);
 }
 
 TEST(RenderQuality, OneSlowFrameInAWindowMovesNothing) {
