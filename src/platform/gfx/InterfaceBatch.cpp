@@ -131,4 +131,41 @@ void InterfaceBatch::shape(const IconShape& shape, Color color, ShapeEffects eff
   }
 }
 
+namespace {
+
+bool IsBoxOrGlyph(const InterfaceVertex& corner) {
+  const auto kind = static_cast<ShapeKind>(static_cast<int>(corner.style[0] + 0.5f));
+  return kind == ShapeKind::Box || kind == ShapeKind::Glyph;
+}
+
+// A quad's corners are min, (max, min), (min, max), max of its own frame, turned and moved.
+float QuadPixels(const InterfaceVertex* corners) {
+  const Vec2 origin(corners[0].position[0], corners[0].position[1]);
+  const Vec2 across = Vec2(corners[1].position[0], corners[1].position[1]) - origin;
+  const Vec2 down = Vec2(corners[2].position[0], corners[2].position[1]) - origin;
+  return glm::length(across) * glm::length(down);
+}
+
+void Append(std::vector<QuadRun>& runs, size_t first, size_t count, bool plain) {
+  if (!runs.empty() && runs.back().plain == plain && runs.back().first + runs.back().count == first)
+    runs.back().count += count;
+  else
+    runs.push_back(QuadRun{first, count, plain});
+}
+
+}  // namespace
+
+void PlanQuadRuns(const std::vector<InterfaceVertex>& vertices, float leastPlainPixels, std::vector<QuadRun>& runs) {
+  runs.clear();
+  const size_t quads = vertices.size() / 4;
+  for (size_t first = 0; first < quads;) {
+    const bool plain = IsBoxOrGlyph(vertices[first * 4]);
+    size_t end = first;
+    float pixels = 0.0f;
+    while (end < quads && IsBoxOrGlyph(vertices[end * 4]) == plain) pixels += QuadPixels(&vertices[end++ * 4]);
+    Append(runs, first, end - first, plain && pixels >= leastPlainPixels);
+    first = end;
+  }
+}
+
 }  // namespace sv::gfx

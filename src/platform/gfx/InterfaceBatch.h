@@ -64,6 +64,21 @@ class InterfaceBatch {
   Tint m_tint;
 };
 
+// A stretch of quads, in painting order, drawn in one call by one of the two programs: the
+// plain one knows only boxes and glyphs, the whole one every shape.
+struct QuadRun {
+  size_t first = 0;
+  size_t count = 0;
+  bool plain = false;
+};
+
+// Cuts the batch's quads into runs. Software rasterizers shade every branch of the whole
+// program for every pixel, so boxes and text covering much of the screen (panels, curtains,
+// buttons) are worth a run of the plain program; a stretch of them smaller than
+// `leastPlainPixels` (a label between two icons) rides along with its neighbours in the whole
+// program, as every extra draw call costs too. Neighbouring runs of one program are one run.
+void PlanQuadRuns(const std::vector<InterfaceVertex>& vertices, float leastPlainPixels, std::vector<QuadRun>& runs);
+
 // Multiplies colours channel by channel (icon tints).
 inline Color Modulate(Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 

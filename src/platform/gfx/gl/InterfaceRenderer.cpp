@@ -1,6 +1,7 @@
 #include "platform/gfx/gl/InterfaceRenderer.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/gl/Gl.h"
@@ -38,7 +39,10 @@ void main() {
 // Signed distances (negative inside) in the shape's own frame, in framebuffer pixels. The
 // shapes follow the well-known exact formulas for 2D distance fields; y grows downward, so the
 // star, heart and arc, written for y up, are flipped.
-const char* const kFragmentShader = R"(#version 300 es
+// Compiled twice: whole, and with ONLY_BOXES_AND_TEXT for the runs of quads that are nothing
+// but boxes and glyphs (most of the screen's pixels). Software rasterizers shade every branch
+// of an if for every pixel, so the icons' distance functions cost even where no icon is.
+const char* const kFragmentShader = R"(
 precision highp float;
 uniform sampler2D uAtlas;
 uniform vec2 uField;  // the atlas's edge value and its atlas pixels per unit of value
@@ -105,9 +109,15 @@ void main() {
   float d;
   if (kind == 0) {
     d = roundBox(p, vShapeA.xy, vShapeA.z);
-  } else if (kind == 1) {
+  } else
+#ifndef ONLY_BOXES_AND_TEXT
+  if (kind == 1)
+#endif
+  {
     d = (uField.x - texture(uAtlas, p).r) * uField.y * vShapeA.x;
-  } else if (kind == 2) {
+  }
+#ifndef ONLY_BOXES_AND_TEXT
+  else if (kind == 2) {
     d = segment(p, vShapeA.xy, vShapeA.zw) - vShapeB.x;
   } else if (kind == 3) {
     d = triangle(p, vShapeA.xy, vShapeA.zw, vShapeB.xy) - vShapeB.z;
@@ -121,6 +131,7 @@ void main() {
   } else {
     d = arc(vec2(p.x, -p.y), vShapeA.xy, vShapeA.z, vShapeA.w);
   }
+#endif
   d -= vStyle.y;
   if (vStyle.w > 0.0) d = abs(d) - vStyle.w;
   float coverage = clamp(0.5 - d / vStyle.z, 0.0, 1.0);
@@ -136,11 +147,12 @@ InterfaceRenderer::~InterfaceRenderer() { release(); }
 
 void InterfaceRenderer::release() {
   if (m_program) glDeleteProgram(m_program);
+  if (m_plainProgram) glDeleteProgram(m_plainProgram);
   if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
   if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
   if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
   if (m_atlas) glDeleteTextures(1, &m_atlas);
-  m_program = m_vertexArray = m_vertexBuffer = m_indexBuffer = m_atlas = 0;
+  m_program = m_plainProgram = m_vertexArray = m_vertexBuffer = m_indexBuffer = m_atlas = 0;
   m_indexedQuads = 0;
 }
 
@@ -151,13 +163,19 @@ bool InterfaceRenderer::init() {
   m_batch = std::make_unique<gfx::InterfaceBatch>();
   m_painter = std::make_unique<gfx::InterfacePainter>(*m_font);
 
-  m_program = gfx::LinkProgram("interface", kVertexShader, kFragmentShader);
-  if (!m_program) return false;
-  glUseProgram(m_program);
+  const std::string whole = std::string("#version 300 es\n") + kFragmentShader;
+  const std::string plain = std::string("#version 300 es\n#define ONLY_BOXES_AND_TEXT\n") + kFragmentShader;
+  m_program = gfx::LinkProgram("interface", kVertexShader, whole.c_str());
+  m_plainProgram = gfx::LinkProgram("interface (boxes and text)", kVertexShader, plain.c_str());
+  if (!m_program || !m_plainProgram) return false;
+  for (const unsigned program : {m_program, m_plainProgram}) {
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
+    glUniform2f(glGetUniformLocation(program, "uField"), gfx::InterfaceFont::fieldEdge(),
+                gfx::InterfaceFont::fieldRange());
+  }
   m_screenUniform = glGetUniformLocation(m_program, "uScreen");
-  glUniform1i(glGetUniformLocation(m_program, "uAtlas"), 0);
-  glUniform2f(glGetUniformLocation(m_program, "uField"), gfx::InterfaceFont::fieldEdge(),
-              gfx::InterfaceFont::fieldRange());
+  m_plainScreenUniform = glGetUniformLocation(m_plainProgram, "uScreen");
   glUseProgram(0);
 
   glGenTextures(1, &m_atlas);
@@ -237,10 +255,21 @@ void InterfaceRenderer::draw(World& world, Vec2 framebufferPixels) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(m_program);
   glUniform2f(m_screenUniform, framebufferPixels.x, framebufferPixels.y);
+  glUseProgram(m_plainProgram);
+  glUniform2f(m_plainScreenUniform, framebufferPixels.x, framebufferPixels.y);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m_atlas);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-  m_lastDrawCalls = 1;
+  // In painting order; a run of boxes and text is worth its own call once it covers about a
+  // fiftieth of the screen.
+  gfx::PlanQuadRuns(vertices, framebufferPixels.x * framebufferPixels.y / 50.0f, m_runs);
+  unsigned bound = m_plainProgram;
+  for (const gfx::QuadRun& run : m_runs) {
+    const unsigned program = run.plain ? m_plainProgram : m_program;
+    if (program != bound) glUseProgram(bound = program);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(run.first * 6 * sizeof(GLuint)));
+    ++m_lastDrawCalls;
+  }
 
   glDepthMask(GL_TRUE);
   glBindTexture(GL_TEXTURE_2D, 0);

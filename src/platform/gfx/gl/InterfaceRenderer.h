@@ -1,7 +1,8 @@
 // Draws the interface over the 3D scene: every widget of world.service<Interface>().drawOrder()
 // (see InterfacePainter for how each looks), batched into one dynamic vertex buffer and drawn
-// with one program and one texture (the font's distance-field atlas): a frame is one draw call
-// (32-bit indices, so there is no split at 16K quads). Shapes are resolution independent (signed
+// with one texture (the font's distance-field atlas) in painting order: runs of boxes and text
+// with a program that knows only those, the runs with icons with the whole one, so a frame is
+// a few draw calls (32-bit indices, so there is no split at 16K quads). Shapes are resolution independent (signed
 // distances in the fragment shader), so nothing is re-made when the window changes size.
 //
 // Needs a current GL ES 3.0 (WebGL2) context for init, draw and destruction. draw sets its own
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -17,6 +19,7 @@
 namespace sv {
 
 namespace gfx {
+struct QuadRun;
 class InterfaceFont;
 class InterfaceBatch;
 class InterfacePainter;
@@ -45,15 +48,18 @@ class InterfaceRenderer {
   std::unique_ptr<gfx::InterfaceFont> m_font;
   std::unique_ptr<gfx::InterfaceBatch> m_batch;
   std::unique_ptr<gfx::InterfacePainter> m_painter;
-  unsigned m_program = 0;
+  unsigned m_program = 0;       // every shape
+  unsigned m_plainProgram = 0;  // boxes and glyphs only
   unsigned m_vertexArray = 0;
   unsigned m_vertexBuffer = 0;
   unsigned m_indexBuffer = 0;
   unsigned m_atlas = 0;
   int m_screenUniform = -1;
+  int m_plainScreenUniform = -1;
   size_t m_indexedQuads = 0;  // quads the index buffer covers
   int m_lastDrawCalls = 0;
   size_t m_lastQuads = 0;
+  std::vector<gfx::QuadRun> m_runs;
 };
 
 }  // namespace sv

@@ -39,14 +39,17 @@ const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 // Static batches carry each part's colour per vertex; a part drawn alone leaves the attribute
-// off, and its constant value of white lets uColor alone decide.
+// off, and its constant value of white lets aTint alone decide.
 layout(location = 2) in vec4 aColor;
-uniform highp mat4 uModel;
-uniform highp mat3 uNormalMatrix;
+// Where a part drawn alone stands, and its colour: per instance, so every part of one mesh is
+// one draw call. A static batch, already in the world, leaves them off: their constant values
+// are the identity and white.
+layout(location = 3) in highp mat4 aModel;
+layout(location = 7) in highp mat3 aNormalMatrix;
+layout(location = 10) in vec4 aTint;
 uniform highp mat4 uViewProj;
 uniform highp mat4 uShadowMatrix;
 uniform float uShadowOffset;
-uniform vec4 uColor;
 uniform vec3 uSunToward;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -59,9 +62,9 @@ out highp vec3 vShadow;
 out mediump vec3 vShade;
 out mediump vec3 vSunLight;
 void main() {
-  highp vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(uNormalMatrix * aNormal);
-  vec3 base = uColor.rgb * aColor.rgb;
+  highp vec4 world = aModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(aNormalMatrix * aNormal);
+  vec3 base = aTint.rgb * aColor.rgb;
   highp vec3 toEye = uCameraPos - world.xyz;
   vToEye = toEye;
   // A soft rim on the sides of things, so round characters stand out from what is behind.
@@ -103,9 +106,10 @@ void main() {
 
 const char* const kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-uniform highp mat4 uLightModelViewProj;
+layout(location = 3) in highp mat4 aModel;  // as in the lit shader
+uniform highp mat4 uLightViewProj;
 void main() {
-  gl_Position = uLightModelViewProj * vec4(aPosition, 1.0);
+  gl_Position = uLightViewProj * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
@@ -225,6 +229,15 @@ struct DrawItem {
   bool castsShadow;
 };
 
+// A part drawn alone, as the instanced attributes read it (locations 3 to 10).
+struct Instance {
+  Mat4 model;
+  Vec4 normalMatrix[3];  // columns; w unused
+  Vec4 tint;
+};
+constexpr GLuint kModelLocation = 3, kNormalMatrixLocation = 7, kTintLocation = 10;
+static_assert(offsetof(Instance, tint) == (kTintLocation - kModelLocation) * sizeof(Vec4), "one vec4 a location");
+
 // A framebuffer of the renderer's own: the scene drawn multisampled or at a smaller size.
 struct Target {
   GLuint framebuffer = 0, colour = 0, depth = 0;
@@ -333,10 +346,13 @@ struct SceneRenderer::Impl {
   bool shadowsAvailable = false;
 
   struct {
-    GLint model, normalMatrix, viewProj, shadowMatrix, shadowOffset, shadowMap, shadowsOn, color, sunToward, sunColor,
+    GLint viewProj, shadowMatrix, shadowOffset, shadowMap, shadowsOn, sunToward, sunColor,
         ambientSky, ambientGround, rimColor, cameraPos, fogColor, fog, alpha;
   } lit{};
-  GLint shadowModelViewProj = -1;
+  GLint shadowViewProj = -1;
+  GLuint instanceBuffer = 0;
+  std::vector<Instance> instances;
+  std::vector<const DrawItem*> litOrder;
   struct {
     GLint inverseViewRotationProj, skyTop, skyHorizon, sunToward, sunColor;
   } sky{};
@@ -376,6 +392,7 @@ struct SceneRenderer::Impl {
       if (batch.buffer) glDeleteBuffers(1, &batch.buffer);
     }
     if (skyVertexArray) glDeleteVertexArrays(1, &skyVertexArray);
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     for (GLuint program : {litProgram, shadowProgram, skyProgram})
@@ -390,7 +407,8 @@ struct SceneRenderer::Impl {
   void uploadBatch(const StaticBatches::Batch& batch, GpuBatch& gpu);
   void addBatches(const Frustum& frustum, Vec3 eye);
   Mat4 drawShadowMap(const Camera& camera, const View& view);
-  void drawItems(const std::vector<DrawItem>& items);
+  void drawRuns(const DrawItem* const* items, size_t count, bool lit);
+  void pointInstancesAt(size_t first);
   GLuint prepareTarget(int width, int height, int& sceneWidth, int& sceneHeight);
   void present(int width, int height);
   void draw(World& world, Vec2 pixels);
@@ -403,14 +421,11 @@ bool SceneRenderer::Impl::init() {
   if (!litProgram || !shadowProgram || !skyProgram) return false;
 
   auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-  lit.model = at(litProgram, "uModel");
-  lit.normalMatrix = at(litProgram, "uNormalMatrix");
   lit.viewProj = at(litProgram, "uViewProj");
   lit.shadowMatrix = at(litProgram, "uShadowMatrix");
   lit.shadowOffset = at(litProgram, "uShadowOffset");
   lit.shadowMap = at(litProgram, "uShadowMap");
   lit.shadowsOn = at(litProgram, "uShadowsOn");
-  lit.color = at(litProgram, "uColor");
   lit.sunToward = at(litProgram, "uSunToward");
   lit.sunColor = at(litProgram, "uSunColor");
   lit.ambientSky = at(litProgram, "uAmbientSky");
@@ -420,7 +435,8 @@ bool SceneRenderer::Impl::init() {
   lit.fogColor = at(litProgram, "uFogColor");
   lit.fog = at(litProgram, "uFog");
   lit.alpha = at(litProgram, "uAlpha");
-  shadowModelViewProj = at(shadowProgram, "uLightModelViewProj");
+  shadowViewProj = at(shadowProgram, "uLightViewProj");
+  glGenBuffers(1, &instanceBuffer);
   sky.inverseViewRotationProj = at(skyProgram, "uInverseViewRotationProj");
   sky.skyTop = at(skyProgram, "uSkyTop");
   sky.skyHorizon = at(skyProgram, "uSkyHorizon");
@@ -509,6 +525,11 @@ const GpuMesh& SceneRenderer::Impl::mesh(const ModelLook& look) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  // Its parts' places and colours come per instance (pointed at before each draw).
+  for (GLuint location = kModelLocation; location <= kTintLocation; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   created.vertices = std::move(vertices);
@@ -697,21 +718,9 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(shadowProgram);
+  glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
   auto drawCasters = [&](size_t from, size_t to) {
-    bool mirrored = false;
-    glFrontFace(GL_CCW);
-    for (size_t i = from; i < to; ++i) {
-      const DrawItem* item = casters[i];
-      if (item->mirrored != mirrored) {
-        mirrored = item->mirrored;
-        glFrontFace(mirrored ? GL_CW : GL_CCW);
-      }
-      const Mat4 modelViewProj = lightViewProj * item->model;
-      glUniformMatrix4fv(shadowModelViewProj, 1, GL_FALSE, glm::value_ptr(modelViewProj));
-      glBindVertexArray(item->vertexArray);
-      glDrawArrays(GL_TRIANGLES, 0, item->shadowVertexCount);
-      ++stats.drawCalls;
-    }
+    drawRuns(casters.data() + from, to - from, false);
   };
   // While the shadow box stands still, the static batches' depth is kept in a map of its own
   // and copied in, and only what moves is drawn over it each frame.
@@ -740,33 +749,90 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
   return toTexture * lightViewProj;
 }
 
-void SceneRenderer::Impl::drawItems(const std::vector<DrawItem>& items) {
+// Draws the items in the order given; neighbours that are parts of one mesh with the same
+// winding (and, lit, the same alpha) become one instanced draw call. Static batches, already
+// in the world, read the instanced attributes' constant values: the identity and white.
+void SceneRenderer::Impl::drawRuns(const DrawItem* const* items, size_t count, bool lit) {
+  instances.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const DrawItem* item = items[i];
+    if (item->version != 0 || (lit && item->viewDistance < 0.0f)) continue;
+    Instance instance;
+    instance.model = item->model;
+    for (int column = 0; column < 3; ++column) instance.normalMatrix[column] = Vec4(item->normalMatrix[column], 0.0f);
+    instance.tint = item->color;
+    instances.push_back(instance);
+  }
+  if (!instances.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    // A fresh store each time, so the driver never waits for the last draw to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+  }
+  for (GLuint column = 0; column < 4; ++column) {
+    Vec4 identity(0.0f);
+    identity[static_cast<int>(column)] = 1.0f;
+    glVertexAttrib4fv(kModelLocation + column, glm::value_ptr(identity));
+  }
+  glVertexAttrib3f(kNormalMatrixLocation, 1.0f, 0.0f, 0.0f);
+  glVertexAttrib3f(kNormalMatrixLocation + 1, 0.0f, 1.0f, 0.0f);
+  glVertexAttrib3f(kNormalMatrixLocation + 2, 0.0f, 0.0f, 1.0f);
+  glVertexAttrib4f(kTintLocation, 1.0f, 1.0f, 1.0f, 1.0f);
+
   // The view is left-handed (+X to the right when looking along +Z, as nodes are placed), which
-  // mirrors the picture: outward faces wind clockwise on screen.
+  // mirrors the picture: outward faces wind clockwise on screen. The shadow map's back faces are
+  // drawn, which wind the other way.
+  const GLenum outward = lit ? GL_CW : GL_CCW, inward = lit ? GL_CCW : GL_CW;
   bool mirrored = false;
-  glFrontFace(GL_CW);
-  GLuint bound = 0;
+  glFrontFace(outward);
   float alpha = -1.0f;
-  for (const DrawItem& item : items) {
-    if (item.viewDistance < 0.0f) continue;  // only kept for its shadow
+  size_t instance = 0;
+  for (size_t i = 0; i < count;) {
+    const DrawItem& item = *items[i];
+    size_t end = i + 1;
+    if (lit && item.viewDistance < 0.0f) {  // only kept for its shadow
+      i = end;
+      continue;
+    }
+    if (item.version == 0)
+      while (end < count && items[end]->version == 0 && items[end]->vertexArray == item.vertexArray &&
+             items[end]->mirrored == item.mirrored && (!lit || items[end]->color.a == item.color.a) &&
+             !(lit && items[end]->viewDistance < 0.0f))
+        ++end;
     if (item.mirrored != mirrored) {
       mirrored = item.mirrored;
-      glFrontFace(mirrored ? GL_CCW : GL_CW);
+      glFrontFace(mirrored ? inward : outward);
     }
-    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
-    glUniform4fv(lit.color, 1, glm::value_ptr(item.color));
-    if (alpha != item.color.a) {
+    if (lit && alpha != item.color.a) {
       alpha = item.color.a;
-      glUniform1f(lit.alpha, alpha);
+      glUniform1f(this->lit.alpha, alpha);
     }
-    if (bound != item.vertexArray) {
-      bound = item.vertexArray;
-      glBindVertexArray(bound);
+    glBindVertexArray(item.vertexArray);
+    const GLsizei corners = lit ? item.vertexCount : item.shadowVertexCount;
+    if (item.version != 0) {
+      glDrawArrays(GL_TRIANGLES, 0, corners);
+    } else {
+      pointInstancesAt(instance);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, corners, static_cast<GLsizei>(end - i));
+      instance += end - i;
     }
-    glDrawArrays(GL_TRIANGLES, 0, item.vertexCount);
     ++stats.drawCalls;
+    i = end;
   }
+  glBindVertexArray(0);
+}
+
+// Aims the bound mesh's instanced attributes (locations 3 to 10, each a vec4 of the record;
+// the normal matrix's columns read three of theirs) at the instance buffer from `first` on:
+// there is no base instance in GL ES 3.0, so each run points them afresh.
+void SceneRenderer::Impl::pointInstancesAt(size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint location = kModelLocation; location <= kTintLocation; ++location)
+    glVertexAttribPointer(location, location >= kNormalMatrixLocation && location < kTintLocation ? 3 : 4, GL_FLOAT,
+                          GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>((first * sizeof(Instance)) +
+                                                        (location - kModelLocation) * sizeof(Vec4)));
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
@@ -809,10 +875,16 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
       if (addItem(*model, frustum, view.position)) ++stats.drawn;
     addBatches(frustum, view.position);
   }
-  // Near to far, so hidden pixels fail the depth test before they are shaded; see-through
+  // Parts drawn alone first, those of one mesh and winding side by side (one instanced draw
+  // call each, and the shadow map's casters come in the same order), then the batches; near to
+  // far within them, so hidden pixels fail the depth test before they are shaded. See-through
   // things last and far to near, so they blend over what lies behind them.
-  std::sort(opaque.begin(), opaque.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.viewDistance < b.viewDistance; });
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if ((a.version == 0) != (b.version == 0)) return a.version == 0;
+    if (a.vertexArray != b.vertexArray && a.version == 0) return a.vertexArray < b.vertexArray;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.viewDistance < b.viewDistance;
+  });
   std::sort(transparent.begin(), transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.viewDistance > b.viewDistance; });
 
@@ -854,7 +926,9 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
-    drawItems(opaque);
+    litOrder.clear();
+    for (const DrawItem& item : opaque) litOrder.push_back(&item);
+    drawRuns(litOrder.data(), litOrder.size(), true);
   }
 
   glUseProgram(skyProgram);
@@ -880,7 +954,9 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawItems(transparent);
+    litOrder.clear();
+    for (const DrawItem& item : transparent) litOrder.push_back(&item);
+    drawRuns(litOrder.data(), litOrder.size(), true);
   }
 
   glDepthMask(GL_TRUE);
