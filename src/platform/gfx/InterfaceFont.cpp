@@ -208,24 +208,47 @@ float InterfaceFont::kerning(char32_t left, char32_t right) const {
   return found == m_kerning.end() ? 0.0f : found->second;
 }
 
+// What a load in steps carries from one step to the next.
+struct InterfaceFont::Loading {
+  std::vector<unsigned char> data;  // the file, which `info` reads from
+  stbtt_fontinfo info{};
+  float perUnit = 0.0f;
+  std::vector<char32_t> characters = AtlasCharacters();
+  size_t next = 0;  // the next of `characters` to render
+  std::vector<Cell> cells;
+  std::vector<std::pair<char32_t, int>> glyphIndices;
+  std::string missing;
+};
+
 bool InterfaceFont::load(const std::string& path) {
-  std::vector<unsigned char> data;
-  if (path.empty() || !ReadFile(path, data)) {
+  if (!beginLoad(path)) return false;
+  LoadStep step;
+  while ((step = continueLoad(1 << 30)) == LoadStep::More) {
+  }
+  return step == LoadStep::Done;
+}
+
+bool InterfaceFont::beginLoad(const std::string& path) {
+  m_loading = std::make_shared<Loading>();
+  Loading& loading = *m_loading;
+  if (path.empty() || !ReadFile(path, loading.data)) {
     DebugLog::Error("interface font '" + path + "' cannot be read; install fonts-comic-neue (scripts/deps.sh) " +
                     "or rebuild so that assets/fonts/ is copied next to the game");
+    m_loading.reset();
     return false;
   }
-  stbtt_fontinfo info;
-  const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {
+  stbtt_fontinfo& info = loading.info;
+  const int offset = stbtt_GetFontOffsetForIndex(loading.data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&info, loading.data.data(), offset)) {
     DebugLog::Error("interface font '" + path + "' is not a TrueType or OpenType font");
+    m_loading.reset();
     return false;
   }
   m_path = path;
   m_glyphs.clear();
   m_kerning.clear();
 
-  const float perUnit = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);  // font units -> em
+  const float perUnit = loading.perUnit = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);  // font units -> em
   int ascent = 0, descent = 0, lineGap = 0;
   if (!stbtt_GetFontVMetricsOS2(&info, &ascent, &descent, &lineGap))
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
@@ -234,22 +257,28 @@ bool InterfaceFont::load(const std::string& path) {
   m_lineHeight = (ascent - descent + lineGap) * perUnit;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   m_capHeight = stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1) ? y1 * perUnit : m_ascent * 0.7f;
+  return true;
+}
 
+InterfaceFont::LoadStep InterfaceFont::continueLoad(int glyphs) {
+  if (!m_loading) return LoadStep::Failed;
+  Loading& loading = *m_loading;
+  const stbtt_fontinfo& info = loading.info;
+  const float perUnit = loading.perUnit;
   // Render every field first, then pack them all at once (the packer does better with the
   // whole set, largest first).
   const float fieldScale = perUnit * kAtlasEmPixels;
-  std::vector<Cell> cells;
-  std::vector<std::pair<char32_t, int>> glyphIndices;
-  std::string missing;
-  for (char32_t character : AtlasCharacters()) {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (; glyphs > 0 && loading.next < loading.characters.size(); --glyphs) {
+    const char32_t character = loading.characters[loading.next++];
     const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(character));
     if (index == 0 && character != ' ') {
       if (character < 0x80 && std::strchr(kRequiredCharacters, static_cast<int>(character))) {
-        missing += static_cast<char>(character);
+        loading.missing += static_cast<char>(character);
       }
       continue;
     }
-    glyphIndices.emplace_back(character, index);
+    loading.glyphIndices.emplace_back(character, index);
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
     GlyphMetrics metrics;
@@ -260,10 +289,19 @@ bool InterfaceFont::load(const std::string& path) {
     }
     m_glyphs[character] = metrics;
     Cell cell{character, {}, 0, 0, 0, 0};
-    if (RenderField(info, index, fieldScale, cell)) cells.push_back(std::move(cell));
+    if (RenderField(info, index, fieldScale, cell)) loading.cells.push_back(std::move(cell));
   }
-  if (!missing.empty())
-    DebugLog::Warn("interface font '" + path + "' has no glyph for \"" + missing + "\"; those draw as '?'");
+  if (loading.next < loading.characters.size()) return LoadStep::More;
+  const bool packed = packAtlas();
+  m_loading.reset();
+  return packed ? LoadStep::Done : LoadStep::Failed;
+}
+
+bool InterfaceFont::packAtlas() {
+  Loading& loading = *m_loading;
+  std::vector<Cell>& cells = loading.cells;
+  if (!loading.missing.empty())
+    DebugLog::Warn("interface font '" + m_path + "' has no glyph for \"" + loading.missing + "\"; those draw as '?'");
 
   std::vector<stbrp_rect> rects(cells.size());
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -300,14 +338,14 @@ bool InterfaceFont::load(const std::string& path) {
     }
   }
   if (!packed) {
-    DebugLog::Error("interface font '" + path + "': glyphs do not fit a 1024 x 2048 atlas");
+    DebugLog::Error("interface font '" + m_path + "': glyphs do not fit a 1024 x 2048 atlas");
     return false;
   }
 
-  for (const auto& [left, leftIndex] : glyphIndices)
-    for (const auto& [right, rightIndex] : glyphIndices)
-      if (const int kern = stbtt_GetGlyphKernAdvance(&info, leftIndex, rightIndex); kern != 0)
-        m_kerning[{left, right}] = kern * perUnit;
+  for (const auto& [left, leftIndex] : loading.glyphIndices)
+    for (const auto& [right, rightIndex] : loading.glyphIndices)
+      if (const int kern = stbtt_GetGlyphKernAdvance(&loading.info, leftIndex, rightIndex); kern != 0)
+        m_kerning[{left, right}] = kern * loading.perUnit;
   return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -57,6 +58,13 @@ class InterfaceFont {
   // the file is missing or not a font.
   bool load(const std::string& path);
 
+  // load() in steps, for a start cut into short tasks: beginLoad reads the file (false as load
+  // would be); each continueLoad renders up to `glyphs` more of the atlas's characters, and the
+  // one that renders the last packs the atlas.
+  enum class LoadStep { More, Done, Failed };
+  bool beginLoad(const std::string& path);
+  LoadStep continueLoad(int glyphs);
+
   // nullptr for a character the atlas does not hold.
   const GlyphMetrics* glyph(char32_t character) const;
   float kerning(char32_t left, char32_t right) const;
@@ -81,6 +89,10 @@ class InterfaceFont {
   void addKerning(char32_t left, char32_t right, float amount) { m_kerning[{left, right}] = amount; }
 
  private:
+  struct Loading;
+  bool packAtlas();
+
+  std::shared_ptr<Loading> m_loading;  // while a load in steps is under way
   std::unordered_map<char32_t, GlyphMetrics> m_glyphs;
   std::map<std::pair<char32_t, char32_t>, float> m_kerning;
   float m_ascent = 0.8f;

@@ -35,6 +35,32 @@ int EdgeCrossings(const std::vector<uint8_t>& row) {
   return crossings;
 }
 
+TEST(InterfaceFont, LoadingInStepsMakesTheSameAtlasAsLoadingAtOnce) {
+  const InterfaceFont& whole = GameFont();
+  InterfaceFont stepped;
+  ASSERT_TRUE(stepped.beginLoad(InterfaceFont::FindFontFile()));
+  int steps = 1;
+  InterfaceFont::LoadStep step;
+  while ((step = stepped.continueLoad(7)) == InterfaceFont::LoadStep::More) ++steps;
+  EXPECT_EQ(step, InterfaceFont::LoadStep::Done);
+  EXPECT_GT(steps, 5);
+  EXPECT_EQ(stepped.continueLoad(7), InterfaceFont::LoadStep::Failed) << "a finished load has nothing to go on with";
+  EXPECT_EQ(stepped.atlas(), whole.atlas());
+  EXPECT_EQ(stepped.atlasHeight(), whole.atlasHeight());
+  EXPECT_EQ(stepped.lineHeight(), whole.lineHeight());
+  EXPECT_EQ(stepped.kerning('A', 'V'), whole.kerning('A', 'V'));
+  const GlyphMetrics* a = stepped.glyph('a');
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->uvMin, whole.glyph('a')->uvMin);
+  EXPECT_EQ(a->advance, whole.glyph('a')->advance);
+}
+
+TEST(InterfaceFont, AFileThatIsNoFontFailsAtTheFirstStep) {
+  InterfaceFont font;
+  EXPECT_FALSE(font.beginLoad("/proc/self/status"));
+  EXPECT_EQ(font.continueLoad(10), InterfaceFont::LoadStep::Failed);
+}
+
 TEST(InterfaceFont, HoldsEveryCharacterTheGameWrites) {
   const InterfaceFont& font = GameFont();
   for (const char* c = InterfaceFont::kRequiredCharacters; *c; ++c) {

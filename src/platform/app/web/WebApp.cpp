@@ -185,9 +185,19 @@ void WebApp::StartStep(void* app) {
       break;
     case 2:
       self.m_interface = std::make_unique<InterfaceRenderer>();
-      if (!self.m_interface->init()) return self.failToStart();
+      if (!self.m_interface->beginFont()) return self.failToStart();
       break;
-    case 3:
+    case 3: {
+      // The font's distance fields, a dozen glyphs a task (a few milliseconds each).
+      const auto step = self.m_interface->continueFont(12);
+      if (step == gfx::InterfaceFont::LoadStep::Failed) return self.failToStart();
+      if (step == gfx::InterfaceFont::LoadStep::More) --self.m_startStep;
+      break;
+    }
+    case 4:
+      if (!self.m_interface->makePrograms()) return self.failToStart();
+      break;
+    case 5:
       if (self.beforeFrames) self.beforeFrames();
       break;
     default:

@@ -65,7 +65,8 @@ class WebApp {
   // each time, until it returns false.
   std::function<bool()> afterFirstFrame;
 
-  // Makes the context and the renderers, each in a task of the browser's of its own, and hands
+  // Makes the context and the renderers in tasks of the browser's of their own (the interface's
+  // font a dozen glyphs a task, its shaders apart from it), and hands
   // the frame loop to the browser. Returns 0 at once: the browser calls the rest and the frames
   // (keep the app and the world on the heap). When there is no WebGL2 context or a renderer
   // cannot start, the page hears it through onAppError.

@@ -156,13 +156,48 @@ void InterfaceRenderer::release() {
   m_indexedQuads = 0;
 }
 
-bool InterfaceRenderer::init() {
+bool InterfaceRenderer::init() { return loadFont() && makePrograms(); }
+
+bool InterfaceRenderer::loadFont() {
+  if (!beginFont()) return false;
+  gfx::InterfaceFont::LoadStep step;
+  while ((step = continueFont(1 << 30)) == gfx::InterfaceFont::LoadStep::More) {
+  }
+  return step == gfx::InterfaceFont::LoadStep::Done;
+}
+
+bool InterfaceRenderer::beginFont() {
   release();
   m_font = std::make_unique<gfx::InterfaceFont>();
-  if (!m_font->load(gfx::InterfaceFont::FindFontFile())) return false;
+  return m_font->beginLoad(gfx::InterfaceFont::FindFontFile());
+}
+
+gfx::InterfaceFont::LoadStep InterfaceRenderer::continueFont(int glyphs) {
+  if (!m_font) return gfx::InterfaceFont::LoadStep::Failed;
+  const gfx::InterfaceFont::LoadStep step = m_font->continueLoad(glyphs);
+  if (step == gfx::InterfaceFont::LoadStep::Done) uploadAtlas();
+  return step;
+}
+
+void InterfaceRenderer::uploadAtlas() {
   m_batch = std::make_unique<gfx::InterfaceBatch>();
   m_painter = std::make_unique<gfx::InterfacePainter>(*m_font);
 
+  glGenTextures(1, &m_atlas);
+  glBindTexture(GL_TEXTURE_2D, m_atlas);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font->atlasWidth(), m_font->atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               m_font->atlas().data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool InterfaceRenderer::makePrograms() {
+  if (!m_painter) return false;
   const std::string whole = std::string("#version 300 es\n") + kFragmentShader;
   const std::string plain = std::string("#version 300 es\n#define ONLY_BOXES_AND_TEXT\n") + kFragmentShader;
   m_program = gfx::LinkProgram("interface", kVertexShader, whole.c_str());
@@ -177,18 +212,6 @@ bool InterfaceRenderer::init() {
   m_screenUniform = glGetUniformLocation(m_program, "uScreen");
   m_plainScreenUniform = glGetUniformLocation(m_plainProgram, "uScreen");
   glUseProgram(0);
-
-  glGenTextures(1, &m_atlas);
-  glBindTexture(GL_TEXTURE_2D, m_atlas);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font->atlasWidth(), m_font->atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               m_font->atlas().data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
 
   glGenVertexArrays(1, &m_vertexArray);
   glGenBuffers(1, &m_vertexBuffer);

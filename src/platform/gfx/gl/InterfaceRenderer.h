@@ -15,12 +15,12 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/gfx/InterfaceFont.h"
 
 namespace sv {
 
 namespace gfx {
 struct QuadRun;
-class InterfaceFont;
 class InterfaceBatch;
 class InterfacePainter;
 }  // namespace gfx
@@ -35,6 +35,13 @@ class InterfaceRenderer {
   // Loads the font (InterfaceFont::FindFontFile), renders its atlas and makes the GL objects.
   // False, with the reason logged, when the font or the shaders fail; draw then does nothing.
   bool init();
+  // init's two halves, for a start cut into short tasks: the font and its atlas, then the
+  // programs and the vertex array. draw does nothing until both are done.
+  bool loadFont();
+  bool makePrograms();
+  // loadFont in steps (see InterfaceFont::beginLoad): the last step uploads the atlas.
+  bool beginFont();
+  gfx::InterfaceFont::LoadStep continueFont(int glyphs);
   // Draws the interface into the bound framebuffer of this many pixels.
   void draw(World& world, Vec2 framebufferPixels);
 
@@ -44,6 +51,7 @@ class InterfaceRenderer {
 
  private:
   void release();
+  void uploadAtlas();
 
   std::unique_ptr<gfx::InterfaceFont> m_font;
   std::unique_ptr<gfx::InterfaceBatch> m_batch;
