@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints the page's Lighthouse mobile scores (performance, accessibility, best practices, SEO)
-# and the start-up figures behind the performance score. Run by hand, not by CI: Lighthouse
+# and the start-up figures behind the performance score, with the long tasks of the start
+# (tests/browser/start-tasks.mjs tells which step each is). Run by hand, not by CI: Lighthouse
 # comes from npm (lighthouse 12.2.3, the last that runs on Node 20) and drives Debian's chromium
 # with SwiftShader, and the site is served compressed from 127.0.0.1. Builds the site first.
 #
@@ -51,6 +52,11 @@ console.log(`  performance ${score("performance")}, accessibility ${score("acces
             `best practices ${score("best-practices")}, SEO ${score("seo")}`);
 console.log(`  first contentful paint ${audit("first-contentful-paint")}, largest ${audit("largest-contentful-paint")}, ` +
             `total blocking time ${audit("total-blocking-time")}, speed index ${audit("speed-index")}`);
+// The long tasks behind the blocking time, as run on the slowed CPU of the report (a trace of
+// the start, tests/browser/start-tasks.mjs, tells which step of the start each is).
+const tasks = report.audits["long-tasks"] && report.audits["long-tasks"].details ? report.audits["long-tasks"].details.items : [];
+if (tasks.length)
+  console.log("  long tasks: " + tasks.map((t) => `${Math.round(t.duration)} ms (${t.url.replace(/^.*\//, "").replace(/\?.*/, "") || "the page"})`).join(", "));
 for (const id of ["performance", "accessibility", "best-practices", "seo"])
   for (const ref of report.categories[id].auditRefs) {
     const a = report.audits[ref.id];

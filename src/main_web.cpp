@@ -23,14 +23,14 @@ int main() {
   auto* world = new World(*runtime);
   std::function<bool()> makeSounds = RegisterGameScenesSoundsLater(*world);
   Audio& audio = world->service<Audio>();
-  if (std::unique_ptr<AudioOutput> device = OpenSoundDevice()) audio.useOutput(std::move(device));
+  OpenSoundDeviceAtFirstTouch(audio);
   std::unique_ptr<SpeechEngine> voice = OpenVoice();
   audio.useSpeech(voice ? std::move(voice) : std::make_unique<RecordingSpeech>(false));
 
   auto* keyboard = new KeyboardControls(*world);
   auto* app = new WebApp(*world);
-  // The start menu is built, and the sounds made, in tasks of their own (WebApp): a phone's
-  // browser stays responsive all through the start.
+  // The start menu is built, and the sounds made, in tasks of their own (WebApp), and the sound
+  // device opened at the first touch: a phone's browser stays responsive all through the start.
   app->beforeFrames = [world] { world->loadSceneNow(kStartMenuBuildIndex); };
   app->afterFirstFrame = std::move(makeSounds);
   app->onKey = [keyboard](int key, bool down) { keyboard->onKey(key, down); };

@@ -17,6 +17,7 @@ import hashlib
 import json
 import math
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -137,6 +138,22 @@ def squeeze_png(path):
 
 # --- the site -----------------------------------------------------------------------------------
 
+def without_comments(name, text):
+    """The page and the worker as shipped: without their comments (line comments, and the HTML's
+    and style sheet's) and indentation, which are for whoever reads the source, not for a phone to
+    download. Only whole comment lines and comments after two spaces go, so no address or regular
+    expression is cut."""
+    if name.endswith(".html"):
+        text = re.sub(r"<!--.*?-->\n?", "", text, flags=re.S)
+        text = re.sub(r"<style>.*?</style>", lambda style: re.sub(r"\s*/\*.*?\*/", "", style.group(0), flags=re.S),
+                      text, flags=re.S)
+    if name.endswith((".html", ".js")):
+        text = re.sub(r"^[ \t]*//.*\n", "", text, flags=re.M)
+        text = re.sub(r"[ \t]{2,}// .*$", "", text, flags=re.M)
+        text = re.sub(r"^[ \t]+", "", text, flags=re.M)
+    return text
+
+
 def build_hash(paths):
     digest = hashlib.sha256()
     for path in paths:
@@ -177,6 +194,7 @@ def main():
     for name in SITE_SOURCES:
         with open(os.path.join(options.web, name), encoding="utf-8") as source:
             text = source.read()
+        text = without_comments(name, text)
         text = text.replace("__BUILD_HASH__", version).replace("__SITE_FILES__", json.dumps(cached))
         with open(os.path.join(options.out, name), "w", encoding="utf-8") as out:
             out.write(text)

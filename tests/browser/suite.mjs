@@ -479,7 +479,9 @@ const sound = {
       name: 'Web Audio waits for the first tap, then runs, and holds while hidden or upright',
       async run(session) {
         const { page } = session;
-        check(await audioState(page) === 'suspended', `before any tap Web Audio is ${await audioState(page)}`);
+        // The sound device is made at the first tap: before it there is none, or it is suspended.
+        const untouched = await audioState(page);
+        check(!untouched || untouched === 'suspended', `before any tap Web Audio is ${untouched}`);
         await page.touchscreen.tap(20, 20);
         await audioUntil(page, 'running', 'after the first tap');
         const setHidden = (hidden) => page.evaluate((h) => {

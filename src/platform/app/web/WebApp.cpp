@@ -144,6 +144,7 @@ int WebApp::run() {
 }
 
 bool WebApp::createContext() {
+  // web/index.html makes this context first, with these attributes: change both together.
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;

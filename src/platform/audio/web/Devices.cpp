@@ -1,39 +1,54 @@
 // The browser's sound: emscripten's OpenAL (on Web Audio) for the device, the page's
 // speechSynthesis for the voice, navigator.vibrate for the buzz.
 //
-// Browsers keep a new AudioContext suspended until a gesture: the first touch, click or key
-// anywhere resumes it. It is suspended again while the tab is hidden, while the page holds the
-// frames (Module.holdFrames: the phone is upright) or while the game holds its sound, and
-// resumed after. The page and its tests can read Module.sumvilleAudio.ctx.state.
+// Browsers keep a new AudioContext suspended until a gesture: the device is made at the first
+// touch, click or key anywhere, and resumed then and at each later one. It is suspended while
+// the tab is hidden, while the page holds the frames (Module.holdFrames: the phone is upright)
+// or while the game holds its sound, and resumed after. The page and its tests can read
+// Module.sumvilleAudio.ctx.state (no Module.sumvilleAudio before the first gesture).
 #include "platform/audio/Devices.h"
 
 #include <emscripten.h>  // Required for: EM_JS
 
+#include "platform/audio/Audio.h"
 #include "platform/audio/OpenAlOutput.h"
 #include "platform/services/DebugLog.h"
 
+using GestureCallback = void (*)(void*);
+
 // clang-format off
+// Calls open(arg) at the first touch, click or key, inside its event, where a browser lets sound
+// start; each later one resumes the sound (Safari lets it start only inside a gesture's event).
+EM_JS(void, sv_audio_at_first_gesture, (GestureCallback open, void* arg), {
+  var each = function() {
+    var audio = Module['sumvilleAudio'];
+    if (audio) audio.apply();
+    else if (open) { var first = open; open = 0; getWasmTableEntry(first)(arg); }
+  };
+  ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'click', 'keydown'].forEach(function(type) {
+    document.addEventListener(type, each, true);
+  });
+});
+
+// Made inside a gesture's event: the sound may start at once.
 EM_JS(int, sv_audio_install, (), {
   var ctx = (typeof AL !== 'undefined' && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
   if (!ctx) return 0;
-  var audio = { ctx: ctx, unlocked: false, held: false };
+  var audio = { ctx: ctx, held: false };
   audio.apply = function() {
     var quiet = document.hidden || Module['holdFrames'] || audio.held;
     if (quiet) {
       if (ctx.state === 'running') ctx.suspend();
-    } else if (audio.unlocked && ctx.state !== 'running' && ctx.state !== 'closed') {
+    } else if (ctx.state !== 'running' && ctx.state !== 'closed') {
       ctx.resume();
     }
   };
-  var unlock = function() { audio.unlocked = true; audio.apply(); };
-  ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'click', 'keydown'].forEach(function(type) {
-    document.addEventListener(type, unlock, true);
-  });
   document.addEventListener('visibilitychange', audio.apply);
   window.addEventListener('pageshow', audio.apply);
   // The page turns Module.holdFrames on and off without telling anyone; look now and then.
   setInterval(audio.apply, 250);
   Module['sumvilleAudio'] = audio;
+  audio.apply();
   return 1;
 });
 
@@ -125,6 +140,15 @@ std::unique_ptr<AudioOutput> OpenSoundDevice() {
   }
   sv_audio_install();
   return std::make_unique<WebSoundDevice>(std::move(al));
+}
+
+void OpenSoundDeviceAtFirstTouch(Audio& audio) {
+  sv_audio_at_first_gesture(
+      [](void* arg) {
+        if (std::unique_ptr<AudioOutput> device = OpenSoundDevice())
+          static_cast<Audio*>(arg)->useOutput(std::move(device));
+      },
+      &audio);
 }
 
 std::unique_ptr<SpeechEngine> OpenVoice() {
