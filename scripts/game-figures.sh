@@ -39,9 +39,11 @@ cat >"$work/window-figures.sh" <<SCRIPT
 set -euo pipefail
 town() { "$game" --seed 5 --profile "\$(mktemp -d -p "$work")" --script "$root/docs/scripts/town.txt" --frames "\$1" --print-frame-times "\${@:2}" 2>/dev/null; }
 median() { sed -n 's/^ *whole frame *[0-9.]* *\([0-9.]*\).*/\1/p' | head -1; }
-settled() { sed -n 's/^ *at level [0-9]*: *[0-9.]* *\([0-9.]*\).*/\1/p' | head -1; }
+settled() { sed -n "s/^ *at level \$level: *[0-9.]* *\([0-9.]*\).*/\1/p" | head -1; }
 town 600 >"$work/auto.txt"
-level=\$(sed -n 's/.*ended at \([0-9]\).*/\1/p' "$work/auto.txt")
+# The level it settled at: the one most frames ran at (a try one level up may be under way
+# when the run ends).
+level=\$(sed -n 's/.*frames at each level: //p' "$work/auto.txt" | tr ' ' '\n' | paste - - | sort -k2 -n | tail -1 | cut -d: -f1)
 town 240 --quality "\$level" >"$work/pinned.txt"
 town 240 --quality "\$level" --interface-only >"$work/interface.txt"
 samples=0; [[ \$level == 0 ]] && samples=4; [[ \$level == 1 ]] && samples=2
