@@ -3,10 +3,9 @@
 // the town, and the wasm memory after a minute of play.
 //
 //   node figures.mjs --site DIR [--seconds N] [--query ?quality=N]
-import { chromium } from 'playwright-core';
 
 import { SiteServer } from './server.mjs';
-import { PHONE, findChromium, openPage, sleep, state, tapElement, until, waitForGame, clock } from './game.mjs';
+import { PHONE, launchChromium, openPage, sleep, state, tapElement, until, waitForGame, clock } from './game.mjs';
 import { answerChallenge, collectReward, steerTo, takeMission } from './play.mjs';
 
 const argv = process.argv.slice(2);
@@ -36,11 +35,7 @@ const shown = (r) => `${r.perSecond.toFixed(1)} (${r.perAnimationFrame.toFixed(2
 
 const server = new SiteServer(site);
 await server.start();
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  args: ['--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--disable-quic'],
-});
+const browser = await launchChromium();
 try {
   const session = await openPage({ browser, server }, PHONE);
   const { page } = session;

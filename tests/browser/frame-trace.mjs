@@ -20,10 +20,9 @@
 // attributes the game asks for; --scale sets the device pixel ratio (the canvas's backing size
 // follows it); --profile samples the page's main thread by function.
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { chromium } from 'playwright-core';
 
 import { SiteServer } from './server.mjs';
-import { PHONE, clock, findChromium, openPage, sleep, tapElement, until, waitForGame } from './game.mjs';
+import { PHONE, clock, launchChromium, openPage, sleep, tapElement, until, waitForGame } from './game.mjs';
 
 const argv = process.argv.slice(2);
 const option = (name, fallback) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : fallback);
@@ -252,11 +251,7 @@ function patchWebGl({ skip, attributes, busyAfterDraw }) {
 
 const server = new SiteServer(site);
 await server.start();
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  args: ['--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--disable-quic'],
-});
+const browser = await launchChromium();
 try {
   const { page, errors } = await openPage({ browser, server }, { ...PHONE, deviceScaleFactor: scale });
   await page.addInitScript(patchWebGl, { skip, attributes, busyAfterDraw: option('--busy-after-draw', '') });

@@ -4,6 +4,8 @@ import { accessSync, constants } from 'node:fs';
 import { writeFile } from 'node:fs/promises';
 import { delimiter, join } from 'node:path';
 
+import { chromium } from 'playwright-core';
+
 import { colourCount, decodePng } from './png.mjs';
 
 // A phone held sideways (an iPhone 12-sized screen, at twice the pixels).
@@ -14,7 +16,7 @@ export const PHONE = {
   hasTouch: true,
 };
 
-export function findChromium() {
+function findChromium() {
   for (const folder of (process.env.PATH || '').split(delimiter)) {
     for (const name of ['chromium', 'chromium-browser']) {
       const candidate = join(folder, name);
@@ -27,6 +29,16 @@ export function findChromium() {
     }
   }
   throw new Error('no chromium on PATH: install Debian\'s chromium (scripts/deps.sh)');
+}
+
+// Debian's Chromium, headless. SwiftShader draws WebGL2 without a GPU; the rest keeps a run from
+// reaching out.
+export function launchChromium(extraArgs = []) {
+  return chromium.launch({
+    executablePath: findChromium(),
+    args: ['--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--disable-quic', ...extraArgs],
+  });
 }
 
 export function sleep(ms) {

@@ -8,10 +8,9 @@
 import { mkdir, rm } from 'node:fs/promises';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 
 import { SiteServer } from './server.mjs';
-import { findChromium } from './game.mjs';
+import { launchChromium } from './game.mjs';
 import { suite } from './suite.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -41,12 +40,7 @@ async function main() {
 
   const server = new SiteServer(options.site);
   await server.start();
-  const browser = await chromium.launch({
-    executablePath: findChromium(),
-    // SwiftShader draws WebGL2 without a GPU; the rest keeps a test run from reaching out.
-    args: ['--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--disable-quic'],
-  });
+  const browser = await launchChromium();
   const env = { browser, server, shots: options.shots, site: options.site };
   try {
     for (const group of suite) {

@@ -11,12 +11,11 @@
 //
 // The sampling profiler slows calls between JavaScript and the wasm: the tasks come out longer
 // than in a plain trace (the timer tasks of a Lighthouse report's trace are the figures to quote).
-import { chromium } from 'playwright-core';
 import { readFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { SiteServer } from './server.mjs';
-import { findChromium } from './game.mjs';
+import { launchChromium } from './game.mjs';
 
 const argv = process.argv.slice(2);
 const option = (name, fallback) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : fallback);
@@ -31,10 +30,7 @@ const tracePath = option('--trace', join(mkdtempSync(join(tmpdir(), 'sumville-tr
 
 const server = new SiteServer(site, { gzip: true });
 await server.start();
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  args: ['--enable-unsafe-swiftshader', '--use-gl=swiftshader', '--no-first-run', '--disable-background-networking'],
-});
+const browser = await launchChromium(['--use-gl=swiftshader']);
 try {
   const context = await browser.newContext({ viewport: { width: 412, height: 823 }, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true });
   const page = await context.newPage();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/services/DebugLog.h"
@@ -221,11 +222,7 @@ struct InterfaceFont::Loading {
 };
 
 bool InterfaceFont::load(const std::string& path) {
-  if (!beginLoad(path)) return false;
-  LoadStep step;
-  while ((step = continueLoad(1 << 30)) == LoadStep::More) {
-  }
-  return step == LoadStep::Done;
+  return beginLoad(path) && continueLoad(std::numeric_limits<int>::max()) == LoadStep::Done;
 }
 
 bool InterfaceFont::beginLoad(const std::string& path) {

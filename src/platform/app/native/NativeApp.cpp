@@ -38,7 +38,8 @@ NativeApp& AppOf(GLFWwindow* window) { return *static_cast<NativeApp*>(glfwGetWi
 // One refresh of the main display: the frame time the quality ladder holds. A display that
 // reports no sensible rate (a virtual one) counts as 60 Hz.
 double FrameBudget() {
-  const GLFWvidmode* mode = glfwGetPrimaryMonitor() ? glfwGetVideoMode(glfwGetPrimaryMonitor()) : nullptr;
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
   const int hertz = mode && mode->refreshRate >= 30 && mode->refreshRate <= 240 ? mode->refreshRate : 60;
   return 1.0 / hertz;
 }

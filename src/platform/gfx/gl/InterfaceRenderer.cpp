@@ -1,6 +1,7 @@
 #include "platform/gfx/gl/InterfaceRenderer.h"
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -159,11 +160,7 @@ void InterfaceRenderer::release() {
 bool InterfaceRenderer::init() { return loadFont() && makePrograms(); }
 
 bool InterfaceRenderer::loadFont() {
-  if (!beginFont()) return false;
-  gfx::InterfaceFont::LoadStep step;
-  while ((step = continueFont(1 << 30)) == gfx::InterfaceFont::LoadStep::More) {
-  }
-  return step == gfx::InterfaceFont::LoadStep::Done;
+  return beginFont() && continueFont(std::numeric_limits<int>::max()) == gfx::InterfaceFont::LoadStep::Done;
 }
 
 bool InterfaceRenderer::beginFont() {

@@ -407,7 +407,7 @@ struct SceneRenderer::Impl {
   void uploadBatch(const StaticBatches::Batch& batch, GpuBatch& gpu);
   void addBatches(const Frustum& frustum, Vec3 eye);
   Mat4 drawShadowMap(const Camera& camera, const View& view);
-  void drawRuns(const DrawItem* const* items, size_t count, bool lit);
+  void drawRuns(const DrawItem* const* items, size_t count, bool litPass);
   void pointInstancesAt(size_t first);
   GLuint prepareTarget(int width, int height, int& sceneWidth, int& sceneHeight);
   void present(int width, int height);
@@ -752,11 +752,17 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
 // Draws the items in the order given; neighbours that are parts of one mesh with the same
 // winding (and, lit, the same alpha) become one instanced draw call. Static batches, already
 // in the world, read the instanced attributes' constant values: the identity and white.
-void SceneRenderer::Impl::drawRuns(const DrawItem* const* items, size_t count, bool lit) {
+void SceneRenderer::Impl::drawRuns(const DrawItem* const* items, size_t count, bool litPass) {
+  // The lit pass leaves out what is only kept for its shadow.
+  auto drawn = [&](const DrawItem& item) { return !litPass || item.viewDistance >= 0.0f; };
+  auto sameRun = [&](const DrawItem& next, const DrawItem& first) {
+    return next.version == 0 && drawn(next) && next.vertexArray == first.vertexArray &&
+           next.mirrored == first.mirrored && (!litPass || next.color.a == first.color.a);
+  };
   instances.clear();
   for (size_t i = 0; i < count; ++i) {
     const DrawItem* item = items[i];
-    if (item->version != 0 || (lit && item->viewDistance < 0.0f)) continue;
+    if (item->version != 0 || !drawn(*item)) continue;
     Instance instance;
     instance.model = item->model;
     for (int column = 0; column < 3; ++column) instance.normalMatrix[column] = Vec4(item->normalMatrix[column], 0.0f);
@@ -769,46 +775,46 @@ void SceneRenderer::Impl::drawRuns(const DrawItem* const* items, size_t count, b
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                  GL_STREAM_DRAW);
   }
+  // The view is left-handed (+X to the right when looking along +Z, as nodes are placed), which
+  // mirrors the picture: outward faces wind clockwise on screen. The shadow map's back faces are
+  // drawn, which wind the other way.
+  const GLenum outward = litPass ? GL_CW : GL_CCW, inward = litPass ? GL_CCW : GL_CW;
+  bool mirrored = false;
+  glFrontFace(outward);
+  // What static batches read for the instanced attributes, which their vertex arrays leave off:
+  // the identity and white (constant values are the context's, so set here for every pass).
   for (GLuint column = 0; column < 4; ++column) {
     Vec4 identity(0.0f);
     identity[static_cast<int>(column)] = 1.0f;
     glVertexAttrib4fv(kModelLocation + column, glm::value_ptr(identity));
   }
-  glVertexAttrib3f(kNormalMatrixLocation, 1.0f, 0.0f, 0.0f);
-  glVertexAttrib3f(kNormalMatrixLocation + 1, 0.0f, 1.0f, 0.0f);
-  glVertexAttrib3f(kNormalMatrixLocation + 2, 0.0f, 0.0f, 1.0f);
+  for (GLuint column = 0; column < 3; ++column) {
+    Vec3 identity(0.0f);
+    identity[static_cast<int>(column)] = 1.0f;
+    glVertexAttrib3fv(kNormalMatrixLocation + column, glm::value_ptr(identity));
+  }
   glVertexAttrib4f(kTintLocation, 1.0f, 1.0f, 1.0f, 1.0f);
-
-  // The view is left-handed (+X to the right when looking along +Z, as nodes are placed), which
-  // mirrors the picture: outward faces wind clockwise on screen. The shadow map's back faces are
-  // drawn, which wind the other way.
-  const GLenum outward = lit ? GL_CW : GL_CCW, inward = lit ? GL_CCW : GL_CW;
-  bool mirrored = false;
-  glFrontFace(outward);
   float alpha = -1.0f;
   size_t instance = 0;
   for (size_t i = 0; i < count;) {
     const DrawItem& item = *items[i];
     size_t end = i + 1;
-    if (lit && item.viewDistance < 0.0f) {  // only kept for its shadow
+    if (!drawn(item)) {
       i = end;
       continue;
     }
     if (item.version == 0)
-      while (end < count && items[end]->version == 0 && items[end]->vertexArray == item.vertexArray &&
-             items[end]->mirrored == item.mirrored && (!lit || items[end]->color.a == item.color.a) &&
-             !(lit && items[end]->viewDistance < 0.0f))
-        ++end;
+      while (end < count && sameRun(*items[end], item)) ++end;
     if (item.mirrored != mirrored) {
       mirrored = item.mirrored;
       glFrontFace(mirrored ? inward : outward);
     }
-    if (lit && alpha != item.color.a) {
+    if (litPass && alpha != item.color.a) {
       alpha = item.color.a;
-      glUniform1f(this->lit.alpha, alpha);
+      glUniform1f(lit.alpha, alpha);
     }
     glBindVertexArray(item.vertexArray);
-    const GLsizei corners = lit ? item.vertexCount : item.shadowVertexCount;
+    const GLsizei corners = litPass ? item.vertexCount : item.shadowVertexCount;
     if (item.version != 0) {
       glDrawArrays(GL_TRIANGLES, 0, corners);
     } else {
