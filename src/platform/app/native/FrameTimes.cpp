@@ -64,6 +64,8 @@ void FrameTimes::print(const std::string& driver, const gfx::QualityGovernor& qu
   std::printf("  last frame: %d models (%d in static batches), %d drawn, %d shadow casters%s, %d draw calls\n",
               m_lastStats.models, m_lastStats.batched, m_lastStats.drawn, m_lastStats.shadowCasters,
               m_lastStats.shadowMapReused ? " (shadow map kept)" : "", m_lastStats.drawCalls);
+  std::printf("  triangles sent: %d lit, %d into the shadow map\n", m_lastStats.litTriangles,
+              m_lastStats.shadowTriangles);
   std::fflush(stdout);
 }
 

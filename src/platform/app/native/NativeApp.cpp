@@ -5,6 +5,10 @@
 #include <string>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #define GLFW_INCLUDE_NONE  // GL itself is named only in platform/gfx
 #include <GLFW/glfw3.h>
 
@@ -34,7 +38,17 @@ void ReportGlfwError(int code, const char* description) {
 
 NativeApp& AppOf(GLFWwindow* window) { return *static_cast<NativeApp*>(glfwGetWindowUserPointer(window)); }
 
-// --quality, else SUMVILLE_QUALITY, else adapting from where the driver suggests.
+// A software GL driver allocates and frees megabytes on the game's thread every frame. By
+// default glibc gives the top of the heap back to the kernel at each free and faults it in
+// again, page by page, the next frame: about a tenth of a llvmpipe frame. The memory is kept
+// instead (the frames need it again at once).
+void KeepFreedMemoryForTheNextFrame() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
 // One refresh of the main display: the frame time the quality ladder holds. A display that
 // reports no sensible rate (a virtual one) counts as 60 Hz.
 double FrameBudget() {
@@ -44,6 +58,7 @@ double FrameBudget() {
   return 1.0 / hertz;
 }
 
+// --quality, else SUMVILLE_QUALITY, else adapting from where the driver suggests.
 gfx::QualityGovernor MakeGovernor(const std::optional<int>& option) {
   std::optional<int> pinned = option;
   if (!pinned) {
@@ -150,6 +165,7 @@ void NativeApp::releaseHeldInput() {
 }
 
 int NativeApp::run() {
+  KeepFreedMemoryForTheNextFrame();
   if (!openWindow()) {
     DebugLog::Error("window: cannot open an OpenGL ES 3.0 window (is there a display? try xvfb-run)");
     return 1;

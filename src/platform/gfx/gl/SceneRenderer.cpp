@@ -815,6 +815,7 @@ void SceneRenderer::Impl::drawRuns(const DrawItem* const* items, size_t count, b
     }
     glBindVertexArray(item.vertexArray);
     const GLsizei corners = litPass ? item.vertexCount : item.shadowVertexCount;
+    (litPass ? stats.litTriangles : stats.shadowTriangles) += corners / 3 * static_cast<int>(end - i);
     if (item.version != 0) {
       glDrawArrays(GL_TRIANGLES, 0, corners);
     } else {

@@ -38,6 +38,8 @@ struct SceneFrameStats {
   int shadowCasters = 0;         // drawn into the shadow map (alone or in a batch)
   int batched = 0;               // of the active models, those in static batches
   int drawCalls = 0;             // both passes and the sky
+  int litTriangles = 0;          // sent to the lit pass (before culling back faces)
+  int shadowTriangles = 0;       // sent to the shadow map
   bool shadowMapReused = false;  // the shadow map was kept from an earlier frame
 };
 
