@@ -14,6 +14,11 @@ uint8_t Byte(float channel) {
 constexpr float kHeartUnitHeight = 1.104f;
 constexpr float kHeartUnitHalfWidth = 0.604f;
 
+bool Holds(const Box& outer, const Box& inner) {
+  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.max.x >= inner.max.x &&
+         outer.max.y >= inner.max.y;
+}
+
 }  // namespace
 
 Color InterfaceBatch::tinted(Color color) const {
@@ -166,6 +171,15 @@ void PlanQuadRuns(const std::vector<InterfaceVertex>& vertices, float leastPlain
     Append(runs, first, end - first, plain && pixels >= leastPlainPixels);
     first = end;
   }
+}
+
+void InterfaceBatch::coverOpaque(Box box) {
+  if (!(box.max.x > box.min.x) || !(box.max.y > box.min.y)) return;
+  for (const Box& kept : m_opaque)
+    if (Holds(kept, box)) return;
+  m_opaque.erase(std::remove_if(m_opaque.begin(), m_opaque.end(), [&](const Box& kept) { return Holds(box, kept); }),
+                 m_opaque.end());
+  m_opaque.push_back(box);
 }
 
 }  // namespace sv::gfx

@@ -11,6 +11,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
 #include "platform/gfx/InterfaceIcons.h"
+#include "platform/ui/Rect.h"
 
 namespace sv::gfx {
 
@@ -41,7 +42,10 @@ struct Tint {
 
 class InterfaceBatch {
  public:
-  void clear() { m_vertices.clear(); }
+  void clear() {
+    m_vertices.clear();
+    m_opaque.clear();
+  }
   const std::vector<InterfaceVertex>& vertices() const { return m_vertices; }
   size_t quadCount() const { return m_vertices.size() / 4; }
 
@@ -55,12 +59,19 @@ class InterfaceBatch {
   // A font glyph: its atlas cell stretched over min..max, `pixelsPerTexel` the scale between.
   void glyph(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, float pixelsPerTexel, Color color, ShapeEffects effects = {});
 
+  // Boxes of framebuffer pixels that this frame paints fully opaque, whatever lies under them:
+  // the 3D scene there is hidden and need not be shaded. A box that a recorded one holds is
+  // not added, and a new box replaces those it holds.
+  void coverOpaque(Box box);
+  const std::vector<Box>& opaqueBoxes() const { return m_opaque; }
+
  private:
   void quad(ShapeKind kind, Vec2 origin, float angle, Vec2 localMin, Vec2 localMax, Vec4 a, Vec4 b, Color color,
             const ShapeEffects& effects);
   Color tinted(Color color) const;
 
   std::vector<InterfaceVertex> m_vertices;
+  std::vector<Box> m_opaque;
   Tint m_tint;
 };
 

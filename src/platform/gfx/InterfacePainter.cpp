@@ -155,6 +155,7 @@ void InterfacePainter::element(Rect& rect) {
   if (const Panel* panel = LiveComponent<Panel>(object); panel && panel->backdrop) {
     m_batch->setTint(Tint{});
     m_batch->box(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f, panel->backdropColor);
+    if (panel->backdropColor.a >= 0.99f) coverOpaque(Box{Vec2(0.0f), m_framebuffer}, 0.0f);
   }
   if (const Minimap* map = LiveComponent<Minimap>(object)) {
     m_batch->setTint(Tint{});
@@ -194,6 +195,18 @@ void InterfacePainter::element(Rect& rect) {
   }
 }
 
+// Tells the scene renderer what the rounded box hides for certain: the box inside its corners'
+// curves and edge ramp, where the tint puts it. Boxes smaller than a thirty-second of the
+// screen are not worth their bookkeeping.
+void InterfacePainter::coverOpaque(Box box, float radius) {
+  const Vec2 inset(radius * (1.0f - 0.7071f) + 1.0f);
+  const Vec2 offset = m_batch->tint().offset;
+  const Box inner{box.min + inset + offset, box.max - inset + offset};
+  const Vec2 size = inner.size();
+  if (size.x > 0.0f && size.y > 0.0f && size.x * size.y >= m_framebuffer.x * m_framebuffer.y / 32.0f)
+    m_batch->coverOpaque(inner);
+}
+
 void InterfacePainter::face(Box box, const Image& image, const Button* button) {
   const Vec2 size = box.size();
   if (!(size.x > 0.5f) || !(size.y > 0.5f) || image.color.a <= 0.0f) return;
@@ -209,6 +222,8 @@ void InterfacePainter::face(Box box, const Image& image, const Button* button) {
     m_batch->box(center, half, radius, color);
     return;
   }
+  // Its lip fills the whole rounded box.
+  coverOpaque(box, radius);
 
   if (!button) {
     const float lip = std::min(PlainLip(size, m_scale), size.y * 0.25f);

@@ -17,6 +17,8 @@
 //   outlined circles, arrows as outlined triangles turned to their facing, houses as the house
 //   picture. Like everything else it goes into the same batch.
 // - An unknown picture name draws a plain rounded shape and is logged once.
+// - Big opaque faces (and opaque backdrops) are noted in the batch's opaqueBoxes, so the scene
+//   under them is not shaded.
 #pragma once
 
 #include <set>
@@ -52,6 +54,7 @@ class InterfacePainter {
 
   void element(Rect& rect);
   void face(Box box, const Image& image, const Button* button);
+  void coverOpaque(Box box, float radius);
   void text(const Label& label, Box box);
   void minimap(const Minimap& map, Box box);
   void glyphShape(const IconShape& shape, Color color, ShapeEffects effects);

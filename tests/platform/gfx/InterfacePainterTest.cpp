@@ -131,6 +131,75 @@ TEST_F(InterfacePainting, APanelWithABackdropShadesTheWholeScreenBeforeItsOwnWid
   EXPECT_FALSE(Any(paint(), isShade));
 }
 
+// What the scene renderer may leave unshaded: only big faces that nothing shows through, and
+// only inside their rounded corners.
+TEST_F(InterfacePainting, BigOpaqueFacesAreReportedAsHidingTheSceneInsideTheirCorners) {
+  struct Case {
+    const char* what;
+    std::function<Image&(Node*)> build;  // gives the big face
+    bool reported;
+  };
+  const Place big{{0.5f, 0.5f}, {800, 600}};  // 560..1360 x 240..840
+  auto faceOf = [](Button& button) -> Image& { return *button.object().get<Image>(); };
+  const std::vector<Case> cases = {
+      {"an opaque face", [&](Node* in) -> Image& { return kit::Face(world, "Card", in, big, kFace, 60); }, true},
+      {"a face and an opaque face inside it",
+       [&](Node* in) -> Image& {
+         Image& card = kit::Face(world, "Card", in, big, kFace, 60);
+         kit::Face(world, "Inner", &card.node(), Place{{0.5f, 0.5f}, {600, 400}}, kFill, 20);
+         return card;
+       },
+       true},
+      {"an opaque button",
+       [&](Node* in) -> Image& { return faceOf(kit::MakeButton(world, "Button", in, big, "", kFace, 60)); }, true},
+      {"a see-through face",
+       [&](Node* in) -> Image& { return kit::Face(world, "Card", in, big, Color{kFace.r, kFace.g, kFace.b, 0.5f}, 60); },
+       false},
+      {"a greyed button",
+       [&](Node* in) -> Image& {
+         Button& button = kit::MakeButton(world, "Button", in, big, "", kFace, 60);
+         button.interactable = false;
+         return faceOf(button);
+       },
+       false},
+      {"a small face",
+       [&](Node* in) -> Image& { return kit::Face(world, "Card", in, Place{{0.5f, 0.5f}, {200, 150}}, kFace); }, false},
+      {"a picture",
+       [&](Node* in) -> Image& {
+         Image& picture = kit::Face(world, "Picture", in, big, palette::kWhite, 0);
+         picture.picture = "star";
+         return picture;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SceneObject& layer = kit::Screen(world, c.what, false);
+    const float radius = std::min(c.build(&layer.node()).cornerRadius, 300.0f);
+    paint();
+    const std::vector<Box>& boxes = batch.opaqueBoxes();
+    ASSERT_EQ(boxes.size(), c.reported ? 1u : 0u) << c.what;
+    if (c.reported) {
+      // Inside the corners' curves (0.29 of the radius in from each side), and not much less.
+      const Box box = boxes[0];
+      const float curve = 0.29f * radius;
+      EXPECT_GE(box.min.x, 560.0f + curve) << c.what;
+      EXPECT_GE(box.min.y, 240.0f + curve) << c.what;
+      EXPECT_LE(box.max.x, 1360.0f - curve) << c.what;
+      EXPECT_LE(box.max.y, 840.0f - curve) << c.what;
+      EXPECT_LE(box.min.x, 560.0f + curve + 3.0f) << c.what;
+      EXPECT_GE(box.max.y, 840.0f - curve - 3.0f) << c.what;
+    }
+    layer.setActive(false);
+  }
+
+  SceneObject& modal = kit::Screen(world, "Modal", true);
+  modal.get<Panel>()->backdropColor = palette::kInk;
+  paint();
+  ASSERT_EQ(batch.opaqueBoxes().size(), 1u) << "an opaque backdrop hides the whole screen";
+  EXPECT_GE(batch.opaqueBoxes()[0].max.x, 1915.0f);
+  EXPECT_GE(batch.opaqueBoxes()[0].max.y, 1075.0f);
+}
+
 TEST_F(InterfacePainting, AnUnknownPictureDrawsAPlainShapeAndIsReportedOnce) {
   Image& image = kit::Face(world, "Picture", &screen.node(), Place{{0.5f, 0.5f}, {200, 200}}, palette::kWhite, 0);
   image.picture = "no-such-picture";

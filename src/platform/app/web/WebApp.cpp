@@ -310,8 +310,10 @@ void WebApp::frame() {
                                                     static_cast<float>(insets[3]) * perCss.y));
   }
   m_world.advance(dt);
-  m_scene->draw(m_world, pixels);
-  m_interface->draw(m_world, pixels);
+  // The interface is laid out first, so the scene skips what its opaque panels will hide.
+  m_interface->paint(m_world, pixels);
+  m_scene->draw(m_world, pixels, m_interface->opaqueBoxes());
+  m_interface->drawPainted(pixels);
   ++m_framesDrawn;
   if (!m_firstFrameReported) {
     m_firstFrameReported = true;

@@ -236,11 +236,26 @@ bool InterfaceRenderer::makePrograms() {
 }
 
 void InterfaceRenderer::draw(World& world, Vec2 framebufferPixels) {
+  paint(world, framebufferPixels);
+  drawPainted(framebufferPixels);
+}
+
+void InterfaceRenderer::paint(World& world, Vec2 framebufferPixels) {
+  if (!m_batch) return;
+  m_batch->clear();
+  if (!m_program || !(framebufferPixels.x >= 1.0f) || !(framebufferPixels.y >= 1.0f)) return;
+  m_painter->paint(world, framebufferPixels, *m_batch);
+}
+
+const std::vector<Box>& InterfaceRenderer::opaqueBoxes() const {
+  static const std::vector<Box> kNone;
+  return m_batch ? m_batch->opaqueBoxes() : kNone;
+}
+
+void InterfaceRenderer::drawPainted(Vec2 framebufferPixels) {
   m_lastDrawCalls = 0;
   m_lastQuads = 0;
   if (!m_program || !(framebufferPixels.x >= 1.0f) || !(framebufferPixels.y >= 1.0f)) return;
-  m_batch->clear();
-  m_painter->paint(world, framebufferPixels, *m_batch);
   const size_t quads = m_batch->quadCount();
   m_lastQuads = quads;
   if (quads == 0) return;

@@ -16,6 +16,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/gfx/InterfaceFont.h"
+#include "platform/ui/Rect.h"
 
 namespace sv {
 
@@ -42,8 +43,14 @@ class InterfaceRenderer {
   // loadFont in steps (see InterfaceFont::beginLoad): the last step uploads the atlas.
   bool beginFont();
   gfx::InterfaceFont::LoadStep continueFont(int glyphs);
-  // Draws the interface into the bound framebuffer of this many pixels.
+  // Draws the interface into the bound framebuffer of this many pixels: paint, then drawPainted.
   void draw(World& world, Vec2 framebufferPixels);
+  // The two halves of draw, so the scene can be told what the interface will hide: paint lays
+  // this frame's interface out on the CPU, drawPainted draws what the last paint laid out.
+  void paint(World& world, Vec2 framebufferPixels);
+  void drawPainted(Vec2 framebufferPixels);
+  // Boxes of framebuffer pixels the last paint covers with opaque faces (see InterfaceBatch).
+  const std::vector<Box>& opaqueBoxes() const;
 
   // The last draw's cost, for tools and the frame statistics.
   int lastDrawCalls() const { return m_lastDrawCalls; }

@@ -411,7 +411,8 @@ struct SceneRenderer::Impl {
   void pointInstancesAt(size_t first);
   GLuint prepareTarget(int width, int height, int& sceneWidth, int& sceneHeight);
   void present(int width, int height);
-  void draw(World& world, Vec2 pixels);
+  void draw(World& world, Vec2 pixels, const std::vector<Box>& hidden);
+  void hideUnder(const std::vector<Box>& hidden, Vec2 scale, int sceneHeight);
 };
 
 bool SceneRenderer::Impl::init() {
@@ -842,7 +843,7 @@ void SceneRenderer::Impl::pointInstancesAt(size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
+void SceneRenderer::Impl::draw(World& world, Vec2 pixels, const std::vector<Box>& hidden) {
   const int width = std::max(1, static_cast<int>(pixels.x));
   const int height = std::max(1, static_cast<int>(pixels.y));
   stats = SceneFrameStats{};
@@ -906,6 +907,9 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
   glClearColor(camera.skyHorizon.r, camera.skyHorizon.g, camera.skyHorizon.b, 1.0f);
   glClearDepthf(1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  hideUnder(hidden, Vec2(static_cast<float>(sceneWidth) / static_cast<float>(width),
+                         static_cast<float>(sceneHeight) / static_cast<float>(height)),
+            sceneHeight);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -979,6 +983,26 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels) {
   glViewport(0, 0, width, height);
 }
 
+// Starts the depth at the near plane in the boxes the interface hides, so every fragment there
+// fails the depth test before it is shaded. Rounded inwards by a pixel of the scene, so that a
+// stretched scene's filtering never reaches an unshaded pixel from outside a box.
+void SceneRenderer::Impl::hideUnder(const std::vector<Box>& hidden, Vec2 scale, int sceneHeight) {
+  if (hidden.empty()) return;
+  glEnable(GL_SCISSOR_TEST);
+  glClearDepthf(0.0f);
+  for (const Box& box : hidden) {
+    const int left = static_cast<int>(std::ceil(box.min.x * scale.x)) + 1;
+    const int top = static_cast<int>(std::ceil(box.min.y * scale.y)) + 1;
+    const int right = static_cast<int>(std::floor(box.max.x * scale.x)) - 1;
+    const int bottom = static_cast<int>(std::floor(box.max.y * scale.y)) - 1;
+    if (right <= left || bottom <= top) continue;
+    glScissor(left, sceneHeight - bottom, right - left, bottom - top);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glClearDepthf(1.0f);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 // The framebuffer the scene is drawn into this frame (0: the bound one, at its full size) and
 // the scene's size in pixels. Multisampling always draws at full size, since a multisampled
 // copy cannot stretch.
@@ -1042,8 +1066,8 @@ bool SceneRenderer::init() {
 
 void SceneRenderer::setQuality(const QualityLevel& quality) { m_impl->quality = quality; }
 
-void SceneRenderer::draw(World& world, Vec2 framebufferPixels) {
-  if (m_impl->ready) m_impl->draw(world, framebufferPixels);
+void SceneRenderer::draw(World& world, Vec2 framebufferPixels, const std::vector<Box>& hidden) {
+  if (m_impl->ready) m_impl->draw(world, framebufferPixels, hidden);
 }
 
 const SceneFrameStats& SceneRenderer::lastFrameStats() const { return m_impl->stats; }

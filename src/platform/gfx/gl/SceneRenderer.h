@@ -25,10 +25,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/gfx/RenderQuality.h"
+#include "platform/ui/Rect.h"
 
 namespace sv::gfx {
 
@@ -54,7 +56,9 @@ class SceneRenderer {
   // context cannot run them; draw then does nothing.
   bool init();
   // Draws the frame into the bound framebuffer of that size in pixels, clearing it first.
-  void draw(World& world, Vec2 framebufferPixels);
+  // `hidden`: boxes of framebuffer pixels (origin top left, y down) that the interface will
+  // paint over opaquely. The scene is not shaded there; what they show until then is unspecified.
+  void draw(World& world, Vec2 framebufferPixels, const std::vector<Box>& hidden = {});
   // Takes effect from the next draw; the default is level 0's.
   void setQuality(const QualityLevel& quality);
   const SceneFrameStats& lastFrameStats() const;
