@@ -11,6 +11,7 @@
 #include "platform/core/Model.h"
 #include "platform/gfx/Meshes.h"
 #include "platform/gfx/SceneGather.h"
+#include "platform/gfx/ScreenCover.h"
 #include "platform/gfx/gl/Gl.h"
 #include "platform/services/DebugLog.h"
 
@@ -413,6 +414,7 @@ struct SceneRenderer::Impl {
   void present(int width, int height);
   void draw(World& world, Vec2 pixels, const std::vector<Box>& hidden);
   void hideUnder(const std::vector<Box>& hidden, Vec2 scale, int sceneHeight);
+  ScreenCover cover;  // this frame's
 };
 
 bool SceneRenderer::Impl::init() {
@@ -546,7 +548,7 @@ bool SceneRenderer::Impl::addItem(const Model& model, const Frustum& frustum, Ve
   const float determinant = glm::dot(c0, cofactor0);
   if (std::fabs(determinant) < 1e-12f) return false;
   const Sphere bounds = BoundsOf(look);
-  const bool visible = frustum.touchesSphere(bounds.center, bounds.radius);
+  const bool visible = frustum.touchesSphere(bounds.center, bounds.radius) && !cover.hides(bounds.center, bounds.radius);
   if (!visible && !look.castsShadow) return false;
 
   const float sign = determinant < 0.0f ? -1.0f : 1.0f;
@@ -630,7 +632,8 @@ void SceneRenderer::Impl::addBatches(const Frustum& frustum, Vec3 eye) {
     GpuBatch& gpu = gpuBatches[i];
     if (gpu.version != batch.version) uploadBatch(batch, gpu);
     if (gpu.vertexCount == 0) continue;
-    const bool visible = frustum.touchesSphere(batch.bounds.center, batch.bounds.radius);
+    const bool visible = frustum.touchesSphere(batch.bounds.center, batch.bounds.radius) &&
+                         !cover.hides(batch.bounds.center, batch.bounds.radius);
     if (!visible && gpu.casterVertexCount == 0) continue;
     DrawItem item;
     item.vertexArray = gpu.vertexArray;
@@ -870,6 +873,10 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels, const std::vector<Box>
   const Mat4 viewMatrix = glm::lookAtLH(view.position, view.position + view.forward, view.up);
   view.viewProj = proj * viewMatrix;
   view.inverseViewRotationProj = glm::inverse(proj * Mat4(glm::mat3(viewMatrix)));
+  // Parts wholly under the interface's opaque faces are left out; a few pixels' margin keeps
+  // the stretch of a smaller scene from reaching past a face's edge to where one was left out.
+  cover.set(hidden, Vec2(static_cast<float>(width), static_cast<float>(height)), view.viewProj,
+            Vec2(proj[0][0], proj[1][1]), 3.0f);
 
   opaque.clear();
   transparent.clear();
