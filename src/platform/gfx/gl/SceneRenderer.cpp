@@ -985,7 +985,14 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels, const std::vector<Box>
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glUseProgram(0);
-  if (target) present(width, height);
+  if (target) {
+    present(width, height);
+    // Nothing reads the scene's own framebuffer again before the next frame clears it: a phone's
+    // tiling GPU then need not write its samples and depth out to memory.
+    const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.framebuffer);
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
 }
