@@ -37,8 +37,11 @@ void InterfaceBatch::quad(ShapeKind kind, Vec2 origin, float angle, Vec2 localMi
   const Color final = tinted(color);
   if (final.a <= 0.0f) return;
   const float margin = effects.grow + effects.ring + effects.soft + 1.0f;
-  localMin -= Vec2(margin);
-  localMax += Vec2(margin);
+  emit(kind, origin, angle, localMin - Vec2(margin), localMax + Vec2(margin), a, b, final, effects);
+}
+
+void InterfaceBatch::emit(ShapeKind kind, Vec2 origin, float angle, Vec2 localMin, Vec2 localMax, Vec4 a, Vec4 b,
+                          Color final, const ShapeEffects& effects) {
   origin += m_tint.offset;
   const float c = std::cos(angle), s = std::sin(angle);
   const Vec2 corners[4] = {localMin, {localMax.x, localMin.y}, {localMin.x, localMax.y}, localMax};
@@ -68,6 +71,29 @@ void InterfaceBatch::box(Vec2 center, Vec2 half, float radius, Color color, Shap
   half = glm::max(half, Vec2(0.0f));
   radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
   quad(ShapeKind::Box, center, angle, -half, half, Vec4(half, radius, 0.0f), Vec4(0.0f), color, effects);
+}
+
+void InterfaceBatch::boxAround(Vec2 center, Vec2 half, float radius, Color color, ShapeEffects effects, Box hole) {
+  half = glm::max(half, Vec2(0.0f));
+  radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+  const Color final = tinted(color);
+  if (final.a <= 0.0f) return;
+  const Vec4 a(half, radius, 0.0f), b(0.0f);
+  const float margin = effects.grow + effects.ring + effects.soft + 1.0f;
+  const Vec2 outerMin = -half - Vec2(margin), outerMax = half + Vec2(margin);
+  // In the box's own frame, which is pixels from its centre since it is not turned.
+  const Vec2 holeMin = glm::max(hole.min - center, outerMin), holeMax = glm::min(hole.max - center, outerMax);
+  if (!(holeMax.x > holeMin.x) || !(holeMax.y > holeMin.y)) {
+    emit(ShapeKind::Box, center, 0.0f, outerMin, outerMax, a, b, final, effects);
+    return;
+  }
+  auto part = [&](Vec2 min, Vec2 max) {
+    if (max.x > min.x && max.y > min.y) emit(ShapeKind::Box, center, 0.0f, min, max, a, b, final, effects);
+  };
+  part(outerMin, Vec2(outerMax.x, holeMin.y));                     // above the hole
+  part(Vec2(outerMin.x, holeMax.y), outerMax);                     // below it
+  part(Vec2(outerMin.x, holeMin.y), Vec2(holeMin.x, holeMax.y));  // left of it
+  part(Vec2(holeMax.x, holeMin.y), Vec2(outerMax.x, holeMax.y));  // right of it
 }
 
 void InterfaceBatch::glyph(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, float pixelsPerTexel, Color color,

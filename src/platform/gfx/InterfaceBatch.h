@@ -54,6 +54,10 @@ class InterfaceBatch {
 
   // A box of half size `half` around `center`, turned by `angle` radians (clockwise).
   void box(Vec2 center, Vec2 half, float radius, Color color, ShapeEffects effects = {}, float angle = 0.0f);
+  // The same box, unturned, with no quad over `hole` (pixels): for a box whose middle something
+  // opaque is drawn over next, so the rasterizer does not shade it twice. Up to four quads
+  // around the hole draw exactly the pixels the one quad would have drawn there.
+  void boxAround(Vec2 center, Vec2 half, float radius, Color color, ShapeEffects effects, Box hole);
   // Any shape of the icon set, already scaled to pixels: `shape.center` is where it goes.
   void shape(const IconShape& shape, Color color, ShapeEffects effects = {});
   // A font glyph: its atlas cell stretched over min..max, `pixelsPerTexel` the scale between.
@@ -67,6 +71,9 @@ class InterfaceBatch {
 
  private:
   void quad(ShapeKind kind, Vec2 origin, float angle, Vec2 localMin, Vec2 localMax, Vec4 a, Vec4 b, Color color,
+            const ShapeEffects& effects);
+  // One quad over localMin..localMax of the shape's frame, margins included.
+  void emit(ShapeKind kind, Vec2 origin, float angle, Vec2 localMin, Vec2 localMax, Vec4 a, Vec4 b, Color final,
             const ShapeEffects& effects);
   Color tinted(Color color) const;
 

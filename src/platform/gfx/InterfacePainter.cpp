@@ -25,6 +25,17 @@ constexpr Color kBlipEdge{0.17f, 0.18f, 0.26f, 1.0f};
 constexpr float kGreyedGrey = 0.85f;
 constexpr float kGreyedAlpha = 0.5f;
 constexpr float kPressedDarken = 0.14f;
+// A face's shadow and lip leave out what the face covers only when that is at least this many
+// pixels each way: below it, the extra quads cost more than the pixels they save.
+constexpr float kLeastHole = 64.0f;
+
+// The part of a rounded box that its colour covers for certain: inside its corners' curves and
+// its edge's ramp.
+Box OpaqueInside(Vec2 center, Vec2 half, float radius) {
+  const Vec2 inset(std::min(radius, std::min(half.x, half.y)) * (1.0f - 0.7071f) + 1.0f);
+  return Box{center - half + inset, center + half - inset};
+}
+
 constexpr float kPressedSink = 0.65f;  // share of the lip a pressed face sinks
 
 Color WithAlpha(Color color, float alpha) { return Color{color.r, color.g, color.b, alpha}; }
@@ -155,7 +166,7 @@ void InterfacePainter::element(Rect& rect) {
   if (const Panel* panel = LiveComponent<Panel>(object); panel && panel->backdrop) {
     m_batch->setTint(Tint{});
     m_batch->box(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f, panel->backdropColor);
-    if (panel->backdropColor.a >= 0.99f) coverOpaque(Box{Vec2(0.0f), m_framebuffer}, 0.0f);
+    if (panel->backdropColor.a >= 0.99f) coverOpaque(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f);
   }
   if (const Minimap* map = LiveComponent<Minimap>(object)) {
     m_batch->setTint(Tint{});
@@ -195,16 +206,14 @@ void InterfacePainter::element(Rect& rect) {
   }
 }
 
-// Tells the scene renderer what the rounded box hides for certain: the box inside its corners'
-// curves and edge ramp, where the tint puts it. Boxes smaller than a thirty-second of the
-// screen are not worth their bookkeeping.
-void InterfacePainter::coverOpaque(Box box, float radius) {
-  const Vec2 inset(radius * (1.0f - 0.7071f) + 1.0f);
+// Tells the scene renderer what the rounded box hides, where the tint puts it. Boxes smaller
+// than a thirty-second of the screen are not worth their bookkeeping.
+void InterfacePainter::coverOpaque(Vec2 center, Vec2 half, float radius) {
   const Vec2 offset = m_batch->tint().offset;
-  const Box inner{box.min + inset + offset, box.max - inset + offset};
-  const Vec2 size = inner.size();
+  const Box inside = OpaqueInside(center + offset, half, radius);
+  const Vec2 size = inside.size();
   if (size.x > 0.0f && size.y > 0.0f && size.x * size.y >= m_framebuffer.x * m_framebuffer.y / 32.0f)
-    m_batch->coverOpaque(inner);
+    m_batch->coverOpaque(inside);
 }
 
 void InterfacePainter::face(Box box, const Image& image, const Button* button) {
@@ -223,28 +232,38 @@ void InterfacePainter::face(Box box, const Image& image, const Button* button) {
     return;
   }
   // Its lip fills the whole rounded box.
-  coverOpaque(box, radius);
+  coverOpaque(center, half, radius);
+  // The shadow is drawn only where the lip does not cover it, and the lip only where the face
+  // does not, when the face is opaque to the last bit and big enough for the extra quads to pay.
+  const bool fullyOpaque = color.a >= 254.5f / 255.0f;
+  auto under = [&](Vec2 overCenter, Vec2 overHalf) {
+    const Box inside = OpaqueInside(overCenter, overHalf, radius);
+    const Vec2 size = inside.size();
+    return fullyOpaque && size.x >= kLeastHole && size.y >= kLeastHole ? inside : Box{};
+  };
 
   if (!button) {
     const float lip = std::min(PlainLip(size, m_scale), size.y * 0.25f);
-    m_batch->box(center + Vec2(0.0f, lip * 0.6f + 2.0f * m_scale), half, radius, WithAlpha(kShadow, 0.16f),
-                 ShapeEffects{0.0f, lip * 1.5f + 10.0f * m_scale});
-    m_batch->box(center, half, radius, LipColor(color));
-    m_batch->box(center - Vec2(0.0f, lip * 0.5f), half - Vec2(0.0f, lip * 0.5f), radius, color);
+    const Vec2 faceCenter = center - Vec2(0.0f, lip * 0.5f), faceHalf = half - Vec2(0.0f, lip * 0.5f);
+    m_batch->boxAround(center + Vec2(0.0f, lip * 0.6f + 2.0f * m_scale), half, radius, WithAlpha(kShadow, 0.16f),
+                       ShapeEffects{0.0f, lip * 1.5f + 10.0f * m_scale}, under(center, half));
+    m_batch->boxAround(center, half, radius, LipColor(color), ShapeEffects{}, under(faceCenter, faceHalf));
+    m_batch->box(faceCenter, faceHalf, radius, color);
     return;
   }
 
   const float lip = std::min(ButtonLip(size, m_scale), size.y * 0.25f);
   const bool pressed = button->pressed();
   const float sink = pressed ? lip * kPressedSink : 0.0f;
-  m_batch->box(center + Vec2(0.0f, lip * 0.5f + 4.0f * m_scale - sink * 0.5f), half, radius,
-               WithAlpha(kShadow, pressed ? 0.14f : 0.22f), ShapeEffects{0.0f, lip * 1.2f + 12.0f * m_scale});
-  m_batch->box(center, half, radius, LipColor(color));
+  const Vec2 faceCenter = center + Vec2(0.0f, sink - lip * 0.5f);
+  const Vec2 faceHalf = half - Vec2(0.0f, lip * 0.5f);
+  m_batch->boxAround(center + Vec2(0.0f, lip * 0.5f + 4.0f * m_scale - sink * 0.5f), half, radius,
+                     WithAlpha(kShadow, pressed ? 0.14f : 0.22f), ShapeEffects{0.0f, lip * 1.2f + 12.0f * m_scale},
+                     under(center, half));
+  m_batch->boxAround(center, half, radius, LipColor(color), ShapeEffects{}, under(faceCenter, faceHalf));
   Tint faceTint = base;
   if (pressed) faceTint.darken = kPressedDarken;
   m_batch->setTint(faceTint);
-  const Vec2 faceCenter = center + Vec2(0.0f, sink - lip * 0.5f);
-  const Vec2 faceHalf = half - Vec2(0.0f, lip * 0.5f);
   m_batch->box(faceCenter, faceHalf, radius, color);
   // A glossy band over the top of the face.
   const float inset = std::max(radius * 0.3f, 6.0f * m_scale);

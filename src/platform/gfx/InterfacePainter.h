@@ -54,7 +54,7 @@ class InterfacePainter {
 
   void element(Rect& rect);
   void face(Box box, const Image& image, const Button* button);
-  void coverOpaque(Box box, float radius);
+  void coverOpaque(Vec2 center, Vec2 half, float radius);
   void text(const Label& label, Box box);
   void minimap(const Minimap& map, Box box);
   void glyphShape(const IconShape& shape, Color color, ShapeEffects effects);

@@ -64,5 +64,56 @@ TEST(InterfaceRuns, WithNoLeastSizeEveryStretchOfBoxesAndTextIsPlain) {
   EXPECT_EQ(Plan("bitbb", 0.0f), "P1 W1 P3");
 }
 
+// A box drawn around a hole must shade exactly the pixels its one quad would, bar the hole's:
+// the same shape in every quad, the same frame (so the same distances), no overlap.
+TEST(InterfaceBoxAround, ItsQuadsCoverTheWholeQuadButTheHoleWithTheSameShape) {
+  const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+  const Vec2 center(200, 150), half(100, 60);
+  InterfaceBatch whole;
+  whole.box(center, half, 12.0f, white, ShapeEffects{0.0f, 8.0f});
+  ASSERT_EQ(whole.quadCount(), 1u);
+  const InterfaceVertex& one = whole.vertices()[0];
+  const Vec2 min(whole.vertices()[0].position[0], whole.vertices()[0].position[1]);
+  const Vec2 max(whole.vertices()[3].position[0], whole.vertices()[3].position[1]);
+  const float quadArea = (max.x - min.x) * (max.y - min.y);
+
+  struct Case {
+    const char* what;
+    Box hole;
+    size_t quads;
+    float holeArea;  // of the hole inside the quad
+  };
+  const std::vector<Case> cases = {
+      {"a hole in the middle", Box{{150, 120}, {250, 180}}, 4, 100 * 60},
+      {"a hole reaching past the left", Box{{0, 120}, {250, 180}}, 3, (250 - min.x) * 60},
+      {"no hole", Box{}, 1, 0},
+      {"a hole beside the box", Box{{500, 120}, {600, 180}}, 1, 0},
+      {"a hole over all of it", Box{{0, 0}, {1000, 1000}}, 0, quadArea},
+  };
+  for (const Case& c : cases) {
+    InterfaceBatch batch;
+    batch.boxAround(center, half, 12.0f, white, ShapeEffects{0.0f, 8.0f}, c.hole);
+    ASSERT_EQ(batch.quadCount(), c.quads) << c.what;
+    float area = 0.0f;
+    for (size_t q = 0; q < batch.quadCount(); ++q) {
+      const InterfaceVertex* v = &batch.vertices()[q * 4];
+      const Box part{{v[0].position[0], v[0].position[1]}, {v[3].position[0], v[3].position[1]}};
+      area += part.size().x * part.size().y;
+      EXPECT_FALSE(part.min.x < c.hole.max.x && part.max.x > c.hole.min.x && part.min.y < c.hole.max.y &&
+                   part.max.y > c.hole.min.y)
+          << c.what << ": a quad over the hole";
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(v[k].local[0], v[k].position[0] - center.x) << c.what;
+        EXPECT_FLOAT_EQ(v[k].local[1], v[k].position[1] - center.y) << c.what;
+        for (int i = 0; i < 4; ++i) {
+          EXPECT_EQ(v[k].shapeA[i], one.shapeA[i]) << c.what;
+          EXPECT_EQ(v[k].style[i], one.style[i]) << c.what;
+        }
+      }
+    }
+    EXPECT_NEAR(area, quadArea - c.holeArea, 0.5f) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace sv::gfx

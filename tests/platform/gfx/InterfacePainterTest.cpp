@@ -200,6 +200,27 @@ TEST_F(InterfacePainting, BigOpaqueFacesAreReportedAsHidingTheSceneInsideTheirCo
   EXPECT_GE(batch.opaqueBoxes()[0].max.y, 1075.0f);
 }
 
+// Under the middle of a big opaque face only the face itself is shaded: its shadow and its lip
+// show only round its edge. A see-through face keeps all it draws over the middle.
+TEST_F(InterfacePainting, ABigOpaqueFaceHasNoShadowOrLipQuadUnderItsMiddle) {
+  Image& card = kit::Face(world, "Card", &screen.node(), Place{{0.5f, 0.5f}, {800, 600}}, kFace, 60);
+  auto quadsOver = [](const std::vector<InterfaceVertex>& vertices, Vec2 point) {
+    int count = 0;
+    for (size_t q = 0; q + 3 < vertices.size(); q += 4) {
+      const Box quad{{vertices[q].position[0], vertices[q].position[1]},
+                     {vertices[q + 3].position[0], vertices[q + 3].position[1]}};
+      if (quad.contains(point)) ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 1);
+  EXPECT_EQ(quadsOver(paint(), Vec2(960, 836)), 2) << "along the bottom edge, the lip under the face and its shadow";
+  card.color.a = 0.9f;
+  EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 1) << "a see-through face lies flat: one quad";
+  kit::MakeButton(world, "Button", &screen.node(), Place{{0.5f, 0.5f}, {800, 600}}, "", kFace, 60);
+  EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 2) << "the see-through card and the button's face";
+}
+
 TEST_F(InterfacePainting, AnUnknownPictureDrawsAPlainShapeAndIsReportedOnce) {
   Image& image = kit::Face(world, "Picture", &screen.node(), Place{{0.5f, 0.5f}, {200, 200}}, palette::kWhite, 0);
   image.picture = "no-such-picture";
