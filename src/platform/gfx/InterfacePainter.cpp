@@ -165,7 +165,8 @@ void InterfacePainter::element(Rect& rect) {
   const SceneObject& object = rect.object();
   if (const Panel* panel = LiveComponent<Panel>(object); panel && panel->backdrop) {
     m_batch->setTint(Tint{});
-    m_batch->box(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f, panel->backdropColor);
+    m_batch->boxAround(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f, panel->backdropColor,
+                       ShapeEffects{}, faceOverBackdrop(object));
     if (panel->backdropColor.a >= 0.99f) coverOpaque(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f);
   }
   if (const Minimap* map = LiveComponent<Minimap>(object)) {
@@ -214,6 +215,29 @@ void InterfacePainter::coverOpaque(Vec2 center, Vec2 half, float radius) {
   const Vec2 size = inside.size();
   if (size.x > 0.0f && size.y > 0.0f && size.x * size.y >= m_framebuffer.x * m_framebuffer.y / 32.0f)
     m_batch->coverOpaque(inside);
+}
+
+// What the panel's biggest opaque face, drawn right after its backdrop, covers for certain: the
+// backdrop need not be shaded there. Buttons are left out (they grey and press).
+Box InterfacePainter::faceOverBackdrop(const SceneObject& panel) const {
+  Box best{};
+  float bestArea = 0.0f;
+  for (const Node* child : panel.node().children()) {
+    const SceneObject& object = child->object();
+    const Image* image = LiveComponent<Image>(object);
+    const Rect* rect = object.get<Rect>();
+    if (!image || !rect || !image->picture.empty() || IsHiddenMark(*image) || LiveButton(object) ||
+        object.get<Slider>() || !(image->color.a >= 254.5f / 255.0f))
+      continue;
+    const Box box = pixels(rect->box());
+    const Box inside = OpaqueInside(box.center(), box.size() * 0.5f, image->cornerRadius * m_scale);
+    const Vec2 size = inside.size();
+    if (size.x >= kLeastHole && size.y >= kLeastHole && size.x * size.y > bestArea) {
+      best = inside;
+      bestArea = size.x * size.y;
+    }
+  }
+  return best;
 }
 
 void InterfacePainter::face(Box box, const Image& image, const Button* button) {

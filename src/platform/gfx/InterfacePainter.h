@@ -55,6 +55,7 @@ class InterfacePainter {
   void element(Rect& rect);
   void face(Box box, const Image& image, const Button* button);
   void coverOpaque(Vec2 center, Vec2 half, float radius);
+  Box faceOverBackdrop(const SceneObject& panel) const;
   void text(const Label& label, Box box);
   void minimap(const Minimap& map, Box box);
   void glyphShape(const IconShape& shape, Color color, ShapeEffects effects);

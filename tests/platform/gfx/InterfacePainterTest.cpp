@@ -200,9 +200,9 @@ TEST_F(InterfacePainting, BigOpaqueFacesAreReportedAsHidingTheSceneInsideTheirCo
   EXPECT_GE(batch.opaqueBoxes()[0].max.y, 1075.0f);
 }
 
-// Under the middle of a big opaque face only the face itself is shaded: its shadow and its lip
-// show only round its edge. A see-through face keeps all it draws over the middle.
-TEST_F(InterfacePainting, ABigOpaqueFaceHasNoShadowOrLipQuadUnderItsMiddle) {
+// Under the middle of a big opaque face only the face itself is shaded: its shadow, its lip and
+// its panel's backdrop show only round its edge. A see-through face keeps all it draws.
+TEST_F(InterfacePainting, ABigOpaqueFaceHasNoShadowLipOrBackdropQuadUnderItsMiddle) {
   Image& card = kit::Face(world, "Card", &screen.node(), Place{{0.5f, 0.5f}, {800, 600}}, kFace, 60);
   auto quadsOver = [](const std::vector<InterfaceVertex>& vertices, Vec2 point) {
     int count = 0;
@@ -219,6 +219,13 @@ TEST_F(InterfacePainting, ABigOpaqueFaceHasNoShadowOrLipQuadUnderItsMiddle) {
   EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 1) << "a see-through face lies flat: one quad";
   kit::MakeButton(world, "Button", &screen.node(), Place{{0.5f, 0.5f}, {800, 600}}, "", kFace, 60);
   EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 2) << "the see-through card and the button's face";
+  screen.setActive(false);
+
+  // Nor is a backdrop shaded under the opaque card its panel shows.
+  SceneObject& modal = kit::Screen(world, "Modal", true);
+  kit::Face(world, "Card", &modal.node(), Place{{0.5f, 0.5f}, {800, 600}}, kFace, 60);
+  EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 1);
+  EXPECT_EQ(quadsOver(paint(), Vec2(100, 540)), 1) << "the backdrop beside the card";
 }
 
 TEST_F(InterfacePainting, AnUnknownPictureDrawsAPlainShapeAndIsReportedOnce) {
