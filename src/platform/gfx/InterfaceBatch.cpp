@@ -90,8 +90,8 @@ void InterfaceBatch::boxAround(Vec2 center, Vec2 half, float radius, Color color
   auto part = [&](Vec2 min, Vec2 max) {
     if (max.x > min.x && max.y > min.y) emit(ShapeKind::Box, center, 0.0f, min, max, a, b, final, effects);
   };
-  part(outerMin, Vec2(outerMax.x, holeMin.y));                     // above the hole
-  part(Vec2(outerMin.x, holeMax.y), outerMax);                     // below it
+  part(outerMin, Vec2(outerMax.x, holeMin.y));                    // above the hole
+  part(Vec2(outerMin.x, holeMax.y), outerMax);                    // below it
   part(Vec2(outerMin.x, holeMin.y), Vec2(holeMin.x, holeMax.y));  // left of it
   part(Vec2(holeMax.x, holeMin.y), Vec2(outerMax.x, holeMax.y));  // right of it
 }

@@ -25,9 +25,13 @@ constexpr Color kBlipEdge{0.17f, 0.18f, 0.26f, 1.0f};
 constexpr float kGreyedGrey = 0.85f;
 constexpr float kGreyedAlpha = 0.5f;
 constexpr float kPressedDarken = 0.14f;
+constexpr float kPressedSink = 0.65f;  // share of the lip a pressed face sinks
 // A face's shadow and lip leave out what the face covers only when that is at least this many
 // pixels each way: below it, the extra quads cost more than the pixels they save.
 constexpr float kLeastHole = 64.0f;
+
+// Nothing under the colour shows through, to the last of its 255 levels.
+bool FullyOpaque(Color color) { return color.a >= 254.5f / 255.0f; }
 
 // The part of a rounded box that its colour covers for certain: inside its corners' curves and
 // its edge's ramp.
@@ -35,8 +39,6 @@ Box OpaqueInside(Vec2 center, Vec2 half, float radius) {
   const Vec2 inset(std::min(radius, std::min(half.x, half.y)) * (1.0f - 0.7071f) + 1.0f);
   return Box{center - half + inset, center + half - inset};
 }
-
-constexpr float kPressedSink = 0.65f;  // share of the lip a pressed face sinks
 
 Color WithAlpha(Color color, float alpha) { return Color{color.r, color.g, color.b, alpha}; }
 
@@ -167,7 +169,7 @@ void InterfacePainter::element(Rect& rect) {
     m_batch->setTint(Tint{});
     m_batch->boxAround(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f, panel->backdropColor,
                        ShapeEffects{}, faceOverBackdrop(object));
-    if (panel->backdropColor.a >= 0.99f) coverOpaque(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f);
+    if (FullyOpaque(panel->backdropColor)) coverOpaque(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f);
   }
   if (const Minimap* map = LiveComponent<Minimap>(object)) {
     m_batch->setTint(Tint{});
@@ -227,7 +229,7 @@ Box InterfacePainter::faceOverBackdrop(const SceneObject& panel) const {
     const Image* image = LiveComponent<Image>(object);
     const Rect* rect = object.get<Rect>();
     if (!image || !rect || !image->picture.empty() || IsHiddenMark(*image) || LiveButton(object) ||
-        object.get<Slider>() || !(image->color.a >= 254.5f / 255.0f))
+        object.get<Slider>() || !FullyOpaque(image->color))
       continue;
     const Box box = pixels(rect->box());
     const Box inside = OpaqueInside(box.center(), box.size() * 0.5f, image->cornerRadius * m_scale);
@@ -256,10 +258,10 @@ void InterfacePainter::face(Box box, const Image& image, const Button* button) {
     return;
   }
   // Its lip fills the whole rounded box.
-  coverOpaque(center, half, radius);
+  const bool fullyOpaque = FullyOpaque(color);
+  if (fullyOpaque) coverOpaque(center, half, radius);
   // The shadow is drawn only where the lip does not cover it, and the lip only where the face
   // does not, when the face is opaque to the last bit and big enough for the extra quads to pay.
-  const bool fullyOpaque = color.a >= 254.5f / 255.0f;
   auto under = [&](Vec2 overCenter, Vec2 overHalf) {
     const Box inside = OpaqueInside(overCenter, overHalf, radius);
     const Vec2 size = inside.size();

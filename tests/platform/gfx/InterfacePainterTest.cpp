@@ -153,7 +153,9 @@ TEST_F(InterfacePainting, BigOpaqueFacesAreReportedAsHidingTheSceneInsideTheirCo
       {"an opaque button",
        [&](Node* in) -> Image& { return faceOf(kit::MakeButton(world, "Button", in, big, "", kFace, 60)); }, true},
       {"a see-through face",
-       [&](Node* in) -> Image& { return kit::Face(world, "Card", in, big, Color{kFace.r, kFace.g, kFace.b, 0.5f}, 60); },
+       [&](Node* in) -> Image& {
+         return kit::Face(world, "Card", in, big, Color{kFace.r, kFace.g, kFace.b, 0.5f}, 60);
+       },
        false},
       {"a greyed button",
        [&](Node* in) -> Image& {

@@ -548,7 +548,8 @@ bool SceneRenderer::Impl::addItem(const Model& model, const Frustum& frustum, Ve
   const float determinant = glm::dot(c0, cofactor0);
   if (std::fabs(determinant) < 1e-12f) return false;
   const Sphere bounds = BoundsOf(look);
-  const bool visible = frustum.touchesSphere(bounds.center, bounds.radius) && !cover.hides(bounds.center, bounds.radius);
+  const bool visible =
+      frustum.touchesSphere(bounds.center, bounds.radius) && !cover.hides(bounds.center, bounds.radius);
   if (!visible && !look.castsShadow) return false;
 
   const float sign = determinant < 0.0f ? -1.0f : 1.0f;
