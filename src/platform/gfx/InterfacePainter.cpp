@@ -167,9 +167,9 @@ void InterfacePainter::element(Rect& rect) {
   const SceneObject& object = rect.object();
   if (const Panel* panel = LiveComponent<Panel>(object); panel && panel->backdrop) {
     m_batch->setTint(Tint{});
-    m_batch->boxAround(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f, panel->backdropColor,
-                       ShapeEffects{}, faceOverBackdrop(object));
-    if (FullyOpaque(panel->backdropColor)) coverOpaque(m_framebuffer * 0.5f, m_framebuffer * 0.5f + Vec2(2.0f), 0.0f);
+    const Vec2 center = m_framebuffer * 0.5f, half = center + Vec2(2.0f);
+    m_batch->boxAround(center, half, 0.0f, panel->backdropColor, ShapeEffects{}, faceOverBackdrop(object));
+    if (FullyOpaque(panel->backdropColor)) coverOpaque(center, half, 0.0f);
   }
   if (const Minimap* map = LiveComponent<Minimap>(object)) {
     m_batch->setTint(Tint{});

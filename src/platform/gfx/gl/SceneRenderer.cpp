@@ -409,6 +409,7 @@ struct SceneRenderer::Impl {
   void addBatches(const Frustum& frustum, Vec3 eye);
   Mat4 drawShadowMap(const Camera& camera, const View& view);
   void drawRuns(const DrawItem* const* items, size_t count, bool litPass);
+  void drawLit(const std::vector<DrawItem>& items);
   void pointInstancesAt(size_t first);
   GLuint prepareTarget(int width, int height, int& sceneWidth, int& sceneHeight);
   void present(int width, int height);
@@ -834,6 +835,12 @@ void SceneRenderer::Impl::drawRuns(const DrawItem* const* items, size_t count, b
   glBindVertexArray(0);
 }
 
+void SceneRenderer::Impl::drawLit(const std::vector<DrawItem>& items) {
+  litOrder.clear();
+  for (const DrawItem& item : items) litOrder.push_back(&item);
+  drawRuns(litOrder.data(), litOrder.size(), true);
+}
+
 // Aims the bound mesh's instanced attributes (locations 3 to 10, each a vec4 of the record;
 // the normal matrix's columns read three of theirs) at the instance buffer from `first` on:
 // there is no base instance in GL ES 3.0, so each run points them afresh.
@@ -945,9 +952,7 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels, const std::vector<Box>
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
-    litOrder.clear();
-    for (const DrawItem& item : opaque) litOrder.push_back(&item);
-    drawRuns(litOrder.data(), litOrder.size(), true);
+    drawLit(opaque);
   }
 
   glUseProgram(skyProgram);
@@ -973,9 +978,7 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels, const std::vector<Box>
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    litOrder.clear();
-    for (const DrawItem& item : transparent) litOrder.push_back(&item);
-    drawRuns(litOrder.data(), litOrder.size(), true);
+    drawLit(transparent);
   }
 
   glDepthMask(GL_TRUE);
