@@ -9,6 +9,7 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
+#include "platform/gfx/FacingTriangles.h"
 #include "platform/gfx/Meshes.h"
 #include "platform/gfx/SceneGather.h"
 #include "platform/gfx/ScreenCover.h"
@@ -21,6 +22,10 @@ namespace {
 // 1024 texels over the default 32 m box is about 3 cm a texel: crisp enough for toy-sized
 // houses, and a 16-bit map this size costs 2 MB, which a cheap phone carries easily.
 constexpr int kShadowMapSize = 1024;
+
+// How far the eye may move before a batch's list of the triangles it can see is made again
+// (half of this: the list holds for an eye anywhere within the whole of it).
+constexpr float kFacingSlack = 0.5f;
 
 // --- shaders -------------------------------------------------------------------------------
 // Lighting works in display colours, as the palettes are written: no gamma round trip, which
@@ -166,13 +171,24 @@ struct GpuMesh {
   std::vector<MeshVertex> vertices;  // kept to bake static batches from
 };
 
-// A static batch as the GPU holds it: world-space triangles, shadow casters first.
+// A list of a batch's triangles for one pass, as indices into its vertices.
+struct TriangleList {
+  GLuint buffer = 0;
+  GLsizei count = 0;  // indices
+  Vec3 madeFor{0.0f};  // the eye (lit) or the light's direction (shadow) it was made for
+  bool made = false;
+};
+
+// A static batch as the GPU holds it: world-space triangles, shadow casters first, and the
+// lists of those that face the eye and that the shadow map draws.
 struct GpuBatch {
   GLuint vertexArray = 0;
   GLuint buffer = 0;
   GLsizei vertexCount = 0;
   GLsizei casterVertexCount = 0;
   uint64_t version = 0;
+  FacingTriangles facing;
+  TriangleList lit, shadow;
 };
 
 struct BatchVertex {
@@ -215,6 +231,10 @@ struct DrawItem {
   GLuint vertexArray;
   GLsizei vertexCount;
   GLsizei shadowVertexCount;  // the first ones: a batch's casters
+  // A batch draws its triangles through these lists of indices (those that face the eye, and
+  // the casters' backs to the light); a part alone draws all its vertices.
+  GLuint litIndices, shadowIndices;
+  GLsizei litIndexCount, shadowIndexCount;
   Mat4 model;
   glm::mat3 normalMatrix;
   Vec4 color;
@@ -325,6 +345,12 @@ Rows SkyRows(const Mat4& inverseViewRotationProj, int height) {
   return Rows{first, height - first};
 }
 
+// The way sunlight travels, straight down when the camera gives none.
+Vec3 SunTravel(const Camera& camera) {
+  const Vec3 travel = camera.sunDirection;
+  return glm::length(travel) < 1e-6f ? Vec3(0.0f, -1.0f, 0.0f) : glm::normalize(travel);
+}
+
 // Where the shadow box is centred: where the view meets the ground, or ahead of the camera
 // when it looks up or level.
 Vec3 ShadowFocus(const View& view, float shadowDistance) {
@@ -362,6 +388,8 @@ struct SceneRenderer::Impl {
   StaticBatches staticBatches;
   std::vector<GpuBatch> gpuBatches;  // by the batch's index
   std::vector<BatchVertex> baked;
+  std::vector<Vec3> bakedCorners;
+  std::vector<uint32_t> listed;
   std::vector<DrawItem> opaque, transparent;
   std::vector<const Model*> models;
   std::vector<const DrawItem*> casters;
@@ -390,7 +418,8 @@ struct SceneRenderer::Impl {
     }
     for (GpuBatch& batch : gpuBatches) {
       if (batch.vertexArray) glDeleteVertexArrays(1, &batch.vertexArray);
-      if (batch.buffer) glDeleteBuffers(1, &batch.buffer);
+      for (GLuint buffer : {batch.buffer, batch.lit.buffer, batch.shadow.buffer})
+        if (buffer) glDeleteBuffers(1, &buffer);
     }
     if (skyVertexArray) glDeleteVertexArrays(1, &skyVertexArray);
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
@@ -406,7 +435,8 @@ struct SceneRenderer::Impl {
   const GpuMesh& mesh(const ModelLook& look);
   bool addItem(const Model& model, const Frustum& frustum, Vec3 eye);
   void uploadBatch(const StaticBatches::Batch& batch, GpuBatch& gpu);
-  void addBatches(const Frustum& frustum, Vec3 eye);
+  void addBatches(const Frustum& frustum, Vec3 eye, Vec3 sunTravel);
+  void upload(TriangleList& list);
   Mat4 drawShadowMap(const Camera& camera, const View& view);
   void drawRuns(const DrawItem* const* items, size_t count, bool litPass);
   void drawLit(const std::vector<DrawItem>& items);
@@ -559,6 +589,8 @@ bool SceneRenderer::Impl::addItem(const Model& model, const Frustum& frustum, Ve
   item.vertexArray = unit.vertexArray;
   item.vertexCount = unit.vertexCount;
   item.shadowVertexCount = look.castsShadow ? unit.vertexCount : 0;
+  item.litIndices = item.shadowIndices = 0;
+  item.litIndexCount = item.shadowIndexCount = 0;
   item.model = matrix;
   // The cofactor matrix turns normals like the inverse transpose does, without dividing by the
   // determinant (the shader normalizes anyway).
@@ -623,10 +655,29 @@ void SceneRenderer::Impl::uploadBatch(const StaticBatches::Batch& batch, GpuBatc
   gpu.vertexCount = static_cast<GLsizei>(baked.size());
   gpu.casterVertexCount = casterVertices;
   gpu.version = batch.version;
+  bakedCorners.clear();
+  for (const BatchVertex& v : baked) bakedCorners.push_back(v.position);
+  gpu.facing.set(bakedCorners);
+  gpu.lit.made = gpu.shadow.made = false;
 }
 
-// Adds the static batches that are in view or cast a shadow, rebuilding those that changed.
-void SceneRenderer::Impl::addBatches(const Frustum& frustum, Vec3 eye) {
+// Uploads `listed` as a batch's list for a pass.
+void SceneRenderer::Impl::upload(TriangleList& list) {
+  if (!list.buffer) glGenBuffers(1, &list.buffer);
+  // The default vertex array holds the binding meanwhile: the batch's own keeps no list.
+  glBindVertexArray(0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, list.buffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(listed.size() * sizeof(uint32_t)),
+               listed.empty() ? nullptr : listed.data(), GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  list.count = static_cast<GLsizei>(listed.size());
+  list.made = true;
+}
+
+// Adds the static batches that are in view or cast a shadow, rebuilding those that changed, and
+// lists again the triangles that face the eye once it has moved, and the casters' backs to the
+// sun once the sun has.
+void SceneRenderer::Impl::addBatches(const Frustum& frustum, Vec3 eye, Vec3 sunTravel) {
   const std::vector<StaticBatches::Batch>& batches = staticBatches.batches();
   if (gpuBatches.size() < batches.size()) gpuBatches.resize(batches.size());
   for (size_t i = 0; i < batches.size(); ++i) {
@@ -637,10 +688,24 @@ void SceneRenderer::Impl::addBatches(const Frustum& frustum, Vec3 eye) {
     const bool visible = frustum.touchesSphere(batch.bounds.center, batch.bounds.radius) &&
                          !cover.hides(batch.bounds.center, batch.bounds.radius);
     if (!visible && gpu.casterVertexCount == 0) continue;
+    if (visible && (!gpu.lit.made || glm::length(eye - gpu.lit.madeFor) > 0.5f * kFacingSlack)) {
+      gpu.facing.seenFrom(eye, kFacingSlack, listed);
+      upload(gpu.lit);
+      gpu.lit.madeFor = eye;
+    }
+    if (gpu.casterVertexCount > 0 && (!gpu.shadow.made || gpu.shadow.madeFor != sunTravel)) {
+      gpu.facing.backsLitBy(sunTravel, static_cast<size_t>(gpu.casterVertexCount / 3), listed);
+      upload(gpu.shadow);
+      gpu.shadow.madeFor = sunTravel;
+    }
     DrawItem item;
     item.vertexArray = gpu.vertexArray;
     item.vertexCount = gpu.vertexCount;
     item.shadowVertexCount = gpu.casterVertexCount;
+    item.litIndices = gpu.lit.buffer;
+    item.litIndexCount = visible ? gpu.lit.count : 0;
+    item.shadowIndices = gpu.shadow.buffer;
+    item.shadowIndexCount = gpu.shadow.count;
     item.model = Mat4(1.0f);
     item.normalMatrix = glm::mat3(1.0f);
     item.color = Vec4(1.0f);
@@ -663,9 +728,7 @@ void SceneRenderer::Impl::addBatches(const Frustum& frustum, Vec3 eye) {
 // texture coordinates and depth.
 Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) {
   const float reach = std::max(camera.shadowDistance, 1.0f);
-  Vec3 travel = camera.sunDirection;
-  if (glm::length(travel) < 1e-6f) travel = Vec3(0.0f, -1.0f, 0.0f);
-  travel = glm::normalize(travel);
+  const Vec3 travel = SunTravel(camera);
   const Vec3 up = std::fabs(travel.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
   const Mat4 lightView = glm::lookAtRH(Vec3(0.0f), travel, up);
 
@@ -701,6 +764,7 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
     uint64_t& into = i < stillCount ? stillSignature : signature;
     Mix(into, &item.vertexArray, sizeof item.vertexArray);
     Mix(into, &item.shadowVertexCount, sizeof item.shadowVertexCount);
+    Mix(into, &item.shadowIndexCount, sizeof item.shadowIndexCount);
     Mix(into, &item.version, sizeof item.version);
     Mix(into, &item.mirrored, sizeof item.mirrored);
     Mix(into, glm::value_ptr(item.model), sizeof(Mat4));
@@ -820,10 +884,17 @@ void SceneRenderer::Impl::drawRuns(const DrawItem* const* items, size_t count, b
       glUniform1f(lit.alpha, alpha);
     }
     glBindVertexArray(item.vertexArray);
-    const GLsizei corners = litPass ? item.vertexCount : item.shadowVertexCount;
+    const bool batch = item.version != 0;
+    const GLsizei corners = batch ? (litPass ? item.litIndexCount : item.shadowIndexCount)
+                                  : (litPass ? item.vertexCount : item.shadowVertexCount);
+    if (corners == 0) {
+      i = end;
+      continue;
+    }
     (litPass ? stats.litTriangles : stats.shadowTriangles) += corners / 3 * static_cast<int>(end - i);
-    if (item.version != 0) {
-      glDrawArrays(GL_TRIANGLES, 0, corners);
+    if (batch) {
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, litPass ? item.litIndices : item.shadowIndices);
+      glDrawElements(GL_TRIANGLES, corners, GL_UNSIGNED_INT, nullptr);
     } else {
       pointInstancesAt(instance);
       glDrawArraysInstanced(GL_TRIANGLES, 0, corners, static_cast<GLsizei>(end - i));
@@ -896,7 +967,7 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels, const std::vector<Box>
     stats.models = static_cast<int>(models.size());
     for (const Model* model : staticBatches.loose())
       if (addItem(*model, frustum, view.position)) ++stats.drawn;
-    addBatches(frustum, view.position);
+    addBatches(frustum, view.position, SunTravel(camera));
   }
   // Parts drawn alone first, those of one mesh and winding side by side (one instanced draw
   // call each, and the shadow map's casters come in the same order), then the batches; near to
