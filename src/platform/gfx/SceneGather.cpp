@@ -56,6 +56,11 @@ Sphere BoundsOf(const ModelLook& look) {
   return Sphere{Vec3(m[3]), 0.5f * (glm::length(Vec3(m[0])) + glm::length(Vec3(m[1])) + glm::length(Vec3(m[2])))};
 }
 
+float LowestOf(const ModelLook& look) {
+  const Mat4& m = look.matrix;
+  return m[3].y - 0.5f * (std::fabs(m[0].y) + std::fabs(m[1].y) + std::fabs(m[2].y));
+}
+
 // --- static batches ------------------------------------------------------------------------
 
 namespace {
@@ -174,7 +179,9 @@ void StaticBatches::rebuild(size_t index) {
   batch.casterCount = 0;
   const Vec3 empty(std::numeric_limits<float>::max());
   Vec3 low = empty, high = -empty, casterLow = empty, casterHigh = -empty;
+  batch.lowest = std::numeric_limits<float>::max();
   for (const ModelLook& look : batch.looks) {
+    batch.lowest = std::min(batch.lowest, LowestOf(look));
     const Sphere bounds = BoundsOf(look);
     Include(low, high, bounds);
     if (look.castsShadow) {

@@ -42,6 +42,8 @@ struct Sphere {
   float radius = -1.0f;  // negative: holds nothing
 };
 Sphere BoundsOf(const ModelLook& look);
+// The height of the look's lowest corner in the world.
+float LowestOf(const ModelLook& look);
 
 // Sorts the models of each frame into those drawn one by one and still ones merged into a few
 // static batches, so a town of a thousand parts costs a few dozen draw calls.
@@ -70,6 +72,7 @@ class StaticBatches {
     int casterCount = 0;           // the first casterCount looks cast shadows
     Sphere bounds;                 // of every member
     Sphere casterBounds;           // of the casters
+    float lowest = 0.0f;           // the height of the lowest corner of any member
     uint64_t version = 0;          // changes whenever the looks do; empty batches stay
   };
 

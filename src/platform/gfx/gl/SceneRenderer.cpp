@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>  // Required for: glm::value_ptr
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
 #include "platform/gfx/FacingTriangles.h"
+#include "platform/gfx/Frustum.h"
 #include "platform/gfx/Meshes.h"
 #include "platform/gfx/SceneGather.h"
 #include "platform/gfx/ScreenCover.h"
@@ -197,35 +199,6 @@ struct BatchVertex {
   Vec4 color;
 };
 
-struct Plane {
-  Vec3 normal;
-  float offset;
-};
-
-struct Frustum {
-  Plane planes[6];
-
-  // From a clip matrix: a point is inside when every plane gives a non-negative distance.
-  static Frustum FromMatrix(const Mat4& m) {
-    Frustum f;
-    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    const Vec4 rows[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-    for (int i = 0; i < 6; ++i) {
-      const float length = glm::length(Vec3(rows[i]));
-      f.planes[i] = Plane{Vec3(rows[i]) / length, rows[i].w / length};
-    }
-    return f;
-  }
-  bool touchesSphere(Vec3 center, float radius) const {
-    for (const Plane& plane : planes)
-      if (glm::dot(plane.normal, center) + plane.offset < -radius) return false;
-    return true;
-  }
-};
-
 // One draw call: a model alone, or a static batch (already in world space, coloured per vertex).
 struct DrawItem {
   GLuint vertexArray;
@@ -242,6 +215,7 @@ struct DrawItem {
   float radius;
   Vec3 shadowCenter;  // around what casts the shadow
   float shadowRadius;
+  float lowest;  // the height of its lowest corner
   uint64_t version;  // a batch's contents (its vertex array stays when it is rebuilt)
   float viewDistance;
   int models;  // how many models it draws, and how many of them cast a shadow
@@ -437,7 +411,7 @@ struct SceneRenderer::Impl {
   void uploadBatch(const StaticBatches::Batch& batch, GpuBatch& gpu);
   void addBatches(const Frustum& frustum, Vec3 eye, Vec3 sunTravel);
   void upload(TriangleList& list);
-  Mat4 drawShadowMap(const Camera& camera, const View& view);
+  Mat4 drawShadowMap(const Camera& camera, const View& view, const Frustum& sight);
   void drawRuns(const DrawItem* const* items, size_t count, bool litPass);
   void drawLit(const std::vector<DrawItem>& items);
   void pointInstancesAt(size_t first);
@@ -600,6 +574,7 @@ bool SceneRenderer::Impl::addItem(const Model& model, const Frustum& frustum, Ve
   item.radius = bounds.radius;
   item.shadowCenter = bounds.center;
   item.shadowRadius = bounds.radius;
+  item.lowest = LowestOf(look);
   item.viewDistance = visible ? glm::length(bounds.center - eye) : -1.0f;
   item.models = 1;
   item.casterModels = look.castsShadow ? 1 : 0;
@@ -713,6 +688,7 @@ void SceneRenderer::Impl::addBatches(const Frustum& frustum, Vec3 eye, Vec3 sunT
     item.radius = batch.bounds.radius;
     item.shadowCenter = batch.casterBounds.center;
     item.shadowRadius = batch.casterBounds.radius;
+    item.lowest = batch.lowest;
     item.viewDistance = visible ? glm::length(batch.bounds.center - eye) : -1.0f;
     item.models = static_cast<int>(batch.looks.size());
     item.casterModels = batch.casterCount;
@@ -725,8 +701,9 @@ void SceneRenderer::Impl::addBatches(const Frustum& frustum, Vec3 eye, Vec3 sunT
 }
 
 // Renders the casters into the shadow map; returns the matrix from world space to the map's
-// texture coordinates and depth.
-Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) {
+// texture coordinates and depth. Casters whose shadow cannot fall inside the `sight` (the
+// view's frustum) are left out: the map is only read where the view sees.
+Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view, const Frustum& sight) {
   const float reach = std::max(camera.shadowDistance, 1.0f);
   const Vec3 travel = SunTravel(camera);
   const Vec3 up = std::fabs(travel.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
@@ -743,17 +720,25 @@ Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view) 
   const Mat4 lightViewProj = lightProj * lightView;
   const Frustum box = Frustum::FromMatrix(lightViewProj);
 
+  // No shadow falls below the lowest thing drawn. The lookups reach a filtered texel and the
+  // offset against acne round the point they shade.
+  float floor = std::numeric_limits<float>::max();
+  for (const std::vector<DrawItem>* list : {&opaque, &transparent})
+    for (const DrawItem& item : *list) floor = std::min(floor, item.lowest);
+  const float margin = 6.0f * texel;
+  auto casting = [&](const DrawItem& item) {
+    return item.castsShadow && box.touchesSphere(item.shadowCenter, item.shadowRadius) &&
+           ShadowMayFallInside(sight, item.shadowCenter, item.shadowRadius, travel, floor, margin);
+  };
   // Static batches (those with a version) first, then the loose models, which move.
   casters.clear();
   for (const std::vector<DrawItem>* list : {&opaque, &transparent})
     for (const DrawItem& item : *list)
-      if (item.castsShadow && item.version != 0 && box.touchesSphere(item.shadowCenter, item.shadowRadius))
-        casters.push_back(&item);
+      if (item.version != 0 && casting(item)) casters.push_back(&item);
   const size_t stillCount = casters.size();
   for (const std::vector<DrawItem>* list : {&opaque, &transparent})
     for (const DrawItem& item : *list)
-      if (item.castsShadow && item.version == 0 && box.touchesSphere(item.shadowCenter, item.shadowRadius))
-        casters.push_back(&item);
+      if (item.version == 0 && casting(item)) casters.push_back(&item);
   uint64_t stillSignature = 14695981039346656037ull;
   Mix(stillSignature, glm::value_ptr(lightViewProj), sizeof(Mat4));
   uint64_t signature = 0;
@@ -962,12 +947,12 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels, const std::vector<Box>
   // Batches follow the scene even while no camera looks at it, so they are ready when one does.
   staticBatches.update(models);
   stats.batched = staticBatches.batchedCount();
+  const Frustum sight = Frustum::FromMatrix(view.viewProj);
   if (found) {
-    const Frustum frustum = Frustum::FromMatrix(view.viewProj);
     stats.models = static_cast<int>(models.size());
     for (const Model* model : staticBatches.loose())
-      if (addItem(*model, frustum, view.position)) ++stats.drawn;
-    addBatches(frustum, view.position, SunTravel(camera));
+      if (addItem(*model, sight, view.position)) ++stats.drawn;
+    addBatches(sight, view.position, SunTravel(camera));
   }
   // Parts drawn alone first, those of one mesh and winding side by side (one instanced draw
   // call each, and the shadow map's casters come in the same order), then the batches; near to
@@ -985,7 +970,7 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels, const std::vector<Box>
   Vec3 toward = -camera.sunDirection;
   toward = glm::length(toward) > 1e-6f ? glm::normalize(toward) : Vec3(0.0f, 1.0f, 0.0f);
   const bool shadows = shadowsAvailable && (!opaque.empty() || !transparent.empty());
-  const Mat4 shadowMatrix = shadows ? drawShadowMap(camera, view) : Mat4(1.0f);
+  const Mat4 shadowMatrix = shadows ? drawShadowMap(camera, view, sight) : Mat4(1.0f);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, sceneWidth, sceneHeight);
