@@ -96,6 +96,25 @@ void InterfaceBatch::boxAround(Vec2 center, Vec2 half, float radius, Color color
   part(Vec2(holeMax.x, holeMin.y), Vec2(outerMax.x, holeMax.y));  // right of it
 }
 
+void InterfaceBatch::boxFilled(Vec2 center, Vec2 half, float radius, Color color, Box inside) {
+  const Color final = tinted(color);
+  const Vec2 offset = m_tint.offset;
+  // Whole pixels, so that the fill and the quads round it meet without a gap or an overlap.
+  const Box pixels{glm::ceil(inside.min + offset), glm::floor(inside.max + offset)};
+  if (Byte(final.a) < 255 || !(pixels.max.x > pixels.min.x) || !(pixels.max.y > pixels.min.y)) {
+    box(center, half, radius, color);
+    return;
+  }
+  boxAround(center, half, radius, color, ShapeEffects{}, Box{pixels.min - offset, pixels.max - offset});
+  InterfaceFill fill;
+  fill.beforeQuad = quadCount();
+  fill.pixels = pixels;
+  fill.color[0] = Byte(final.r);
+  fill.color[1] = Byte(final.g);
+  fill.color[2] = Byte(final.b);
+  m_fills.push_back(fill);
+}
+
 void InterfaceBatch::glyph(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, float pixelsPerTexel, Color color,
                            ShapeEffects effects) {
   // No margin as for the other shapes: the cell's own padding of field texels already holds

@@ -40,11 +40,21 @@ struct Tint {
   Vec2 offset{0.0f};    // pixels
 };
 
+// A box of whole framebuffer pixels (origin top left, y down) that the renderer fills with one
+// opaque colour before drawing quad `beforeQuad` on: the middle of a big opaque face, which a
+// clear fills for almost nothing where the face's quad would be shaded pixel by pixel.
+struct InterfaceFill {
+  size_t beforeQuad = 0;
+  Box pixels;
+  uint8_t color[4] = {0, 0, 0, 255};
+};
+
 class InterfaceBatch {
  public:
   void clear() {
     m_vertices.clear();
     m_opaque.clear();
+    m_fills.clear();
   }
   const std::vector<InterfaceVertex>& vertices() const { return m_vertices; }
   size_t quadCount() const { return m_vertices.size() / 4; }
@@ -58,6 +68,11 @@ class InterfaceBatch {
   // opaque is drawn over next, so the rasterizer does not shade it twice. Up to four quads
   // around the hole draw exactly the pixels the one quad would have drawn there.
   void boxAround(Vec2 center, Vec2 half, float radius, Color color, ShapeEffects effects, Box hole);
+  // The same box, unturned, its middle (`inside`: pixels its colour covers for certain) left to
+  // a fill of whole pixels and the quads drawn only round it. The picture is the one `box`
+  // draws; a box not opaque to the last bit is simply drawn.
+  void boxFilled(Vec2 center, Vec2 half, float radius, Color color, Box inside);
+  const std::vector<InterfaceFill>& fills() const { return m_fills; }
   // Any shape of the icon set, already scaled to pixels: `shape.center` is where it goes.
   void shape(const IconShape& shape, Color color, ShapeEffects effects = {});
   // A font glyph: its atlas cell stretched over min..max, `pixelsPerTexel` the scale between.
@@ -79,6 +94,7 @@ class InterfaceBatch {
 
   std::vector<InterfaceVertex> m_vertices;
   std::vector<Box> m_opaque;
+  std::vector<InterfaceFill> m_fills;
   Tint m_tint;
 };
 

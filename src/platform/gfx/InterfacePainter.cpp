@@ -260,8 +260,9 @@ void InterfacePainter::face(Box box, const Image& image, const Button* button) {
   // Its lip fills the whole rounded box.
   const bool fullyOpaque = FullyOpaque(color);
   if (fullyOpaque) coverOpaque(center, half, radius);
-  // The shadow is drawn only where the lip does not cover it, and the lip only where the face
-  // does not, when the face is opaque to the last bit and big enough for the extra quads to pay.
+  // The shadow is drawn only where the lip does not cover it, the lip only where the face does
+  // not, and the face's middle is filled rather than shaded, when the face is opaque to the last
+  // bit and big enough for the extra quads to pay.
   auto under = [&](Vec2 overCenter, Vec2 overHalf) {
     const Box inside = OpaqueInside(overCenter, overHalf, radius);
     const Vec2 size = inside.size();
@@ -274,7 +275,7 @@ void InterfacePainter::face(Box box, const Image& image, const Button* button) {
     m_batch->boxAround(center + Vec2(0.0f, lip * 0.6f + 2.0f * m_scale), half, radius, WithAlpha(kShadow, 0.16f),
                        ShapeEffects{0.0f, lip * 1.5f + 10.0f * m_scale}, under(center, half));
     m_batch->boxAround(center, half, radius, LipColor(color), ShapeEffects{}, under(faceCenter, faceHalf));
-    m_batch->box(faceCenter, faceHalf, radius, color);
+    m_batch->boxFilled(faceCenter, faceHalf, radius, color, under(faceCenter, faceHalf));
     return;
   }
 
@@ -290,7 +291,7 @@ void InterfacePainter::face(Box box, const Image& image, const Button* button) {
   Tint faceTint = base;
   if (pressed) faceTint.darken = kPressedDarken;
   m_batch->setTint(faceTint);
-  m_batch->box(faceCenter, faceHalf, radius, color);
+  m_batch->boxFilled(faceCenter, faceHalf, radius, color, under(faceCenter, faceHalf));
   // A glossy band over the top of the face.
   const float inset = std::max(radius * 0.3f, 6.0f * m_scale);
   const float bandHeight = std::min(faceHalf.x, faceHalf.y) * 0.7f;

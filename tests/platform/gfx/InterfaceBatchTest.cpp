@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,56 @@ TEST(InterfaceBoxAround, ItsQuadsCoverTheWholeQuadButTheHoleWithTheSameShape) {
       }
     }
     EXPECT_NEAR(area, quadArea - c.holeArea, 0.5f) << c.what;
+  }
+}
+
+// The fill takes whole pixels of the face's middle and the quads keep to the rest; the tint's
+// colour and offset apply to both, and a face not opaque to the last bit is one plain quad.
+TEST(InterfaceBoxFilled, TheFillTakesWholePixelsOfTheMiddleAndTheQuadsTheRest) {
+  const Color face{0.9f, 0.5f, 0.2f, 1.0f};
+  const Vec2 center(200.5f, 150.25f), half(100, 60);
+  const Box inside{{110.3f, 95.7f}, {290.6f, 205.2f}};
+  struct Case {
+    const char* what;
+    Tint tint;
+    size_t fills;
+  };
+  const Case cases[] = {
+      {"untinted", Tint{}, 1},
+      {"pressed: darker, and moved by a fraction of a pixel", Tint{0.14f, 0.0f, 1.0f, Vec2(0.4f, 3.6f)}, 1},
+      {"greyed out and see-through", Tint{0.0f, 0.85f, 0.5f, Vec2(0.0f)}, 0},
+  };
+  for (const Case& c : cases) {
+    InterfaceBatch batch;
+    batch.setTint(c.tint);
+    batch.boxFilled(center, half, 12.0f, face, inside);
+    ASSERT_EQ(batch.fills().size(), c.fills) << c.what;
+    if (c.fills == 0) {
+      EXPECT_EQ(batch.quadCount(), 1u) << c.what;
+      continue;
+    }
+    const InterfaceFill& fill = batch.fills()[0];
+    EXPECT_EQ(fill.pixels.min, glm::ceil(inside.min + c.tint.offset)) << c.what;
+    EXPECT_EQ(fill.pixels.max, glm::floor(inside.max + c.tint.offset)) << c.what;
+    EXPECT_EQ(fill.beforeQuad, batch.quadCount()) << c.what;
+    EXPECT_EQ(fill.color[0], static_cast<uint8_t>(std::lround(face.r * (1.0f - c.tint.darken) * 255.0f))) << c.what;
+    EXPECT_EQ(batch.vertices()[0].color[0], fill.color[0]) << c.what << ": the quads' colour";
+    // Every pixel centre of the face's one quad lies in the fill or in exactly one quad round it.
+    InterfaceBatch whole;
+    whole.setTint(c.tint);
+    whole.box(center, half, 12.0f, face);
+    const InterfaceVertex* one = whole.vertices().data();
+    const Box quad{{one[0].position[0], one[0].position[1]}, {one[3].position[0], one[3].position[1]}};
+    for (float y = std::floor(quad.min.y) + 0.5f; y < quad.max.y; y += 1.0f)
+      for (float x = std::floor(quad.min.x) + 0.5f; x < quad.max.x; x += 1.0f) {
+        if (!quad.contains(Vec2(x, y))) continue;
+        int covering = fill.pixels.contains(Vec2(x, y)) ? 1 : 0;
+        for (size_t q = 0; q < batch.quadCount(); ++q) {
+          const InterfaceVertex* v = &batch.vertices()[q * 4];
+          covering += Box{{v[0].position[0], v[0].position[1]}, {v[3].position[0], v[3].position[1]}}.contains(Vec2(x, y));
+        }
+        ASSERT_EQ(covering, 1) << c.what << " at " << x << ", " << y;
+      }
   }
 }
 

@@ -204,7 +204,7 @@ TEST_F(InterfacePainting, BigOpaqueFacesAreReportedAsHidingTheSceneInsideTheirCo
 
 // Under the middle of a big opaque face only the face itself is shaded: its shadow, its lip and
 // its panel's backdrop show only round its edge. A see-through face keeps all it draws.
-TEST_F(InterfacePainting, ABigOpaqueFaceHasNoShadowLipOrBackdropQuadUnderItsMiddle) {
+TEST_F(InterfacePainting, ABigOpaqueFaceIsFilledInItsMiddleWithNoQuadUnderIt) {
   Image& card = kit::Face(world, "Card", &screen.node(), Place{{0.5f, 0.5f}, {800, 600}}, kFace, 60);
   auto quadsOver = [](const std::vector<InterfaceVertex>& vertices, Vec2 point) {
     int count = 0;
@@ -215,18 +215,27 @@ TEST_F(InterfacePainting, ABigOpaqueFaceHasNoShadowLipOrBackdropQuadUnderItsMidd
     }
     return count;
   };
-  EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 1);
+  // Its middle is no quad at all but a fill of whole pixels in its colour.
+  EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 0);
+  ASSERT_EQ(batch.fills().size(), 1u);
+  const InterfaceFill& fill = batch.fills()[0];
+  EXPECT_TRUE(fill.pixels.contains(Vec2(960, 540)));
+  EXPECT_EQ(fill.pixels.min, glm::round(fill.pixels.min));
+  EXPECT_EQ(fill.pixels.max, glm::round(fill.pixels.max));
+  EXPECT_EQ(fill.beforeQuad, batch.quadCount()) << "drawn over whatever was painted before it";
+  EXPECT_EQ(fill.color[0], static_cast<uint8_t>(std::lround(kFace.r * 255.0f)));
   EXPECT_EQ(quadsOver(paint(), Vec2(960, 836)), 2) << "along the bottom edge, the lip under the face and its shadow";
   card.color.a = 0.9f;
   EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 1) << "a see-through face lies flat: one quad";
   kit::MakeButton(world, "Button", &screen.node(), Place{{0.5f, 0.5f}, {800, 600}}, "", kFace, 60);
-  EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 2) << "the see-through card and the button's face";
+  EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 1) << "the see-through card; the button's face is filled";
+  EXPECT_EQ(batch.fills().size(), 1u);
   screen.setActive(false);
 
   // Nor is a backdrop shaded under the opaque card its panel shows.
   SceneObject& modal = kit::Screen(world, "Modal", true);
   kit::Face(world, "Card", &modal.node(), Place{{0.5f, 0.5f}, {800, 600}}, kFace, 60);
-  EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 1);
+  EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 0);
   EXPECT_EQ(quadsOver(paint(), Vec2(100, 540)), 1) << "the backdrop beside the card";
 }
 

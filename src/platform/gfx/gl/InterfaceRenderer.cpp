@@ -1,5 +1,6 @@
 #include "platform/gfx/gl/InterfaceRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -252,6 +253,17 @@ const std::vector<Box>& InterfaceRenderer::opaqueBoxes() const {
   return m_batch ? m_batch->opaqueBoxes() : kNone;
 }
 
+// A clear through a scissor: the window's origin is its bottom left.
+void InterfaceRenderer::fill(const gfx::InterfaceFill& fill, Vec2 framebufferPixels) {
+  const Box& box = fill.pixels;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(box.min.x), static_cast<GLint>(framebufferPixels.y - box.max.y),
+            static_cast<GLsizei>(box.max.x - box.min.x), static_cast<GLsizei>(box.max.y - box.min.y));
+  glClearColor(fill.color[0] / 255.0f, fill.color[1] / 255.0f, fill.color[2] / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void InterfaceRenderer::drawPainted(Vec2 framebufferPixels) {
   m_lastDrawCalls = 0;
   m_lastQuads = 0;
@@ -297,14 +309,27 @@ void InterfaceRenderer::drawPainted(Vec2 framebufferPixels) {
   // In painting order; a run of boxes and text is worth its own call once it covers about a
   // fiftieth of the screen.
   gfx::PlanQuadRuns(vertices, framebufferPixels.x * framebufferPixels.y / 50.0f, m_runs);
+  // The fills go in between, each before the quads painted over it.
+  const std::vector<gfx::InterfaceFill>& fills = m_batch->fills();
+  size_t nextFill = 0;
+  auto fillUpTo = [&](size_t quad) {
+    for (; nextFill < fills.size() && fills[nextFill].beforeQuad <= quad; ++nextFill)
+      fill(fills[nextFill], framebufferPixels);
+  };
   unsigned bound = m_plainProgram;
   for (const gfx::QuadRun& run : m_runs) {
     const unsigned program = run.plain ? m_plainProgram : m_program;
     if (program != bound) glUseProgram(bound = program);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(run.first * 6 * sizeof(GLuint)));
-    ++m_lastDrawCalls;
+    for (size_t first = run.first, end = run.first + run.count; first < end;) {
+      fillUpTo(first);
+      const size_t upTo = nextFill < fills.size() ? std::min(end, std::max(first + 1, fills[nextFill].beforeQuad)) : end;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((upTo - first) * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));
+      ++m_lastDrawCalls;
+      first = upTo;
+    }
   }
+  fillUpTo(quads);
 
   glDepthMask(GL_TRUE);
   glBindTexture(GL_TEXTURE_2D, 0);

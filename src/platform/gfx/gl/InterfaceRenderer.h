@@ -22,6 +22,7 @@ namespace sv {
 
 namespace gfx {
 struct QuadRun;
+struct InterfaceFill;
 class InterfaceBatch;
 class InterfacePainter;
 }  // namespace gfx
@@ -59,6 +60,7 @@ class InterfaceRenderer {
  private:
   void release();
   void uploadAtlas();
+  void fill(const gfx::InterfaceFill& fill, Vec2 framebufferPixels);
 
   std::unique_ptr<gfx::InterfaceFont> m_font;
   std::unique_ptr<gfx::InterfaceBatch> m_batch;
