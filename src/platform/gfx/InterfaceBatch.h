@@ -46,7 +46,7 @@ struct Tint {
 struct InterfaceFill {
   size_t beforeQuad = 0;
   Box pixels;
-  uint8_t color[4] = {0, 0, 0, 255};
+  uint8_t color[3] = {0, 0, 0};  // red, green, blue
 };
 
 class InterfaceBatch {

@@ -272,10 +272,11 @@ void InterfacePainter::face(Box box, const Image& image, const Button* button) {
   if (!button) {
     const float lip = std::min(PlainLip(size, m_scale), size.y * 0.25f);
     const Vec2 faceCenter = center - Vec2(0.0f, lip * 0.5f), faceHalf = half - Vec2(0.0f, lip * 0.5f);
+    const Box faceInside = under(faceCenter, faceHalf);
     m_batch->boxAround(center + Vec2(0.0f, lip * 0.6f + 2.0f * m_scale), half, radius, WithAlpha(kShadow, 0.16f),
                        ShapeEffects{0.0f, lip * 1.5f + 10.0f * m_scale}, under(center, half));
-    m_batch->boxAround(center, half, radius, LipColor(color), ShapeEffects{}, under(faceCenter, faceHalf));
-    m_batch->boxFilled(faceCenter, faceHalf, radius, color, under(faceCenter, faceHalf));
+    m_batch->boxAround(center, half, radius, LipColor(color), ShapeEffects{}, faceInside);
+    m_batch->boxFilled(faceCenter, faceHalf, radius, color, faceInside);
     return;
   }
 
@@ -284,14 +285,15 @@ void InterfacePainter::face(Box box, const Image& image, const Button* button) {
   const float sink = pressed ? lip * kPressedSink : 0.0f;
   const Vec2 faceCenter = center + Vec2(0.0f, sink - lip * 0.5f);
   const Vec2 faceHalf = half - Vec2(0.0f, lip * 0.5f);
+  const Box faceInside = under(faceCenter, faceHalf);
   m_batch->boxAround(center + Vec2(0.0f, lip * 0.5f + 4.0f * m_scale - sink * 0.5f), half, radius,
                      WithAlpha(kShadow, pressed ? 0.14f : 0.22f), ShapeEffects{0.0f, lip * 1.2f + 12.0f * m_scale},
                      under(center, half));
-  m_batch->boxAround(center, half, radius, LipColor(color), ShapeEffects{}, under(faceCenter, faceHalf));
+  m_batch->boxAround(center, half, radius, LipColor(color), ShapeEffects{}, faceInside);
   Tint faceTint = base;
   if (pressed) faceTint.darken = kPressedDarken;
   m_batch->setTint(faceTint);
-  m_batch->boxFilled(faceCenter, faceHalf, radius, color, under(faceCenter, faceHalf));
+  m_batch->boxFilled(faceCenter, faceHalf, radius, color, faceInside);
   // A glossy band over the top of the face.
   const float inset = std::max(radius * 0.3f, 6.0f * m_scale);
   const float bandHeight = std::min(faceHalf.x, faceHalf.y) * 0.7f;

@@ -410,8 +410,8 @@ struct SceneRenderer::Impl {
   bool addItem(const Model& model, const Frustum& frustum, Vec3 eye);
   void uploadBatch(const StaticBatches::Batch& batch, GpuBatch& gpu);
   void addBatches(const Frustum& frustum, Vec3 eye, Vec3 sunTravel);
-  void upload(TriangleList& list);
-  Mat4 drawShadowMap(const Camera& camera, const View& view, const Frustum& sight);
+  void upload(const std::vector<uint32_t>& indices, TriangleList& list);
+  Mat4 drawShadowMap(const Camera& camera, const View& view, const Frustum& sight, Vec3 travel);
   void drawRuns(const DrawItem* const* items, size_t count, bool litPass);
   void drawLit(const std::vector<DrawItem>& items);
   void pointInstancesAt(size_t first);
@@ -636,16 +636,16 @@ void SceneRenderer::Impl::uploadBatch(const StaticBatches::Batch& batch, GpuBatc
   gpu.lit.made = gpu.shadow.made = false;
 }
 
-// Uploads `listed` as a batch's list for a pass.
-void SceneRenderer::Impl::upload(TriangleList& list) {
+// Uploads `indices` as a batch's list for a pass.
+void SceneRenderer::Impl::upload(const std::vector<uint32_t>& indices, TriangleList& list) {
   if (!list.buffer) glGenBuffers(1, &list.buffer);
   // The default vertex array holds the binding meanwhile: the batch's own keeps no list.
   glBindVertexArray(0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, list.buffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(listed.size() * sizeof(uint32_t)),
-               listed.empty() ? nullptr : listed.data(), GL_DYNAMIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.empty() ? nullptr : indices.data(), GL_DYNAMIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  list.count = static_cast<GLsizei>(listed.size());
+  list.count = static_cast<GLsizei>(indices.size());
   list.made = true;
 }
 
@@ -665,12 +665,12 @@ void SceneRenderer::Impl::addBatches(const Frustum& frustum, Vec3 eye, Vec3 sunT
     if (!visible && gpu.casterVertexCount == 0) continue;
     if (visible && (!gpu.lit.made || glm::length(eye - gpu.lit.madeFor) > 0.5f * kFacingSlack)) {
       gpu.facing.seenFrom(eye, kFacingSlack, listed);
-      upload(gpu.lit);
+      upload(listed, gpu.lit);
       gpu.lit.madeFor = eye;
     }
     if (gpu.casterVertexCount > 0 && (!gpu.shadow.made || gpu.shadow.madeFor != sunTravel)) {
       gpu.facing.backsLitBy(sunTravel, static_cast<size_t>(gpu.casterVertexCount / 3), listed);
-      upload(gpu.shadow);
+      upload(listed, gpu.shadow);
       gpu.shadow.madeFor = sunTravel;
     }
     DrawItem item;
@@ -702,10 +702,10 @@ void SceneRenderer::Impl::addBatches(const Frustum& frustum, Vec3 eye, Vec3 sunT
 
 // Renders the casters into the shadow map; returns the matrix from world space to the map's
 // texture coordinates and depth. Casters whose shadow cannot fall inside the `sight` (the
-// view's frustum) are left out: the map is only read where the view sees.
-Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view, const Frustum& sight) {
+// view's frustum) are left out: the map is only read where the view sees. `travel`: the way
+// sunlight travels (SunTravel).
+Mat4 SceneRenderer::Impl::drawShadowMap(const Camera& camera, const View& view, const Frustum& sight, Vec3 travel) {
   const float reach = std::max(camera.shadowDistance, 1.0f);
-  const Vec3 travel = SunTravel(camera);
   const Vec3 up = std::fabs(travel.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
   const Mat4 lightView = glm::lookAtRH(Vec3(0.0f), travel, up);
 
@@ -948,11 +948,12 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels, const std::vector<Box>
   staticBatches.update(models);
   stats.batched = staticBatches.batchedCount();
   const Frustum sight = Frustum::FromMatrix(view.viewProj);
+  const Vec3 sunTravel = SunTravel(camera);
   if (found) {
     stats.models = static_cast<int>(models.size());
     for (const Model* model : staticBatches.loose())
       if (addItem(*model, sight, view.position)) ++stats.drawn;
-    addBatches(sight, view.position, SunTravel(camera));
+    addBatches(sight, view.position, sunTravel);
   }
   // Parts drawn alone first, those of one mesh and winding side by side (one instanced draw
   // call each, and the shadow map's casters come in the same order), then the batches; near to
@@ -967,10 +968,9 @@ void SceneRenderer::Impl::draw(World& world, Vec2 pixels, const std::vector<Box>
   std::sort(transparent.begin(), transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.viewDistance > b.viewDistance; });
 
-  Vec3 toward = -camera.sunDirection;
-  toward = glm::length(toward) > 1e-6f ? glm::normalize(toward) : Vec3(0.0f, 1.0f, 0.0f);
+  const Vec3 toward = -sunTravel;
   const bool shadows = shadowsAvailable && (!opaque.empty() || !transparent.empty());
-  const Mat4 shadowMatrix = shadows ? drawShadowMap(camera, view, sight) : Mat4(1.0f);
+  const Mat4 shadowMatrix = shadows ? drawShadowMap(camera, view, sight, sunTravel) : Mat4(1.0f);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, sceneWidth, sceneHeight);
