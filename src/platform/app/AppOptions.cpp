@@ -61,6 +61,8 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
         o.printFrameTimes = true;
       else if (arg == "--interface-only")
         o.interfaceOnly = true;
+      else if (arg == "--scene-only")
+        o.sceneOnly = true;
       else
         parsed.rest.emplace_back(arg);
       continue;
@@ -99,6 +101,7 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
       return parsed;
     }
   }
+  if (o.interfaceOnly && o.sceneOnly) parsed.error = "--interface-only and --scene-only together leave nothing to draw";
   return parsed;
 }
 
@@ -108,6 +111,7 @@ const char* AppOptionsHelp() {
          "  --size WxH            window size (default 1280x720)\n"
          "  --quality auto|0..5   pin the renderer's quality level (0 is the best)\n"
          "  --interface-only      draw only the interface\n"
+         "  --scene-only          draw only the 3D scene\n"
          "  --print-frame-times   print where the frame time went\n"
          "  --profile DIR         keep the saved progress in DIR\n"
          "  --seed N              start the shared random generator from N, 0 to 2^64-1 (replays a session)\n";

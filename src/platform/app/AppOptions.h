@@ -6,6 +6,7 @@
 //   --quality auto|0..5   pin the renderer's quality level (see gfx/RenderQuality.h); auto, the
 //                         default, adapts to the frame time. SUMVILLE_QUALITY does the same.
 //   --interface-only      draw only the interface, not the 3D scene (a yardstick for the figures)
+//   --scene-only          draw only the 3D scene, not the interface (the other yardstick)
 //   --print-frame-times   print where each frame's time went, summed up at the end
 //   --profile DIR         the folder of the saved progress (an empty name is an error)
 //   --seed N              the shared random generator's seed, 0 to 2^64-1 (digits only)
@@ -25,6 +26,7 @@ struct AppOptions {
   std::string screenshot;
   std::optional<int> quality;  // nullopt: adapt to the frame time
   bool interfaceOnly = false;
+  bool sceneOnly = false;
   bool printFrameTimes = false;
   std::string profile;  // empty: the platform's default profile folder
   bool seeded = false;

@@ -28,6 +28,7 @@ TEST(AppOptions, ReadsItsOwnOptionsAndLeavesTheRestForTheGameInOrder) {
   const ParsedAppOptions parsed = Parse({"--demo", "--frames", "20", "--size", "800x600", "--profile", "/tmp/p",
                                          "--screenshot", "out.png", "--quality", "3", "--interface-only",
                                          "--print-frame-times"});
+  EXPECT_TRUE(Parse({"--scene-only"}).options.sceneOnly);
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;
   EXPECT_EQ(parsed.options.frames, 20);
   EXPECT_EQ(parsed.options.width, 800);
@@ -69,7 +70,7 @@ TEST(AppOptions, MalformedValuesAreErrorsThatNameTheOption) {
       {{"--quality", "-1"}, "--quality"},  {{"--quality", "high"}, "--quality"},
       {{"--screenshot", ""}, "--screenshot"}, {{"--screenshot"}, "--screenshot"},
       {{"--profile", ""}, "--profile"},       {{"--profile"}, "--profile"},
-      {{"--seed"}, "--seed"},
+      {{"--seed"}, "--seed"},            {{"--scene-only", "--interface-only"}, "--scene-only"},
   };
   for (const Row& row : rows) {
     const ParsedAppOptions parsed = Parse(row.args);

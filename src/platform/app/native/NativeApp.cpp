@@ -215,12 +215,16 @@ int NativeApp::run() {
     m_world.advance(dt);
     const double updated = glfwGetTime();
     // The interface is laid out first, so the scene skips what its opaque panels will hide.
-    interface.paint(m_world, pixels);
-    if (m_options.interfaceOnly)
-      gfx::ClearFrame();
-    else
-      scene.draw(m_world, pixels, interface.opaqueBoxes());
-    interface.drawPainted(pixels);
+    if (m_options.sceneOnly) {
+      scene.draw(m_world, pixels);
+    } else {
+      interface.paint(m_world, pixels);
+      if (m_options.interfaceOnly)
+        gfx::ClearFrame();
+      else
+        scene.draw(m_world, pixels, interface.opaqueBoxes());
+      interface.drawPainted(pixels);
+    }
     if (m_options.printFrameTimes) gfx::WaitForGpu();  // count the GPU's work, not just our calls
     const double drawn = glfwGetTime();
 
