@@ -42,9 +42,13 @@ town() { "$game" --seed 5 --profile "\$(mktemp -d -p "$work")" --script "$root/d
 median() { sed -n 's/^ *whole frame *[0-9.]* *\([0-9.]*\).*/\1/p' | head -1; }
 settled() { sed -n "s/^ *at level \$level: *[0-9.]* *\([0-9.]*\).*/\1/p" | head -1; }
 town 600 >"$work/auto.txt"
-# The level it settled at: the one most frames ran at (a try one level up may be under way
-# when the run ends).
-level=\$(sed -n 's/.*frames at each level: //p' "$work/auto.txt" | tr ' ' '\n' | paste - - | sort -k2 -n | tail -1 | cut -d: -f1)
+# The level it settled at: the one it ended at, once it has run two seconds there; else (a try
+# one level up under way when the run ends) the one most frames ran at.
+level=\$(sed -n 's/.*ended at \([0-9]\).*/\1/p' "$work/auto.txt")
+ended=\$(sed -n "s/^ *at level \$level: .*(\([0-9]*\) frames)/\1/p" "$work/auto.txt")
+if [[ -z "\$level" || "\${ended:-0}" -lt 120 ]]; then
+  level=\$(sed -n 's/.*frames at each level: //p' "$work/auto.txt" | tr ' ' '\n' | paste - - | sort -k2 -n | tail -1 | cut -d: -f1)
+fi
 town 240 --quality "\$level" >"$work/pinned.txt"
 town 240 --quality "\$level" --interface-only >"$work/interface.txt"
 town 240 --quality "\$level" --scene-only >"$work/scene.txt"

@@ -54,12 +54,17 @@ void FrameTimes::print(const std::string& driver, const gfx::QualityGovernor& qu
     std::printf("    whole frame       %6.2f  %6.2f  %6.2f\n", t.mean * 1e3, t.median * 1e3, t.worst * 1e3);
     std::printf("    world.advance     %6.2f  %6.2f  %6.2f\n", u.mean * 1e3, u.median * 1e3, u.worst * 1e3);
     std::printf("    render (GPU done) %6.2f  %6.2f  %6.2f\n", r.mean * 1e3, r.median * 1e3, r.worst * 1e3);
-    std::vector<double> atLast;
-    for (size_t i = 1; i < m_samples.size(); ++i)
-      if (m_samples[i].quality == quality.level()) atLast.push_back(m_samples[i].total);
-    const Summary settled = Summarize(atLast);
-    std::printf("    at level %d:      %6.2f  %6.2f  %6.2f  (%zu frames)\n", quality.level(), settled.mean * 1e3,
-                settled.median * 1e3, settled.worst * 1e3, atLast.size());
+    // Every level the frames ran at, not only the last: a run that ends while the ladder tries
+    // a level must still show the one it spent most frames at.
+    for (size_t level = 0; level < quality.framesAtLevel().size(); ++level) {
+      std::vector<double> atLevel;
+      for (size_t i = 1; i < m_samples.size(); ++i)
+        if (m_samples[i].quality == static_cast<int>(level)) atLevel.push_back(m_samples[i].total);
+      if (atLevel.empty()) continue;
+      const Summary s = Summarize(atLevel);
+      std::printf("    at level %zu:      %6.2f  %6.2f  %6.2f  (%zu frames)\n", level, s.mean * 1e3, s.median * 1e3,
+                  s.worst * 1e3, atLevel.size());
+    }
   }
   std::printf("  last frame: %d models (%d in static batches), %d drawn, %d shadow casters%s, %d draw calls\n",
               m_lastStats.models, m_lastStats.batched, m_lastStats.drawn, m_lastStats.shadowCasters,
