@@ -40,6 +40,13 @@ Box OpaqueInside(Vec2 center, Vec2 half, float radius) {
   return Box{center - half + inset, center + half - inset};
 }
 
+// What a disc covers for certain, when that is big enough for the quads round it to pay.
+Box DiscInside(Vec2 center, float radius) {
+  if (!(radius > 0.0f)) return Box{};
+  const Box inside = OpaqueInside(center, Vec2(radius), radius);
+  return inside.size().x >= kLeastHole && inside.size().y >= kLeastHole ? inside : Box{};
+}
+
 Color WithAlpha(Color color, float alpha) { return Color{color.r, color.g, color.b, alpha}; }
 
 // The darker tone under a face: a little bluer than a plain darkening, which reads as shade
@@ -309,13 +316,24 @@ void InterfacePainter::minimap(const Minimap& map, Box box) {
   const Vec2 center = box.center();
   const float face = outer * Minimap::kFaceShare;
   const float s = m_scale;
-  m_batch->box(center + Vec2(0.0f, 5.0f * s), Vec2(outer), outer, WithAlpha(kShadow, 0.22f),
-               ShapeEffects{0.0f, 16.0f * s});
-  m_batch->box(center, Vec2(outer), outer, kMapRim);
-  m_batch->box(center, Vec2(outer), outer, WithAlpha(kShadow, 0.18f), ShapeEffects{0.0f, 1.0f, 1.0f * s});
-  m_batch->box(center, Vec2(face), face, kMapGround);
+  // The map is five discs deep, a third of the town's interface pixels. So each disc is drawn
+  // only round what the opaque disc after it covers, each ring only round what its band cannot
+  // reach, and the ground's middle is a fill: every pixel ends as it would with the discs drawn
+  // whole, but the middle is shaded once instead of five times.
+  const bool solid = m_batch->tint().alpha >= 1.0f;
+  auto coveredBy = [&](float radius, Color cover) { return solid && FullyOpaque(cover) ? DiscInside(center, radius) : Box{}; };
+  auto beyondBand = [&](float radius, ShapeEffects band) {
+    return DiscInside(center, radius - std::fabs(band.grow) - band.ring - band.soft - 1.0f);
+  };
+  m_batch->boxAround(center + Vec2(0.0f, 5.0f * s), Vec2(outer), outer, WithAlpha(kShadow, 0.22f),
+                     ShapeEffects{0.0f, 16.0f * s}, coveredBy(outer, kMapRim));
+  m_batch->boxAround(center, Vec2(outer), outer, kMapRim, ShapeEffects{}, coveredBy(face, kMapGround));
+  const ShapeEffects rimEdge{0.0f, 1.0f, 1.0f * s};
+  m_batch->boxAround(center, Vec2(outer), outer, WithAlpha(kShadow, 0.18f), rimEdge, beyondBand(outer, rimEdge));
+  m_batch->boxFilled(center, Vec2(face), face, kMapGround, DiscInside(center, face));
   // A soft darker band inside the rim: the ground looks set into the frame.
-  m_batch->box(center, Vec2(face), face, WithAlpha(kMapGroundEdge, 0.45f), ShapeEffects{0.0f, 8.0f * s, 2.0f * s});
+  const ShapeEffects groundEdge{0.0f, 8.0f * s, 2.0f * s};
+  m_batch->boxAround(center, Vec2(face), face, WithAlpha(kMapGroundEdge, 0.45f), groundEdge, beyondBand(face, groundEdge));
 
   const float edge = 2.5f * s;
   for (const Blip& blip : map.blips()) {

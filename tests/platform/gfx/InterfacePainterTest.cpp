@@ -9,6 +9,7 @@
 
 #include "platform/gfx/InterfaceIcons.h"
 #include "platform/services/DebugLog.h"
+#include "platform/ui/Minimap.h"
 #include "scenes/Palette.h"
 #include "scenes/kit/InterfaceKit.h"
 #include "support/GameTest.h"
@@ -237,6 +238,104 @@ TEST_F(InterfacePainting, ABigOpaqueFaceIsFilledInItsMiddleWithNoQuadUnderIt) {
   kit::Face(world, "Card", &modal.node(), Place{{0.5f, 0.5f}, {800, 600}}, kFace, 60);
   EXPECT_EQ(quadsOver(paint(), Vec2(960, 540)), 0);
   EXPECT_EQ(quadsOver(paint(), Vec2(100, 540)), 1) << "the backdrop beside the card";
+}
+
+// What the interface shader makes of a box's quad at a pixel centre: the rounded box's distance,
+// grown, made a band when it is a ring, and ramped over the edge's softness.
+float BoxCoverage(const InterfaceVertex& v, Vec2 pixel) {
+  const Vec2 p = pixel - Vec2(v.position[0] - v.local[0], v.position[1] - v.local[1]);
+  const Vec2 half(v.shapeA[0], v.shapeA[1]);
+  const float radius = v.shapeA[2];
+  const Vec2 q = glm::abs(p) - half + radius;
+  float d = glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+  d -= v.style[1];
+  if (v.style[3] > 0.0f) d = std::fabs(d) - v.style[3];
+  return std::clamp(0.5f - d / v.style[2], 0.0f, 1.0f);
+}
+
+// Blends one box's quad over a pixel as the renderer does (premultiplied alpha).
+void Over(Vec3& pixel, const InterfaceVertex& v, float coverage) {
+  const float alpha = v.color[3] / 255.0f * coverage;
+  pixel = Vec3(v.color[0], v.color[1], v.color[2]) / 255.0f * alpha + pixel * (1.0f - alpha);
+}
+
+Box QuadBox(const InterfaceVertex* v) { return Box{{v[0].position[0], v[0].position[1]}, {v[3].position[0], v[3].position[1]}}; }
+
+bool SameShape(const InterfaceVertex& a, const InterfaceVertex& b) {
+  return std::equal(a.shapeA, a.shapeA + 4, b.shapeA) && std::equal(a.style, a.style + 4, b.style) &&
+         std::equal(a.color, a.color + 4, b.color) && a.position[0] - a.local[0] == b.position[0] - b.local[0] &&
+         a.position[1] - a.local[1] == b.position[1] - b.local[1];
+}
+
+TEST_F(InterfacePainting, TheMinimapEndsAsIfEveryDiscWereDrawnWholeButShadesItsMiddleOnce) {
+  struct Case {
+    float side;
+    bool cut;  // big enough for its middle to be filled
+  };
+  for (const Case c : {Case{300.0f, true}, Case{50.0f, false}}) {
+    SceneObject& radar = world.create("Radar", &screen.node());
+    radar.add<Rect>().pin(Vec2(40.0f), Vec2(40.0f + c.side));
+    radar.add<Minimap>();
+    const std::vector<InterfaceVertex>& vertices = paint();
+    ASSERT_TRUE(batch.opaqueBoxes().empty()) << "the map hides too little of the scene to be worth telling";
+    EXPECT_EQ(batch.fills().size(), c.cut ? 1u : 0u) << c.side;
+
+    // Every pixel round the map, composed from the batch as painted (its quads and fill in
+    // painting order), and from each of its discs drawn whole over the box all its quads span.
+    const Box all = Extent(vertices, [](const InterfaceVertex&) { return true; });
+    const Vec2 origin = glm::floor(all.min) - Vec2(2.0f);
+    const int width = static_cast<int>(all.size().x) + 6, height = static_cast<int>(all.size().y) + 6;
+    std::vector<Vec3> painted(width * height, Vec3(0.3f, 0.6f, 0.9f)), whole = painted;
+    long paintedShaded = 0, wholeShaded = 0;
+    auto each = [&](Box box, const std::function<void(int, Vec2)>& at) {
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          const Vec2 centre = origin + Vec2(x + 0.5f, y + 0.5f);
+          if (centre.x >= box.min.x && centre.x < box.max.x && centre.y >= box.min.y && centre.y < box.max.y)
+            at(y * width + x, centre);
+        }
+    };
+    const size_t quads = vertices.size() / 4;
+    size_t nextFill = 0;
+    for (size_t q = 0; q <= quads; ++q) {
+      for (; nextFill < batch.fills().size() && batch.fills()[nextFill].beforeQuad <= q; ++nextFill) {
+        const InterfaceFill& fill = batch.fills()[nextFill];
+        each(fill.pixels, [&](int i, Vec2) { painted[i] = Vec3(fill.color[0], fill.color[1], fill.color[2]) / 255.0f; });
+      }
+      if (q == quads) break;
+      const InterfaceVertex* v = &vertices[q * 4];
+      each(QuadBox(v), [&](int i, Vec2 centre) {
+        Over(painted[i], v[0], BoxCoverage(v[0], centre));
+        ++paintedShaded;
+      });
+    }
+    for (size_t first = 0; first < quads;) {
+      size_t end = first + 1;
+      Box span = QuadBox(&vertices[first * 4]);
+      for (; end < quads && SameShape(vertices[end * 4], vertices[first * 4]); ++end) {
+        const Box part = QuadBox(&vertices[end * 4]);
+        span = Box{glm::min(span.min, part.min), glm::max(span.max, part.max)};
+      }
+      const InterfaceVertex& v = vertices[first * 4];
+      each(span, [&](int i, Vec2 centre) {
+        Over(whole[i], v, BoxCoverage(v, centre));
+        ++wholeShaded;
+      });
+      first = end;
+    }
+
+    float worst = 0.0f;
+    for (size_t i = 0; i < painted.size(); ++i) {
+      const Vec3 off = glm::abs(painted[i] - whole[i]);
+      worst = std::max({worst, off.x, off.y, off.z});
+    }
+    EXPECT_LT(worst, 1e-5f) << c.side;
+    if (c.cut)
+      EXPECT_LT(paintedShaded, wholeShaded * 6 / 10) << "pixels shaded: " << paintedShaded << " against " << wholeShaded;
+    else
+      EXPECT_EQ(paintedShaded, wholeShaded);
+    radar.setActive(false);
+  }
 }
 
 TEST_F(InterfacePainting, AnUnknownPictureDrawsAPlainShapeAndIsReportedOnce) {
