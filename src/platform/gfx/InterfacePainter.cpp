@@ -319,15 +319,14 @@ void InterfacePainter::minimap(const Minimap& map, Box box) {
   // The map is five discs deep, a third of the town's interface pixels. So each disc is drawn
   // only round what the opaque disc after it covers, each ring only round what its band cannot
   // reach, and the ground's middle is a fill: every pixel ends as it would with the discs drawn
-  // whole, but the middle is shaded once instead of five times.
-  const bool solid = m_batch->tint().alpha >= 1.0f;
-  auto coveredBy = [&](float radius, Color cover) { return solid && FullyOpaque(cover) ? DiscInside(center, radius) : Box{}; };
+  // whole, but the middle is shaded once instead of five times. The map is painted untinted
+  // and its rim and ground are opaque, so each of them covers its disc's middle for certain.
   auto beyondBand = [&](float radius, ShapeEffects band) {
     return DiscInside(center, radius - std::fabs(band.grow) - band.ring - band.soft - 1.0f);
   };
   m_batch->boxAround(center + Vec2(0.0f, 5.0f * s), Vec2(outer), outer, WithAlpha(kShadow, 0.22f),
-                     ShapeEffects{0.0f, 16.0f * s}, coveredBy(outer, kMapRim));
-  m_batch->boxAround(center, Vec2(outer), outer, kMapRim, ShapeEffects{}, coveredBy(face, kMapGround));
+                     ShapeEffects{0.0f, 16.0f * s}, DiscInside(center, outer));
+  m_batch->boxAround(center, Vec2(outer), outer, kMapRim, ShapeEffects{}, DiscInside(center, face));
   const ShapeEffects rimEdge{0.0f, 1.0f, 1.0f * s};
   m_batch->boxAround(center, Vec2(outer), outer, WithAlpha(kShadow, 0.18f), rimEdge, beyondBand(outer, rimEdge));
   m_batch->boxFilled(center, Vec2(face), face, kMapGround, DiscInside(center, face));

@@ -322,7 +322,8 @@ void InterfaceRenderer::drawPainted(Vec2 framebufferPixels) {
     if (program != bound) glUseProgram(bound = program);
     for (size_t first = run.first, end = run.first + run.count; first < end;) {
       fillUpTo(first);
-      const size_t upTo = nextFill < fills.size() ? std::min(end, std::max(first + 1, fills[nextFill].beforeQuad)) : end;
+      // The next fill, if any, comes after `first` now: draw up to it.
+      const size_t upTo = nextFill < fills.size() ? std::min(end, fills[nextFill].beforeQuad) : end;
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((upTo - first) * 6), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));
       ++m_lastDrawCalls;
