@@ -125,22 +125,22 @@ void BookScript::Init() {
     m_timeCout = ClockSeconds(m_timeCout);
   } else {
     SetText(m_Text_Time, "No clock");
+    HideNamed(node(), {"Button_AddTime", "Text_Number_AddTime"});  // no clock to add time to
   }
+  m_bookHelps.fill(VideosOn() ? 0 : 1);
   ShowHelpStocks();
 
   AdsController* ads = AdsController::Instance();
   if (ads == nullptr || !ads->IsLoaded(AdSlot::Gift))
     if (Button* gift = m_button_Gift.get()) gift->object().setActive(false);
-  if (!VideosOn()) HideVideoButtons(node());
+  if (!VideosOn()) HideNamed(node(), {"Button_Watch", "Button_Gift"});
 }
 
-void BookScript::HideVideoButtons(Node& node) {
+void BookScript::HideNamed(Node& node, std::initializer_list<std::string_view> names) {
   for (Node* child : node.children()) {
     const std::string& name = child->object().name();
-    if (name == "Button_Watch" || name == "Button_Gift") child->object().setActive(false);
-    if (name == "Text_WatchForMore")
-      if (Label* words = child->object().get<Label>()) words->text = "Ask a grown-up for more.";
-    HideVideoButtons(*child);
+    if (std::find(names.begin(), names.end(), name) != names.end()) child->object().setActive(false);
+    HideNamed(*child, names);
   }
 }
 
@@ -177,10 +177,14 @@ bool BookScript::HasCurrentQuestion() const {
 
 void BookScript::ShowReward(int32_t amount) { SetText(m_Text_Reward, "Reward: " + std::to_string(amount) + "$"); }
 
+int32_t BookScript::HelpsLeft(Help help) const {
+  return m_bookHelps[static_cast<std::size_t>(help)] + GameData::HelpStock(help);
+}
+
 void BookScript::ShowHelpStocks() {
-  SetText(m_Text_Number_AddTime, std::to_string(GameData::m_now_Number_AddTime));
-  SetText(m_Text_Number_ChangeQuestion, std::to_string(GameData::m_now_Number_ChangeQuestion));
-  SetText(m_Text_Number_ChooseAnswer, std::to_string(GameData::m_now_Number_ChooseAnswer));
+  SetText(m_Text_Number_AddTime, std::to_string(HelpsLeft(Help::AddTime)));
+  SetText(m_Text_Number_ChangeQuestion, std::to_string(HelpsLeft(Help::ChangeQuestion)));
+  SetText(m_Text_Number_ChooseAnswer, std::to_string(HelpsLeft(Help::ChooseAnswer)));
 }
 
 // --- keypad ------------------------------------------------------------------------------------
@@ -237,12 +241,16 @@ template <class Effect>
 void BookScript::UseHelp(Help help, const Ref<Label>& counter, Effect effect) {
   // With no question left to help with, a help would only be spent for nothing.
   if (!HasCurrentQuestion()) return;
-  if (GameData::HelpStock(help) >= 1 && !m_useHelp) {
-    GameData::UseHelp(help);  // saved before it acts, so a spent help stays spent
-    SetText(counter, std::to_string(GameData::HelpStock(help)));
+  const int32_t left = HelpsLeft(help);
+  if (left >= 1 && !m_useHelp) {
+    if (int32_t& own = m_bookHelps[static_cast<std::size_t>(help)]; own > 0)
+      --own;
+    else
+      GameData::UseHelp(help);  // saved before it acts, so a spent help stays spent
+    SetText(counter, std::to_string(HelpsLeft(help)));
     effect();
     m_useHelp = true;
-  } else if (GameData::HelpStock(help) <= 0) {
+  } else if (left <= 0) {
     m_isPauseCountTime = true;
     if (SceneObject* panel = m_Object_GetMoreHelp.get()) panel->setActive(true);
   }

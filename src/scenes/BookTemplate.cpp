@@ -4,6 +4,7 @@
 
 #include "challenges/BookScript.h"
 #include "menus/ShowSound.h"
+#include "parents/ParentSettings.h"
 #include "scenes/LeaveChallengePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SpeakerButtons.h"
@@ -148,9 +149,12 @@ void BuildPausePanel(World& world, SceneObject& panel, BookScript& script) {
 
 void BuildGetMoreHelpPanel(World& world, SceneObject& panel, BookScript& script) {
   Image& card = kit::Face(world, "Card", &panel.node(), Place{{0.5f, 0.5f}, {1100, 680}}, palette::kPanel, 60);
-  kit::Text(world, "Text_OutOfHelps", &card.node(), At(50, 50, 1000, 140), "Out of helps!", 100, palette::kInk);
-  kit::Text(world, "Text_WatchForMore", &card.node(), At(50, 200, 1000, 100), "Watch a video for more.", 64,
-            palette::kInk);
+  // With the parents' videos off the book's own helps are all there is, and the card says so.
+  const bool videos = VideosOn();
+  kit::Text(world, "Text_OutOfHelps", &card.node(), At(50, 50, 1000, 140),
+            videos ? "Out of helps!" : "No more helps in this book.", videos ? 100 : 72, palette::kInk);
+  kit::Text(world, "Text_WatchForMore", &card.node(), At(50, 200, 1000, 100),
+            videos ? "Watch a video for more." : "Each new book brings one of each.", 64, palette::kInk);
   Button& watch = kit::MakeButton(world, "Button_Watch", &card.node(), At(70, 420, 480, 180), "Watch", palette::kPurple,
                                   72);
   kit::OnClick(watch, script, &BookScript::Click_Button_Watch);
