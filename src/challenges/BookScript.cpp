@@ -125,7 +125,6 @@ void BookScript::Init() {
     m_timeCout = ClockSeconds(m_timeCout);
   } else {
     SetText(m_Text_Time, "No clock");
-    HideNamed(node(), {"Button_AddTime", "Text_Number_AddTime"});  // no clock to add time to
   }
   m_bookHelps.fill(VideosOn() ? 0 : 1);
   ShowHelpStocks();
@@ -133,14 +132,14 @@ void BookScript::Init() {
   AdsController* ads = AdsController::Instance();
   if (ads == nullptr || !ads->IsLoaded(AdSlot::Gift))
     if (Button* gift = m_button_Gift.get()) gift->object().setActive(false);
-  if (!VideosOn()) HideNamed(node(), {"Button_Watch", "Button_Gift"});
+  if (!VideosOn()) HideVideoButtons(node());
 }
 
-void BookScript::HideNamed(Node& node, std::initializer_list<std::string_view> names) {
+void BookScript::HideVideoButtons(Node& node) {
   for (Node* child : node.children()) {
     const std::string& name = child->object().name();
-    if (std::find(names.begin(), names.end(), name) != names.end()) child->object().setActive(false);
-    HideNamed(*child, names);
+    if (name == "Button_Watch" || name == "Button_Gift") child->object().setActive(false);
+    HideVideoButtons(*child);
   }
 }
 

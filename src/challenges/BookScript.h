@@ -13,10 +13,8 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "challenges/BookQuestionGenerator.h"
@@ -108,8 +106,8 @@ class BookScript : public Singleton<BookScript> {
   void FinishIn(float seconds);
   void ShowReward(int32_t amount);
   bool HasCurrentQuestion() const;
-  // Every object under `node` with one of these names hidden, at any depth.
-  static void HideNamed(Node& node, std::initializer_list<std::string_view> names);
+  // With the parents' videos off: every Watch and Gift button of the book hidden, at any depth.
+  void HideVideoButtons(Node& node);
   // The question's generator text in school signs on the question label.
   void ShowQuestion(int number);
 
