@@ -1,15 +1,15 @@
-#include "challenges/LeaveCard.h"
+#include "platform/core/GameTimeHold.h"
 
 namespace sv {
 
-void LeaveCard::onEnable() {
+void GameTimeHold::onEnable() {
   if (m_holdingTime) return;
   m_holdingTime = true;
   m_timeScaleBefore = world().timeScale();
   world().setTimeScale(0.0f);
 }
 
-void LeaveCard::ReleaseTime() {
+void GameTimeHold::ReleaseTime() {
   if (!m_holdingTime) return;
   m_holdingTime = false;
   world().setTimeScale(m_timeScaleBefore);
