@@ -53,7 +53,7 @@ class LightningMath : public Component {
   int32_t m_number_NowQuestion = 0;          // 0, 1, 2; 3 after the third answer
   bool m_isEnd = false;                      // no more answers; the clock is stopped
   bool m_isCountTime = false;                // the clock runs
-  bool m_pauseAfterRight = false;            // pause pressed while the right button was lit: the next question starts stopped
+  bool m_pauseAfterRight = false;            // pause pressed while the right button was lit (Click_Pause)
   int32_t m_numberReward = 0;                // net score: +10 right, -10 wrong or unanswered at a time-out
   int32_t m_numberFalse = 0;                 // penalty: -10 per wrong answer
 

@@ -96,7 +96,8 @@ void BuildLeftPage(World& world, Node* page, BookScript& script) {
   };
   // With the parents' clock off "+30 s" could never act, so the book does not offer it; the
   // helps left stay centred on the page.
-  const std::span<const Help> offered = ClocksRun() ? std::span<const Help>(helps) : std::span<const Help>(helps).subspan(1);
+  const std::span<const Help> all(helps);
+  const std::span<const Help> offered = ClocksRun() ? all : all.subspan(1);
   constexpr float kHelpWidth = 250, kHelpStep = 277, kPageWidth = 905;
   float x = (kPageWidth - kHelpWidth - kHelpStep * static_cast<float>(offered.size() - 1)) * 0.5f;
   for (const Help& help : offered) {
