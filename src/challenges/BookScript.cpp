@@ -126,6 +126,7 @@ void BookScript::Init() {
   } else {
     SetText(m_Text_Time, "No clock");
   }
+  m_bookHelps.fill(VideosOn() ? 0 : 1);
   ShowHelpStocks();
 
   AdsController* ads = AdsController::Instance();
@@ -138,8 +139,6 @@ void BookScript::HideVideoButtons(Node& node) {
   for (Node* child : node.children()) {
     const std::string& name = child->object().name();
     if (name == "Button_Watch" || name == "Button_Gift") child->object().setActive(false);
-    if (name == "Text_WatchForMore")
-      if (Label* words = child->object().get<Label>()) words->text = "Ask a grown-up for more.";
     HideVideoButtons(*child);
   }
 }
@@ -177,10 +176,14 @@ bool BookScript::HasCurrentQuestion() const {
 
 void BookScript::ShowReward(int32_t amount) { SetText(m_Text_Reward, "Reward: " + std::to_string(amount) + "$"); }
 
+int32_t BookScript::HelpsLeft(Help help) const {
+  return m_bookHelps[static_cast<std::size_t>(help)] + GameData::HelpStock(help);
+}
+
 void BookScript::ShowHelpStocks() {
-  SetText(m_Text_Number_AddTime, std::to_string(GameData::m_now_Number_AddTime));
-  SetText(m_Text_Number_ChangeQuestion, std::to_string(GameData::m_now_Number_ChangeQuestion));
-  SetText(m_Text_Number_ChooseAnswer, std::to_string(GameData::m_now_Number_ChooseAnswer));
+  SetText(m_Text_Number_AddTime, std::to_string(HelpsLeft(Help::AddTime)));
+  SetText(m_Text_Number_ChangeQuestion, std::to_string(HelpsLeft(Help::ChangeQuestion)));
+  SetText(m_Text_Number_ChooseAnswer, std::to_string(HelpsLeft(Help::ChooseAnswer)));
 }
 
 // --- keypad ------------------------------------------------------------------------------------
@@ -237,12 +240,16 @@ template <class Effect>
 void BookScript::UseHelp(Help help, const Ref<Label>& counter, Effect effect) {
   // With no question left to help with, a help would only be spent for nothing.
   if (!HasCurrentQuestion()) return;
-  if (GameData::HelpStock(help) >= 1 && !m_useHelp) {
-    GameData::UseHelp(help);  // saved before it acts, so a spent help stays spent
-    SetText(counter, std::to_string(GameData::HelpStock(help)));
+  const int32_t left = HelpsLeft(help);
+  if (left >= 1 && !m_useHelp) {
+    if (int32_t& own = m_bookHelps[static_cast<std::size_t>(help)]; own > 0)
+      --own;
+    else
+      GameData::UseHelp(help);  // saved before it acts, so a spent help stays spent
+    SetText(counter, std::to_string(HelpsLeft(help)));
     effect();
     m_useHelp = true;
-  } else if (GameData::HelpStock(help) <= 0) {
+  } else if (left <= 0) {
     m_isPauseCountTime = true;
     if (SceneObject* panel = m_Object_GetMoreHelp.get()) panel->setActive(true);
   }

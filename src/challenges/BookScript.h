@@ -36,6 +36,10 @@ class BookScript : public Singleton<BookScript> {
   bool m_isPauseCountTime = false;      // the clock is stopped
   int32_t m_nowNumberQuestion = 0;      // 0..2, 3 once all are answered
   bool m_useHelp = false;               // a help was spent in this book
+  // With the parents' videos off no video can bring more helps, so each book brings one of
+  // each of its own (AddTime, ChangeQuestion, ChooseAnswer): spent before the saved stocks and
+  // never saved. All 0 with videos on.
+  std::array<int32_t, 3> m_bookHelps{};
 
   // --- set by the template ---
   Ref<Label> m_Text_Reward;
@@ -83,8 +87,11 @@ class BookScript : public Singleton<BookScript> {
   // Opens the result panel with this book's result and removes the book. Called by name.
   void EndEvent();
 
-  // Shows the three saved help stocks on their counter labels (the help gift calls it).
+  // Shows on each help's counter label what is left of it: its saved stock and this book's
+  // own (the help gift calls it).
   void ShowHelpStocks();
+  // The saved stock and this book's own.
+  int32_t HelpsLeft(Help help) const;
 
  protected:
   void onCreate() override;

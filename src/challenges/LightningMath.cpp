@@ -249,7 +249,10 @@ void LightningMath::NextQuestion() {
   LightRightButton(false);
   m_isShowingRight = false;
   CreateNewQuestion();
-  m_isCountTime = true;  // from the second question on the clock runs, even after a pause
+  // From the second question on the clock runs, even after a pause, unless the pause was
+  // pressed while the right button was lit: that press was meant for this question.
+  m_isCountTime = !m_pauseAfterRight;
+  m_pauseAfterRight = false;
 }
 
 void LightningMath::LightRightButton(bool on) {
@@ -267,7 +270,12 @@ void LightningMath::LightRightButton(bool on) {
   face->color = m_color_Right;
 }
 
-void LightningMath::Click_Pause() { m_isCountTime = !m_isCountTime; }
+void LightningMath::Click_Pause() {
+  if (m_isShowingRight)
+    m_pauseAfterRight = !m_pauseAfterRight;
+  else
+    m_isCountTime = !m_isCountTime;
+}
 
 void LightningMath::Click_Home() { LeaveChallengeForHome(*this); }
 

@@ -53,6 +53,7 @@ class LightningMath : public Component {
   int32_t m_number_NowQuestion = 0;          // 0, 1, 2; 3 after the third answer
   bool m_isEnd = false;                      // no more answers; the clock is stopped
   bool m_isCountTime = false;                // the clock runs
+  bool m_pauseAfterRight = false;            // pause pressed while the right button was lit (Click_Pause)
   int32_t m_numberReward = 0;                // net score: +10 right, -10 wrong or unanswered at a time-out
   int32_t m_numberFalse = 0;                 // penalty: -10 per wrong answer
 
@@ -88,7 +89,9 @@ class LightningMath : public Component {
 
   // An answer button: `str` is its index. Text that names no button counts as wrong.
   void Click_Answer(std::string str);
-  // Starts or stops the clock; the answer buttons stay usable either way.
+  // Starts or stops the clock; the answer buttons stay usable either way. While the right
+  // button is lit the clock is already stopped for the moment it shows: the press is kept for
+  // the next question, which then starts with its clock stopped (a second press takes it back).
   void Click_Pause();
   // Leaves for the start menu at a cost of 30 money.
   void Click_Home();

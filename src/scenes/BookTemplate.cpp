@@ -1,9 +1,11 @@
 #include "scenes/BookTemplate.h"
 
+#include <span>
 #include <string>
 
 #include "challenges/BookScript.h"
 #include "menus/ShowSound.h"
+#include "parents/ParentSettings.h"
 #include "scenes/LeaveChallengePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SpeakerButtons.h"
@@ -92,12 +94,18 @@ void BuildLeftPage(World& world, Node* page, BookScript& script) {
       {"Button_ChooseAnswer", "Answer", "Text_Number_ChooseAnswer", &BookScript::Click_Button_ChooseAnswer,
        &BookScript::m_Text_Number_ChooseAnswer},
   };
-  float x = 50;
-  for (const Help& help : helps) {
-    Button& button = kit::MakeButton(world, help.button, page, At(x, 475, 250, 150), help.text, palette::kPurple, 60);
+  // With the parents' clock off "+30 s" could never act, so the book does not offer it; the
+  // helps left stay centred on the page.
+  const std::span<const Help> all(helps);
+  const std::span<const Help> offered = ClocksRun() ? all : all.subspan(1);
+  constexpr float kHelpWidth = 250, kHelpStep = 277, kPageWidth = 905;
+  float x = (kPageWidth - kHelpWidth - kHelpStep * static_cast<float>(offered.size() - 1)) * 0.5f;
+  for (const Help& help : offered) {
+    Button& button =
+        kit::MakeButton(world, help.button, page, At(x, 475, kHelpWidth, 150), help.text, palette::kPurple, 60);
     kit::OnClick(button, script, help.click);
-    script.*help.label = kit::Text(world, help.counter, page, At(x, 630, 250, 55), "0", 48, palette::kInk);
-    x += 277;
+    script.*help.label = kit::Text(world, help.counter, page, At(x, 630, kHelpWidth, 55), "0", 48, palette::kInk);
+    x += kHelpStep;
   }
 
   Button& watch = kit::MakeButton(world, "Button_Watch", page, At(50, 700, 380, 150), "Watch", palette::kPurple, 64);
@@ -148,14 +156,20 @@ void BuildPausePanel(World& world, SceneObject& panel, BookScript& script) {
 
 void BuildGetMoreHelpPanel(World& world, SceneObject& panel, BookScript& script) {
   Image& card = kit::Face(world, "Card", &panel.node(), Place{{0.5f, 0.5f}, {1100, 680}}, palette::kPanel, 60);
-  kit::Text(world, "Text_OutOfHelps", &card.node(), At(50, 50, 1000, 140), "Out of helps!", 100, palette::kInk);
-  kit::Text(world, "Text_WatchForMore", &card.node(), At(50, 200, 1000, 100), "Watch a video for more.", 64,
-            palette::kInk);
-  Button& watch = kit::MakeButton(world, "Button_Watch", &card.node(), At(70, 420, 480, 180), "Watch", palette::kPurple,
-                                  72);
-  kit::OnClick(watch, script, &BookScript::Click_Button_Watch);
-  Button& close = kit::MakeButton(world, "Button_CloseHelp", &card.node(), At(650, 420, 380, 180), "Close",
-                                  palette::kGreen, 72);
+  // With the parents' videos off the book's own helps are all there is, and the card says so.
+  const bool videos = VideosOn();
+  kit::Text(world, "Text_OutOfHelps", &card.node(), At(50, 50, 1000, 140),
+            videos ? "Out of helps!" : "No more helps in this book.", videos ? 100 : 72, palette::kInk);
+  kit::Text(world, "Text_WatchForMore", &card.node(), At(50, 200, 1000, 100),
+            videos ? "Watch a video for more." : "Each new book brings one of each.", 64, palette::kInk);
+  if (videos) {
+    Button& watch = kit::MakeButton(world, "Button_Watch", &card.node(), At(70, 420, 480, 180), "Watch",
+                                    palette::kPurple, 72);
+    kit::OnClick(watch, script, &BookScript::Click_Button_Watch);
+  }
+  // Alone on the card when there is no video to offer, it sits in the middle.
+  Button& close = kit::MakeButton(world, "Button_CloseHelp", &card.node(), At(videos ? 650 : 360, 420, 380, 180),
+                                  "Close", palette::kGreen, 72);
   SetActiveOnClick(close, panel, false);
   kit::OnClick(close, script, &BookScript::Click_Button_ToContinue);
 }

@@ -1,5 +1,6 @@
 #include "scenes/LeaveChallengePanel.h"
 
+#include "challenges/LeaveCard.h"
 #include "scenes/Palette.h"
 #include "scenes/kit/InterfaceKit.h"
 
@@ -13,6 +14,7 @@ SceneObject& AddLeaveChallengeQuestion(World& world, Node* challenge, Button& ho
   Panel& modal = panel.add<Panel>();
   modal.backdrop = true;
   modal.backdropColor = palette::kShade;
+  LeaveCard& hold = panel.add<LeaveCard>();
 
   Image& card = kit::Face(world, "Card", &panel.node(), Place{{0.5f, 0.5f}, {1240, 640}}, palette::kPanel, 60);
   kit::Text(world, "Text_Leave", &card.node(), Place{{0.5f, 0}, {1160, 130}, {0, 60}}, "Leave this challenge?", 96,
@@ -31,7 +33,10 @@ SceneObject& AddLeaveChallengeQuestion(World& world, Node* challenge, Button& ho
   stay.addListener([ref] {
     if (SceneObject* live = ref.get()) live->setActive(false);
   });
-  go.addListener(std::move(leave));
+  go.addListener([hold = Ref<LeaveCard>(hold), leave = std::move(leave)] {
+    if (LeaveCard* live = hold.get()) live->ReleaseTime();
+    leave();
+  });
   home.addListener([ref] {
     if (SceneObject* live = ref.get()) live->setActive(true);
   });

@@ -1,6 +1,7 @@
 // Home inside a challenge costs coins, so it asks first: a modal card "Leave this challenge?
 // You lose 30 coins" with two big answers, "Leave" (which pays and goes home) and "Stay"
-// (which closes the card). One slip of a thumb costs nothing.
+// (which closes the card). One slip of a thumb costs nothing, and no clock runs while the card
+// asks (LeaveCard).
 #pragma once
 
 #include <functional>

@@ -10,26 +10,13 @@
 namespace sv {
 
 void TownMap::onEnable() {
-  HoldTime();
+  GameTimeHold::onEnable();
   MarkCarriers();
 }
 
 void TownMap::Click_Close() {
   ReleaseTime();
   object().remove();
-}
-
-void TownMap::HoldTime() {
-  if (m_holdingTime) return;
-  m_holdingTime = true;
-  m_timeScaleBefore = world().timeScale();
-  world().setTimeScale(0.0f);
-}
-
-void TownMap::ReleaseTime() {
-  if (!m_holdingTime) return;
-  m_holdingTime = false;
-  world().setTimeScale(m_timeScaleBefore);
 }
 
 void TownMap::MarkCarriers() {

@@ -4,12 +4,13 @@
 // open (nothing moves, no clock runs); a tap anywhere closes it.
 #pragma once
 
+#include "platform/core/GameTimeHold.h"
 #include "platform/ui/Minimap.h"
 #include "platform/ui/Widgets.h"
 
 namespace sv {
 
-class TownMap : public Component {
+class TownMap : public GameTimeHold {
  public:
   Ref<Minimap> m_map;  // scene: the big round map; the carriers' pictures go on it
   float m_markSize = 72.0f;  // reference pixels across
@@ -17,18 +18,10 @@ class TownMap : public Component {
   void Click_Close();
 
  protected:
-  bool hasFrameHooks() const override { return false; }
   void onEnable() override;
-  void onDisable() override { ReleaseTime(); }
-  void onRemove() override { ReleaseTime(); }
 
  private:
-  // Game time stands still while the map is up, as it is under the pause curtain.
-  void HoldTime();
-  void ReleaseTime();
   void MarkCarriers();
-  bool m_holdingTime = false;
-  float m_timeScaleBefore = 1.0f;
 };
 
 }  // namespace sv

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "challenges/EndCanvas.h"
+#include "parents/ParentSettings.h"
 #include "platform/services/DebugLog.h"
 #include "scenes/BookTemplate.h"
 #include "support/HudFixture.h"
@@ -332,6 +333,38 @@ TEST_P(BookHelp, AnEmptyStockPausesAndOffersMoreHelpsEvenAfterAnotherWasSpent) {
   EXPECT_LT(opened.m_timeCout, paused);
 }
 
+// With videos off nothing can bring more helps, so no book may leave a child at a dead end:
+// each one brings one of each of its own, spent before the saved stock and never saved, and
+// once it is used the card says what is true instead of sending the child to a grown-up.
+TEST_P(BookHelp, WithVideosOffEachBookBringsOneOfItsOwn) {
+  const Help& help = GetParam();
+  ASSERT_TRUE(SaveSetting(settingkeys::kVideos, 0));
+  for (int32_t saved : {0, 2, 0}) {
+    SCOPED_TRACE(saved);
+    GameData::m_now_Number_AddTime = GameData::m_now_Number_ChangeQuestion = GameData::m_now_Number_ChooseAnswer =
+        saved;
+    BookScript& opened = open();
+    EXPECT_EQ(labelText(help.counter), std::to_string(saved + 1));
+    tap(help.button);
+    EXPECT_TRUE(opened.m_useHelp) << "the help acted";
+    EXPECT_FALSE(shown("Panel_GetMoreHelp"));
+    EXPECT_EQ(labelText(help.counter), std::to_string(saved));
+    EXPECT_EQ(*help.stock, saved);
+    EXPECT_FALSE(Preferences::HasKey(help.key)) << "the book's own help is never saved";
+
+    if (saved == 0) {
+      tap(help.button);
+      EXPECT_TRUE(shown("Panel_GetMoreHelp"));
+      EXPECT_EQ(labelText("Text_OutOfHelps"), "No more helps in this book.");
+      EXPECT_EQ(labelText("Text_WatchForMore"), "Each new book brings one of each.");
+      EXPECT_FALSE(shown("Button_Watch"));
+      tap("Button_CloseHelp");
+    }
+    opened.object().remove();
+    frames(1);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BookHelps, BookHelp,
     ::testing::Values(Help{"Button_AddTime", "m_now_Number_AddTime", &GameData::m_now_Number_AddTime,
@@ -435,6 +468,24 @@ TEST_F(BookTest, AfterTheTimeOutAnAnswerNoLongerCounts) {
   EXPECT_EQ(GameData::m_now_Number_AddTime, 1);
   awaitResult();
   EXPECT_EQ(EndCanvas::Instance()->m_numberReward, 0);
+}
+
+// A help that cannot act is not offered: with the clock off there is nothing to add time to.
+TEST_F(BookTest, TheAddTimeHelpShowsOnlyWithAClock) {
+  for (const TimeRule rule : {TimeRule::Normal, TimeRule::Relaxed, TimeRule::Off}) {
+    SCOPED_TRACE(static_cast<int>(rule));
+    ASSERT_TRUE(SaveSetting(settingkeys::kTime, static_cast<int32_t>(rule)));
+    BookScript& opened = open();
+    frames(1);
+    const bool clock = rule != TimeRule::Off;
+    EXPECT_EQ(shown("Button_AddTime"), clock);
+    EXPECT_EQ(shown("Text_Number_AddTime"), clock);
+    for (const char* other : {"Button_ChangeQuestion", "Text_Number_ChangeQuestion", "Button_ChooseAnswer",
+                              "Text_Number_ChooseAnswer"})
+      EXPECT_TRUE(shown(other)) << other;
+    opened.object().remove();
+    frames(1);
+  }
 }
 
 // --- ads, home and the singleton -----------------------------------------------------------------

@@ -394,5 +394,40 @@ TEST_F(LightningMathChallenge, AWrongAnswerLightsTheRightButtonBeforeTheNextQues
   EXPECT_GT(challenge.m_timeCount, LightningMath::kQuestionSeconds - 0.2f) << "the clock waited";
 }
 
+// Pause pressed while the right button is lit never flips the clock there: the lit moment
+// keeps its stopped clock, and the press counts for the next question, which then starts
+// stopped with its whole time (two presses cancel out, and that question runs as usual).
+TEST_F(LightningMathChallenge, PauseWhileTheRightAnswerShowsCountsForTheNextQuestion) {
+  struct Case {
+    int presses;
+    bool nextRuns;
+  };
+  for (const Case& c : {Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.presses);
+    LightningMath& challenge = open();
+    answerRight();  // the clock runs from the second question
+    tap("Button_Answer_" + std::to_string((std::stoi(challenge.m_nowAnswer) + 1) % 4));
+    ASSERT_TRUE(challenge.m_isShowingRight);
+    for (int i = 0; i < c.presses; ++i) {
+      tap("Button_Pause");
+      EXPECT_FALSE(challenge.m_isCountTime) << "the lit moment keeps its clock stopped";
+    }
+    seconds(LightningMath::kShowRightSeconds + 0.05f);
+    ASSERT_FALSE(challenge.m_isShowingRight);
+    EXPECT_EQ(challenge.m_isCountTime, c.nextRuns);
+    EXPECT_GT(challenge.m_timeCount, LightningMath::kQuestionSeconds - 0.2f) << "no time was taken";
+
+    seconds(3.0f);
+    EXPECT_EQ(challenge.m_timeCount < LightningMath::kQuestionSeconds - 2.0f, c.nextRuns);
+    if (!c.nextRuns) {
+      tap("Button_Pause");  // the child's next press starts it
+      seconds(1.0f);
+      EXPECT_LT(challenge.m_timeCount, LightningMath::kQuestionSeconds - 0.5f);
+    }
+    m_root->remove();
+    frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace sv

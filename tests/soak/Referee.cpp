@@ -9,6 +9,7 @@
 #include "building/BuildCanvas.h"
 #include "challenges/BookScript.h"
 #include "challenges/EndCanvas.h"
+#include "challenges/LeaveCard.h"
 #include "challenges/LightningMath.h"
 #include "character/CharacterMovement.h"
 #include "menus/GiftCanvas.h"
@@ -136,6 +137,7 @@ Referee::Panels Referee::survey() const {
     if (object.get<ShopCanvas>()) panels.selectionPanel = true;
     if (object.get<GiftCanvas>()) panels.giftPanel = true;
     if (object.get<TownMap>()) panels.map = true;
+    if (object.get<LeaveCard>()) panels.leaveCard = true;
   }
   if (UIManager* hud = UIManager::Instance())
     if (SceneObject* curtain = hud->m_pauseCurtain.get()) panels.curtain = curtain->activeInHierarchy();
@@ -192,8 +194,9 @@ std::string Referee::afterFrame() {
     problem = "the character number is " + std::to_string(GameData::m_number_Character);
   if (problem.empty()) problem = checkStandingStill(now);
   if (problem.empty()) problem = checkVideosOff();
-  if (problem.empty() && m_world.timeScale() == 0.0f && !now.curtain && !now.adOnScreen && !now.map)
-    problem = "game time stands still with neither the pause curtain, the map nor an advertisement up";
+  if (problem.empty() && m_world.timeScale() == 0.0f && !now.curtain && !now.adOnScreen && !now.map &&
+      !now.leaveCard)
+    problem = "game time stands still with neither the pause curtain, the map, the leave card nor an advertisement up";
   count(now);
   m_lastPanels = now;
   m_started = true;
@@ -440,6 +443,7 @@ std::string Referee::traceLine() const {
   if (p.adOnScreen) line += " ad";
   if (p.curtain) line += " paused";
   if (p.map) line += " map";
+  if (p.leaveCard) line += " leave-card";
   for (const PreferenceEntry& w : m_writes) line += " [" + w.key + "=" + Describe(w) + "]";
   return line;
 }

@@ -15,8 +15,8 @@
 //   - at most one challenge or result panel is open; a challenge only goes away by opening its
 //     result panel or by Home, a result panel only by paying its amount;
 //   - GamePlay::m_number_PlayNow is never below 0; the plot is 1..5 and the character 0..5;
-//   - game time only stands still while the pause curtain, the town's map or an advertisement
-//     is up;
+//   - game time only stands still while the pause curtain, the town's map, a challenge's leave
+//     card or an advertisement is up;
 //   - the character does not move while a panel covers the town (any modal panel there: the
 //     build menu, a challenge, the result panel, the help, the curtain, the map, an ad), from
 //     the frame after it opened;
@@ -121,6 +121,7 @@ class Referee {
     bool adOnScreen = false;
     bool curtain = false;
     bool map = false;
+    bool leaveCard = false;  // a challenge's "Leave this challenge?"
     bool bookOpen = false;
     bool townCovered = false;
   };
