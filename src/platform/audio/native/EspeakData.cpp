@@ -1,10 +1,10 @@
 #include "platform/audio/native/EspeakData.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <filesystem>
 #include <vector>
 
 namespace sv {

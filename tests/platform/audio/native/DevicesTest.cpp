@@ -3,7 +3,6 @@
 // broken espeak-ng-data folder leaves the game running without a voice.
 #include <espeak-ng/espeak_ng.h>  // Required for: espeak_ng_InitializePath (to find the installed data)
 #include <espeak-ng/speak_lib.h>  // Required for: espeak_Info
-#include <fcntl.h>                // Required for: open
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -61,9 +60,9 @@ TEST(NativeSound, OpenAlPlaysOnTheNullDriverAndESpeakSpeaksIntoTheMixer) {
   EXPECT_EQ(audio.recording(), nullptr);
 }
 
-// The installed espeak-ng-data folder, as the library finds it without ESPEAK_DATA_PATH.
+// The espeak-ng-data folder the library finds (the installed one, unless ESPEAK_DATA_PATH
+// names another).
 std::string InstalledVoiceData() {
-  unsetenv("ESPEAK_DATA_PATH");
   espeak_ng_InitializePath(nullptr);
   const char* folder = nullptr;
   espeak_Info(&folder);
