@@ -198,6 +198,25 @@ void Sounds(Json& json, const Audio& audio) {
   json.raw("]");
 }
 
+// What the voice was given since the last dump, each sentence with its language: a dump reads
+// them once, so a script sees each sentence in the dump that follows it.
+void Spoken(Json& json, Audio& audio) {
+  json.raw(",\"spoken\":[");
+  bool firstText = true;
+  for (const SpokenText& spoken : audio.takeSpoken()) {
+    if (!firstText) json.raw(",");
+    firstText = false;
+    bool first = true;
+    json.raw("{");
+    json.key("text", first);
+    json.string(spoken.text);
+    json.key("language", first);
+    json.string(spoken.language);
+    json.raw("}");
+  }
+  json.raw("]");
+}
+
 }  // namespace
 
 std::string DumpState(World& world) {
@@ -235,6 +254,7 @@ std::string DumpState(World& world) {
   json.raw(",\"time_scale\":");
   json.number(world.timeScale());
   Sounds(json, world.service<Audio>());
+  Spoken(json, world.service<Audio>());
   json.raw("}");
   return json.text;
 }

@@ -13,7 +13,8 @@ namespace sv {
 // object name -> text), character ([x, y, z] or null), missions_open (or null outside the town),
 // carriers (townspeople and pickups with a mission: name, kind "book"/"lightning", position),
 // time_scale, music (the loop playing, or ""), sounds (the last 16 sounds started, oldest first;
-// empty while a sound device plays).
+// empty while a sound device plays), spoken (the sentences given to the voice since the last
+// dump, oldest first: text and language).
 std::string DumpState(World& world);
 
 }  // namespace sv

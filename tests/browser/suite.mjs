@@ -511,6 +511,8 @@ const sound = {
         await sleep(300);
         const help = await page.evaluate(() => window.__said.slice());
         check(help.length === 1 && help[0] === 'The map shows the whole town.', `the help's speaker said ${JSON.stringify(help)}`);
+        const spoken = JSON.stringify((await state(page)).spoken);
+        check(spoken === JSON.stringify([{ text: help[0], language: 'en' }]), `the dump's spoken was ${spoken}`);
         await steerTo(page);
         const kind = await takeMission(page);
         const asked = await until(page, (s) => (s.labels.Text_Question || '') !== '', 'the first question');

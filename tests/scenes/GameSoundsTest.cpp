@@ -299,6 +299,11 @@ TEST(GameSounds, SpeakerButtonsReadTheQuestionAndHideWithoutAVoice) {
   const std::string said = play.world.service<Audio>().recordingSpeech()->said()[0];
   EXPECT_NE(said, shown) << "read in words";
   EXPECT_EQ(said.find_first_of("0123456789"), std::string::npos) << said;
+  // The dump tells what the voice said, once: the next dump starts afresh.
+  const std::string dump = DumpState(play.world);
+  EXPECT_NE(dump.find("\"spoken\":[{\"text\":\"" + said + "\",\"language\":\"en\"}]"), std::string::npos)
+      << dump;
+  EXPECT_NE(DumpState(play.world).find("\"spoken\":[]"), std::string::npos);
 
   play.world.service<Audio>().useSpeech(std::make_unique<RecordingSpeech>(false));
   play.frames(1);

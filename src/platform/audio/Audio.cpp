@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/services/DebugLog.h"
 
@@ -8,6 +9,7 @@ namespace sv {
 namespace {
 
 constexpr float kDuckedMusic = 0.33f;
+constexpr size_t kKeptSpokenTexts = 16;
 
 }  // namespace
 
@@ -151,6 +153,8 @@ bool Audio::canSpeak() const { return m_enabled[Index(Bus::Voice)] && m_speech->
 
 void Audio::say(const std::string& text) {
   if (!canSpeak() || text.empty()) return;
+  if (m_spokenTexts.size() == kKeptSpokenTexts) m_spokenTexts.erase(m_spokenTexts.begin());
+  m_spokenTexts.push_back({text, m_speech->language()});
   m_speech->stop();
   m_output->stop(AudioOutput::kVoiceSlot);
   Clip sentence;
@@ -165,6 +169,8 @@ void Audio::say(const std::string& text) {
     m_speech->speak(text, gainOf(Bus::Voice));
   }
 }
+
+std::vector<SpokenText> Audio::takeSpoken() { return std::exchange(m_spokenTexts, {}); }
 
 void Audio::setMasterVolume(float volume) {
   m_master = std::clamp(volume, 0.0f, 1.0f);

@@ -30,6 +30,12 @@ namespace sv {
 
 enum class Bus { Effects, Music, Voice };
 
+// A sentence handed to the voice, with the language tag of the voice that said it.
+struct SpokenText {
+  std::string text;
+  std::string language;
+};
+
 // The clips a game plays, by name, with an optional buzz for some (phones).
 struct SoundBank {
   struct Haptic {
@@ -74,6 +80,9 @@ class Audio : public WorldService {
   void say(const std::string& text);
   // Whether say() can be heard: a voice exists and the voice is switched on.
   bool canSpeak() const;
+  // The sentences given to the voice since the last call, oldest first (the last 16 at most,
+  // so a long game that never asks keeps little).
+  std::vector<SpokenText> takeSpoken();
 
   // --- volumes and switches ---
   void setMasterVolume(float volume);
@@ -103,6 +112,7 @@ class Audio : public WorldService {
   std::unique_ptr<SpeechEngine> m_speech;
   RecordingSpeech* m_recordingSpeech = nullptr;
   Clip m_spoken;  // the sentence the voice slot plays, when the engine makes samples
+  std::vector<SpokenText> m_spokenTexts;  // since the last takeSpoken
   double m_startedAt[AudioOutput::kEffectSlots] = {};
   float m_slotPeak[AudioOutput::kSlots] = {};  // of the clip last started there
   float m_slotGain[AudioOutput::kSlots] = {};  // the gain it plays at now

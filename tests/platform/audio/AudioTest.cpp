@@ -122,6 +122,34 @@ TEST_F(Mixer, UnknownNamesWarnOnceAndAVoicelessEngineCannotSpeak) {
   EXPECT_FALSE(audio.canSpeak());
 }
 
+// What the voice was given, each with its voice's language, kept until taken (the newest 16);
+// sentences the voice could not say (switched off, or no voice) are not among them.
+TEST_F(Mixer, SpokenSentencesWaitWithTheirLanguageUntilTaken) {
+  auto texts = [](const std::vector<SpokenText>& spoken) {
+    std::vector<std::string> out;
+    for (const SpokenText& one : spoken) out.push_back(one.text + "/" + one.language);
+    return out;
+  };
+  audio.say("one");
+  audio.setEnabled(Bus::Voice, false);
+  audio.say("unheard");
+  audio.setEnabled(Bus::Voice, true);
+  audio.useSpeech(std::make_unique<RecordingSpeech>(true, "de"));
+  audio.say("zwei");
+  audio.say("");
+  EXPECT_EQ(texts(audio.takeSpoken()), (std::vector<std::string>{"one/en", "zwei/de"}));
+  EXPECT_TRUE(audio.takeSpoken().empty()) << "taken once";
+
+  for (int i = 1; i <= 20; ++i) audio.say(std::to_string(i));
+  const std::vector<std::string> kept = texts(audio.takeSpoken());
+  ASSERT_EQ(kept.size(), 16u);
+  EXPECT_EQ(kept.front(), "5/de");
+  EXPECT_EQ(kept.back(), "20/de");
+  audio.useSpeech(std::make_unique<RecordingSpeech>(false));
+  audio.say("no voice");
+  EXPECT_TRUE(audio.takeSpoken().empty());
+}
+
 TEST(Synth, NoteNames) {
   EXPECT_FLOAT_EQ(NoteHz("A4"), 440.0f);
   EXPECT_NEAR(NoteHz("C4"), 261.63f, 0.01f);

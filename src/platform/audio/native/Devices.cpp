@@ -1,22 +1,28 @@
 // The desktop's sound: OpenAL Soft for the device, eSpeak NG's library for the voice.
 #include "platform/audio/Devices.h"
 
-#include <espeak-ng/speak_lib.h>  // Required for: espeak_Initialize, espeak_Synth
+#include <espeak-ng/espeak_ng.h>  // Required for: espeak_ng_Initialize (returns a status, never exits)
+#include <espeak-ng/speak_lib.h>  // Required for: espeak_Info, espeak_Synth
 
-#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/audio/OpenAlOutput.h"
+#include "platform/audio/native/EspeakData.h"
+#include "platform/audio/native/QuietSoundLibraries.h"
 #include "platform/services/DebugLog.h"
 
 namespace sv {
 namespace {
+
+constexpr const char* kVoiceLanguage = "en";
 
 // eSpeak NG keeps one synthesiser per process; every engine shares it.
 class EspeakSpeech : public SpeechEngine {
  public:
   EspeakSpeech(int rate) : m_rate(rate) {}
   bool available() const override { return true; }
+  std::string language() const override { return kVoiceLanguage; }
 
   bool synthesize(const std::string& text, Clip& clip) override {
     std::vector<short> samples;
@@ -43,9 +49,40 @@ class EspeakSpeech : public SpeechEngine {
   int m_rate;
 };
 
+std::string StatusText(espeak_ng_STATUS status) {
+  char text[256] = {};
+  espeak_ng_GetStatusCodeMessage(status, text, sizeof text);
+  return text;
+}
+
+// Starts eSpeak NG with its English voice: the sample rate, or 0 after one log line. Only
+// calls that return a status are used (espeak_Initialize ends the process on bad data), and
+// the data is looked at before the library reads it.
+int StartEspeak() {
+  auto fail = [](const std::string& why) {
+    DebugLog::Log("eSpeak NG did not start (" + why + "); the speaker buttons are hidden");
+    return 0;
+  };
+  espeak_ng_InitializePath(nullptr);  // $ESPEAK_DATA_PATH/espeak-ng-data, else the installed folder
+  const char* folder = nullptr;
+  espeak_Info(&folder);
+  if (!folder) return fail("no espeak-ng-data folder");
+  if (const std::string problem = EspeakDataProblem(folder, kVoiceLanguage); !problem.empty()) return fail(problem);
+  espeak_ng_ERROR_CONTEXT context = nullptr;
+  espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+  espeak_ng_ClearErrorContext(&context);
+  if (status != ENS_OK) return fail(std::string(folder) + ": " + StatusText(status));
+  status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+  if (status != ENS_OK) return fail(StatusText(status));
+  if (espeak_ng_SetVoiceByName(kVoiceLanguage) != ENS_OK) return fail("no English voice in " + std::string(folder));
+  espeak_ng_SetParameter(espeakRATE, 150, 0);  // a little slower than its default, for young listeners
+  return espeak_ng_GetSampleRate();
+}
+
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenSoundDevice() {
+  QuietSoundLibraries();
   std::unique_ptr<OpenAlOutput> device = OpenAlOutput::Open();
   if (!device) {
     DebugLog::Log("no sound device (OpenAL found none); the game runs silent");
@@ -55,16 +92,8 @@ std::unique_ptr<AudioOutput> OpenSoundDevice() {
 }
 
 std::unique_ptr<SpeechEngine> OpenVoice() {
-  static const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-  if (rate <= 0) {
-    DebugLog::Log("eSpeak NG did not start (no espeak-ng-data?); the speaker buttons are hidden");
-    return nullptr;
-  }
-  if (espeak_SetVoiceByName("en") != EE_OK) {
-    DebugLog::Log("eSpeak NG has no English voice; the speaker buttons are hidden");
-    return nullptr;
-  }
-  espeak_SetParameter(espeakRATE, 150, 0);  // a little slower than its default, for young listeners
+  static const int rate = StartEspeak();  // once a process: the library's state is global
+  if (rate <= 0) return nullptr;
   return std::make_unique<EspeakSpeech>(rate);
 }
 

@@ -126,6 +126,7 @@ class WebSoundDevice : public AudioOutput {
 class WebSpeech : public SpeechEngine {
  public:
   bool available() const override { return sv_speech_available() != 0; }
+  std::string language() const override { return "en"; }  // the page picks an English voice
   void speak(const std::string& text, float volume) override { sv_speech_speak(text.c_str(), volume); }
   void stop() override { sv_speech_stop(); }
 };

@@ -1,18 +1,28 @@
 // The desktop's real sound backends, on OpenAL Soft's null driver (no sound card needed) and
-// eSpeak NG's library: a clip plays on a source, and a question is spoken into samples.
+// eSpeak NG's library: a clip plays on a source, and a question is spoken into samples; a
+// broken espeak-ng-data folder leaves the game running without a voice.
+#include <espeak-ng/espeak_ng.h>  // Required for: espeak_ng_InitializePath (to find the installed data)
+#include <espeak-ng/speak_lib.h>  // Required for: espeak_Info
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/Devices.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/World.h"
+#include "platform/services/native/ServicesTestSupport.h"
 
 namespace sv {
 namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 TEST(NativeSound, OpenAlPlaysOnTheNullDriverAndESpeakSpeaksIntoTheMixer) {
   setenv("ALSOFT_DRIVERS", "null", 1);
@@ -48,6 +58,67 @@ TEST(NativeSound, OpenAlPlaysOnTheNullDriverAndESpeakSpeaksIntoTheMixer) {
   audio.say("five plus two");
   world.advance(1.0f / 60.0f);
   EXPECT_EQ(audio.recording(), nullptr);
+}
+
+// The espeak-ng-data folder the library finds (the installed one, unless ESPEAK_DATA_PATH
+// names another).
+std::string InstalledVoiceData() {
+  espeak_ng_InitializePath(nullptr);
+  const char* folder = nullptr;
+  espeak_Info(&folder);
+  return folder ? folder : "";
+}
+
+struct BrokenVoiceData {
+  const char* name;
+  std::string file;                  // the one file changed; empty: the folder holds nothing
+  std::optional<std::string> bytes;  // its new content; none: it is gone
+};
+
+// In the death test's own fresh process: opens the voice on a copy of the installed data with
+// one thing broken, and exits 0 when no voice opened (twice: the second call stays quiet).
+[[noreturn]] void OpenVoiceOn(const BrokenVoiceData& broken, const std::string& installed) {
+  int code = 0;
+  {
+    TempFolder root;
+    const std::string data = root / "espeak-ng-data";
+    std::filesystem::create_directory(data);
+    if (!broken.file.empty()) {
+      for (const auto& entry : std::filesystem::directory_iterator(installed))
+        if (entry.path().filename() != broken.file)
+          std::filesystem::create_symlink(entry.path(), data + "/" + entry.path().filename().string());
+      if (broken.bytes) WriteBytes(data + "/" + broken.file, *broken.bytes);
+    }
+    setenv("ESPEAK_DATA_PATH", root.path().c_str(), 1);
+    code = OpenVoice() ? 3 : OpenVoice() ? 4 : 0;
+  }
+  std::_Exit(code);
+}
+
+// eSpeak NG's own start (espeak_Initialize) ends the process on a missing phontab, and its
+// loader walks a cut or garbled one past its end. Each case runs in a process of its own (the
+// library's state is global, and a fork would inherit a voice another test opened): it must
+// live on without a voice, having said one line and nothing else on stderr.
+TEST(NativeSound, ABrokenVoiceFolderHidesTheVoiceWithOneLineAndTheGameGoesOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string installed = InstalledVoiceData();
+  ASSERT_TRUE(std::filesystem::is_directory(installed)) << installed;
+  const std::string phontab = ReadBytes(installed + "/phontab");
+  const BrokenVoiceData cases[] = {
+      {"an empty folder", "", std::nullopt},
+      {"no phontab", "phontab", std::nullopt},
+      {"an empty phontab", "phontab", ""},
+      {"a phontab cut short", "phontab", phontab.substr(0, 1000)},
+      {"a garbled phontab", "phontab", "this is not a phoneme table\n"},
+      {"phondata of another version", "phondata", std::string("\x01\x02\x03\x04\x22\x56\x00\x00", 8)},
+      {"no English dictionary", "en_dict", std::nullopt},
+  };
+  // stderr holds exactly the game's one line.
+  const char* oneLine = "^\\[sumville\\] eSpeak NG did not start \\([^\n]+\\); the speaker buttons are hidden\n$";
+  for (const BrokenVoiceData& broken : cases) {
+    SCOPED_TRACE(broken.name);
+    EXPECT_EXIT(OpenVoiceOn(broken, installed), testing::ExitedWithCode(0), oneLine);
+  }
 }
 
 }  // namespace
