@@ -541,7 +541,7 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
     // Writing, migrating or moving it aside would take the newer build's progress from it.
     const bool read = ReadSavedValues(path, saved) && !saved.entries().empty();
     asFound.restore();
-    DebugLog::Error("preferences: " + path + " " + reason + "; left every file as it was, " +
+    DebugLog::Error("preferences: " + path + " is only read (" + reason + "); left every file as it was, " +
                     (read ? "playing on its saved progress" : "starting from defaults") + "; " + kMemoryOnly +
                     " (update the game to keep saving)");
     return Fallback(path + " was saved by a newer version of the game", &saved, SavingTrouble::NewerVersion);
