@@ -132,7 +132,7 @@ Problem Inspect(sqlite3* db, bool& hasTable) {
     problem = InspectSchema(db, hasTable);
     if (problem.verdict == Verdict::Unavailable) return problem;
     return {Verdict::Newer, "it was saved by a newer Sumville, in format " + std::to_string(format) +
-                                " (this build knows format " + std::to_string(kFormatVersion) + ")"};
+                                ", and this build knows format " + std::to_string(kFormatVersion)};
   }
 
   std::string check;
