@@ -216,33 +216,42 @@ std::string Day(int32_t day, const std::string& rest) { return std::to_string(da
 std::vector<VersionCase> VersionCases() {
   return {
       {"a newer format", true, 70,
-       [](const std::string& file, int32_t) { RawExec(file, "PRAGMA user_version = 2;"); }},
+       [](const std::string& file, int32_t) { RawExec(file, "PRAGMA user_version = 2;"); }, {}, {}},
       {"a newer format whose table has another column", true, 70,
        [](const std::string& file, int32_t) {
          RawExec(file, "ALTER TABLE preferences ADD COLUMN changed INTEGER; PRAGMA user_version = 2;");
-       }},
+       },
+       {},
+       {}},
       {"a newer format with another table", true, 70,
        [](const std::string& file, int32_t) {
          RawExec(file, "CREATE TABLE pets (name TEXT); PRAGMA user_version = 3;");
-       }},
+       },
+       {},
+       {}},
       {"a newer format this SQLite cannot parse", true, 0,
        [](const std::string& file, int32_t) {
          RawExec(file,
                  "CREATE TABLE future (a); PRAGMA user_version = 2; PRAGMA writable_schema = ON;"
                  "UPDATE sqlite_master SET sql = 'CREATE TABLE future (a) WITH SOMETHING_NEW' WHERE name = 'future';");
-       }},
+       },
+       {},
+       {}},
       {"a newer format with its last writes still in the -wal", true, 90,
        [](const std::string& file, int32_t) {
          RawExec(file, "PRAGMA user_version = 2; UPDATE preferences SET value = 90 WHERE key = 'm_now_Money';",
                  /*keepWal=*/true);
-       }},
+       },
+       {},
+       {}},
       {"this format with keys this build has no field for", false, 70,
        [](const std::string& file, int32_t) {
          RawExec(file,
                  "INSERT INTO preferences VALUES ('m_pet_Name', 'Rex'), ('m_pet_Age', 3),"
                  " ('m_setting_Colours', '1');");
        },
-       {{"m_pet_Age", "integer", "3"}, {"m_pet_Name", "text", "Rex"}, {"m_setting_Colours", "text", "1"}}},
+       {{"m_pet_Age", "integer", "3"}, {"m_pet_Name", "text", "Rex"}, {"m_setting_Colours", "text", "1"}},
+       {}},
       {"this format with a progress record a newer build wrote", false, 70,
        [](const std::string& file, int32_t today) {
          const std::string record = Day(today - 1, "1 1 0 0 0 0 0 0 60 30 0 9 9") + ";w20800 streak 3;" +
