@@ -7,6 +7,11 @@
 //    <earned> <spent>;"
 // where <day> counts days since 1970-01-01 on the device's calendar. At most kKeptDays days are
 // kept (the oldest go first), so a year of daily play stays near 20 KB.
+//
+// A newer build may add fields after a day's twelve numbers, or entries of other kinds: when
+// this build records play, a day's extra fields and every entry it cannot read (damaged, or
+// newer) are saved again as they stood, in their place (up to 64 KB of them, the oldest going
+// first beyond it), and the report leaves them out.
 #pragma once
 
 #include <array>
@@ -41,7 +46,8 @@ bool NoteCoins(int32_t change);
 // Seconds of play to add to today.
 void RecordSeconds(int32_t seconds);
 
-// The saved days (GameData's copy of the record), oldest first. A damaged entry is skipped with one log line (the rest stay).
+// The saved days (GameData's copy of the record), oldest first. An entry this build cannot read
+// is left out, with one log line a run (it stays in the saved record).
 std::vector<DayRecord> ReadProgressDays();
 std::vector<DayRecord> ParseProgressDays(std::string_view text, bool logDamage);
 std::string FormatProgressDays(const std::vector<DayRecord>& days);

@@ -1,8 +1,8 @@
 // The browser tests, in groups. A group's set-up opens what its steps share; in a sequential
 // group each step starts where the one before left the game.
 import {
-  PHONE, Fingers, centre, check, checkDrawn, clock, elementBox, openPage, screenshot, sleep, state, tapElement,
-  until, waitForGame,
+  PHONE, Fingers, centre, check, checkDrawn, clock, elementBox, labelBox, openPage, screenshot, sleep, state,
+  tapElement, until, waitForGame,
 } from './game.mjs';
 import { answerChallenge, collectReward, steerTo, takeMission } from './play.mjs';
 
@@ -560,8 +560,90 @@ const twoTabs = {
         await second.close();
       },
     },
+    {
+      name: '"Play here instead" hands the game back and forth without losing a coin',
+      async run(session, env) {
+        const { context } = session;
+        // Every localStorage write, with the tab that made it.
+        const writes = [];
+        await context.exposeBinding('sumvilleWrote', ({ page }, name) => writes.push({ page, name }));
+        await context.addInitScript(() => {
+          const setItem = Storage.prototype.setItem;
+          Storage.prototype.setItem = function (name, value) {
+            if (this === window.localStorage) window.sumvilleWrote(String(name));
+            return setItem.call(this, name, value);
+          };
+        });
+        const errors = [];
+        const open = async () => {
+          const page = await context.newPage();
+          page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+          page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
+          await page.goto(env.server.url);
+          return page;
+        };
+        const tabs = [await open()];
+        await waitForGame(tabs[0]);
+        const start = (await atMenu(tabs[0])).game_data.m_now_Money;
+        tabs.push(await open());
+        await tabs[1].waitForFunction(() => document.body.classList.contains('elsewhere'), null, { timeout: 20000 });
+
+        let money = start;
+        let playing = 0;
+        for (let turn = 0; turn < 4; ++turn) {
+          const here = tabs[playing];
+          const menu = await atMenu(here);
+          check(menu.game_data.m_now_Money === money,
+                `turn ${turn}: the tab that took over starts with ${menu.game_data.m_now_Money} coins, not ${money}`);
+          const since = writes.length;
+          money = await earnTheGift(here, money, `turn ${turn}`);
+          check(writes.slice(since).every((w) => w.page === here),
+                `turn ${turn}: the other tab wrote ${writes.slice(since).filter((w) => w.page !== here).map((w) => w.name)}`);
+          check(writes.slice(since).some((w) => w.name === 'sumville:m_now_Money'), `turn ${turn}: no coin was saved`);
+
+          // The other tab takes the game over, right after the coins changed here.
+          const other = tabs[1 - playing];
+          await other.bringToFront();  // where the child now taps
+          await other.click('#elsewhere-retry');
+          await waitForGame(other);
+          check(!(await showing(other, 'elsewhere')), `turn ${turn}: the card stays in the tab that took over`);
+          await here.waitForFunction(() => document.body.classList.contains('elsewhere') &&
+                                           !document.querySelector('script[src^="sumville.js"]'), null,
+                                     { timeout: 20000 });
+          if (turn === 1) await screenshot(env, here, '16-handed-over');
+          playing = 1 - playing;
+        }
+        const last = tabs[playing];
+        await last.reload();
+        await waitForGame(last);
+        const reloaded = await atMenu(last);
+        check(reloaded.game_data.m_now_Money === start + 4 * 50,
+              `after a reload the last tab holds ${reloaded.game_data.m_now_Money} coins, not ${start + 4 * 50}`);
+        check(await showing(tabs[1 - playing], 'elsewhere'), 'the tab that handed over last plays again');
+        check(errors.length === 0, `console errors:\n  ${errors.join('\n  ')}`);
+        for (const tab of tabs) await tab.close();
+      },
+    },
   ],
 };
+
+// The start menu's gift: a simulated video of a few seconds that pays 50 coins once it is done.
+async function earnTheGift(page, money, when) {
+  await until(page, (s) => s.buttons.includes('Button_Gift'), `${when}: the gift`, 60000);
+  await tapElement(page, 'Button_Gift');
+  await until(page, (s) => s.buttons.includes('Button_Earn'), `${when}: the gift panel`);
+  await tapElement(page, 'Button_Earn');
+  const deadline = Date.now() + 60000;
+  while (!(await labelBox(page, 'Done!'))) {
+    check(Date.now() < deadline, `${when}: the video never finished`);
+    await sleep(250);
+  }
+  await tapElement(page, 'Button_CloseAd');
+  const paid = await until(page, (s) => s.game_data.m_now_Money === money + 50 && s.buttons.includes('Button_Close'),
+                           `${when}: 50 coins for the gift`);
+  await tapElement(page, 'Button_Close');
+  return paid.game_data.m_now_Money;
+}
 
 const notch = {
   name: 'a phone with a notch',

@@ -73,16 +73,23 @@ TEST_F(ProgressRecordTest, AYearOfDailyPlayStaysSmallAndTheOldestDaysGo) {
   EXPECT_EQ(kept.front().day, kToday - static_cast<int32_t>(kKeptDays) + 1);
 }
 
+// What this build cannot read (damaged, or written by a newer build) is left out of the report
+// and saved again as it stood when play is recorded, within the record's limit.
 TEST_F(ProgressRecordTest, ADamagedRecordKeepsItsGoodDaysWithOneLogLine) {
+  const std::string mega(1 << 20, 'x');
   const struct {
     const char* name;
-    const char* text;
+    std::string text;
     size_t good;
+    std::string kept;  // what must still stand in the saved record after today's answers
   } cases[] = {
-      {"a day cut short", "20810 1 1 0 0 0 0 0 0 60 30 0;20811 4 2", 1},
-      {"letters", "20810 1 1 0 0 0 0 0 0 60 30 0;banana;20811 1 0 0 0 0 0 0 0 1 0 10;", 2},
-      {"a negative count", "20810 -5 1 0 0 0 0 0 0 60 30 0;", 0},
-      {"a number beyond 32 bits", "20810 99999999999 1 0 0 0 0 0 0 60 30 0;", 0},
+      {"a day cut short", "20810 1 1 0 0 0 0 0 0 60 30 0;20811 4 2", 1, ";20811 4 2;"},
+      {"letters", "20810 1 1 0 0 0 0 0 0 60 30 0;banana;20811 1 0 0 0 0 0 0 0 1 0 10;", 2, ";banana;"},
+      {"a negative count", "20810 -5 1 0 0 0 0 0 0 60 30 0;", 0, "20810 -5 1 0 0 0 0 0 0 60 30 0;"},
+      {"a number beyond 32 bits", "20810 99999999999 1 0 0 0 0 0 0 60 30 0;", 0,
+       "20810 99999999999 1 0 0 0 0 0 0 60 30 0;"},
+      {"a megabyte of letters, beyond what is kept", mega + ";20810 1 1 0 0 0 0 0 0 60 30 0;", 1,
+       "20810 1 1 0 0 0 0 0 0 60 30 0;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,9 +97,13 @@ TEST_F(ProgressRecordTest, ADamagedRecordKeepsItsGoodDaysWithOneLogLine) {
     GameData::Load();
     DebugLog::Capture log;
     EXPECT_EQ(ReadProgressDays().size(), c.good);
-    EXPECT_EQ(log.count("damaged"), 1u) << log.text();
     RecordAnswer(0, true);  // and play goes on, recorded
+    RecordAnswer(1, false);
     EXPECT_EQ(ReadProgressDays().back().day, kToday);
+    EXPECT_EQ(log.count("damaged"), 1u) << log.text();
+    const std::string saved = Preferences::GetString(kProgressKey);
+    EXPECT_NE(saved.find(c.kept), std::string::npos) << saved.substr(0, 200);
+    EXPECT_LT(saved.size(), 100u * 1024u);
   }
 }
 

@@ -15,8 +15,10 @@ void WarnWrongKind(std::string_view key, PreferenceKind stored) {
 
 }  // namespace
 
-MemoryPreferenceStore::MemoryPreferenceStore(std::string description, bool healthy, bool profileInUse)
-    : description_(std::move(description)), healthy_(healthy), profileInUse_(profileInUse && !healthy) {}
+MemoryPreferenceStore::MemoryPreferenceStore(std::string description, bool healthy, SavingTrouble why)
+    : description_(std::move(description)),
+      healthy_(healthy),
+      why_(why == SavingTrouble::None ? SavingTrouble::CannotSave : why) {}
 
 std::optional<int32_t> MemoryPreferenceStore::readInt(std::string_view key) {
   const auto found = values_.find(key);

@@ -14,8 +14,10 @@ class MemoryPreferenceStore final : public PreferenceStore {
  public:
   // `healthy` is false for a fallback: values then last for this run only, which is not what
   // the game asked for.
-  // `profileInUse` marks the read-only run of a second game on a profile another one holds.
-  explicit MemoryPreferenceStore(std::string description = "in memory", bool healthy = true, bool profileInUse = false);
+  // `why` says, for a fallback, what keeps the values from being saved (the read-only run of a
+  // second game on a held profile, or of a save a newer build made).
+  explicit MemoryPreferenceStore(std::string description = "in memory", bool healthy = true,
+                                 SavingTrouble why = SavingTrouble::CannotSave);
 
   std::optional<int32_t> readInt(std::string_view key) override;
   std::optional<std::string> readString(std::string_view key) override;
@@ -26,16 +28,13 @@ class MemoryPreferenceStore final : public PreferenceStore {
   std::vector<PreferenceEntry> entries() override;
   bool healthy() const override { return healthy_; }
   std::string description() const override { return description_; }
-  SavingTrouble trouble() const override {
-    if (healthy_) return SavingTrouble::None;
-    return profileInUse_ ? SavingTrouble::ProfileInUse : SavingTrouble::CannotSave;
-  }
+  SavingTrouble trouble() const override { return healthy_ ? SavingTrouble::None : why_; }
 
  private:
   std::map<std::string, PreferenceEntry, std::less<>> values_;
   std::string description_;
   bool healthy_;
-  bool profileInUse_;
+  SavingTrouble why_;
 };
 
 }  // namespace sv

@@ -26,6 +26,7 @@ enum class SavingTrouble {
   None,          // every write lands where it should
   CannotSave,    // the save could not be opened or written (a full disk, no permission...)
   ProfileInUse,  // another running game holds the profile: this one only reads it
+  NewerVersion,  // a newer build of the game made the save: this one only reads it
 };
 
 // One stored key, for state dumps. Only the field of `kind` is meaningful.

@@ -42,8 +42,9 @@ constexpr const char* kUpsert =
 
 // Damaged: the file was read and is not a store we can use. Foreign: it is ours, but holds
 // things the game did not put there. Unavailable: it could not be opened, read or written
-// just now (a lock, a full disk, permissions), which says nothing about its bytes.
-enum class Verdict { Usable, Damaged, Foreign, Unavailable };
+// just now (a lock, a full disk, permissions), which says nothing about its bytes. Newer: a
+// later build of the game wrote it in a format this one does not know.
+enum class Verdict { Usable, Damaged, Foreign, Unavailable, Newer };
 
 struct Problem {
   Verdict verdict = Verdict::Usable;
@@ -109,11 +110,33 @@ bool IsOurTable(const std::string& sql) {
              "createtablepreferences(keytextprimarykeynotnull,valuenotnullcheck(typeof(value)in('integer','text')))";
 }
 
+Problem InspectSchema(sqlite3* db, bool& hasTable);
+
+// A number from the database header (application_id, user_version): SQLite reads these without
+// parsing the schema, so they answer even where a newer SQLite wrote what this one cannot parse.
+Problem HeaderValue(sqlite3* db, const char* pragma, int64_t& value) {
+  return Query(db, pragma, [&](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 0); });
+}
+
 // Tells a database we can take over from one that is damaged or someone else's, reading only:
 // nothing is written to a file before it passes.
 Problem Inspect(sqlite3* db, bool& hasTable) {
+  int64_t applicationId = 0;
+  int64_t format = 0;
+  Problem problem = HeaderValue(db, "PRAGMA application_id", applicationId);
+  if (problem.verdict == Verdict::Usable) problem = HeaderValue(db, "PRAGMA user_version", format);
+  if (problem.verdict != Verdict::Usable) return problem;
+  if (applicationId == kApplicationId && format > kFormatVersion) {
+    // A later build's save is never judged by this build's rules (its schema, or SQLite
+    // features newer than ours, may fail them): only read, as far as it can be.
+    problem = InspectSchema(db, hasTable);
+    if (problem.verdict == Verdict::Unavailable) return problem;
+    return {Verdict::Newer, "it was saved by a newer Sumville, in format " + std::to_string(format) +
+                                ", and this build knows format " + std::to_string(kFormatVersion)};
+  }
+
   std::string check;
-  Problem problem = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) {
+  problem = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) {
     if (check.empty()) check = ColumnText(row, 0);
   });
   if (problem.verdict != Verdict::Usable) return problem;
@@ -123,22 +146,21 @@ Problem Inspect(sqlite3* db, bool& hasTable) {
     if (check.size() > kShown) check = check.substr(0, kShown) + "...";
     return Damaged("it fails SQLite's quick_check: " + check);
   }
-
-  int64_t applicationId = 0;
-  problem =
-      Query(db, "PRAGMA application_id", [&](sqlite3_stmt* row) { applicationId = sqlite3_column_int64(row, 0); });
-  if (problem.verdict != Verdict::Usable) return problem;
   if (applicationId != 0 && applicationId != kApplicationId) {
     return Damaged("it is another program's SQLite database (application id " + std::to_string(applicationId) + ")");
   }
+  return InspectSchema(db, hasTable);
+}
 
+// Our table and nothing else, as this build makes it.
+Problem InspectSchema(sqlite3* db, bool& hasTable) {
   // Every object of the schema counts, whatever its kind: a view or an index named like our
   // table would make creating it fail after the file had been changed, and a trigger or an
   // index of someone else's would run on, or refuse, the game's own writes. SQLite reads names
   // and kinds without regard to case ("PREFERENCES", a row of type "taBle"), and so do we.
   std::string others;
   std::string tableSql;
-  problem = Query(db,
+  Problem problem = Query(db,
                   "SELECT lower(type), name, lower(tbl_name), sql FROM sqlite_master"
                   " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
                   [&](sqlite3_stmt* row) {
@@ -283,9 +305,9 @@ MoveResult MoveAside(const std::string& path) {
 constexpr const char* kMemoryOnly = "progress is kept in memory for this run only";
 
 std::unique_ptr<PreferenceStore> Fallback(const std::string& why, MemoryPreferenceStore* values = nullptr,
-                                          bool profileInUse = false) {
+                                          SavingTrouble trouble = SavingTrouble::CannotSave) {
   auto store = std::make_unique<MemoryPreferenceStore>(std::string("in memory for this run only (") + why + ")",
-                                                       /*healthy=*/false, profileInUse);
+                                                       /*healthy=*/false, trouble);
   if (values) store->writeAll(values->entries());
   return store;
 }
@@ -359,8 +381,11 @@ bool ReadSavedValues(const std::string& path, MemoryPreferenceStore& values) {
     bool hasTable = false;
     MemoryPreferenceStore read;
     const Problem problem = Inspect(connection.db, hasTable);
-    if (problem.verdict != Verdict::Usable && problem.verdict != Verdict::Foreign) continue;
-    if (hasTable && Load(connection.db, read).verdict != Verdict::Usable) continue;
+    const bool newer = problem.verdict == Verdict::Newer;
+    if (problem.verdict != Verdict::Usable && problem.verdict != Verdict::Foreign && !newer) continue;
+    // A newer build's table may not be one we can read (other columns, a schema our SQLite
+    // cannot parse): then its progress is simply not shown.
+    if (hasTable && Load(connection.db, read).verdict != Verdict::Usable && !newer) continue;
     values.writeAll(read.entries());
     return true;
   }
@@ -494,7 +519,7 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
     DebugLog::Error("preferences: the profile " + folder + " is in use by another Sumville game; " +
                     (read ? "playing on its saved progress" : "starting from defaults") +
                     " without saving, and touching none of its files");
-    return Fallback("the profile is in use by another game", &saved, /*profileInUse=*/true);
+    return Fallback("the profile is in use by another game", &saved, SavingTrouble::ProfileInUse);
   }
   struct LockGuard {
     int fd;
@@ -512,6 +537,15 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
   if (first.store) return keepLock(std::move(first.store));
   const std::string& reason = first.problem.reason;
 
+  if (first.problem.verdict == Verdict::Newer) {
+    // Writing, migrating or moving it aside would take the newer build's progress from it.
+    const bool read = ReadSavedValues(path, saved) && !saved.entries().empty();
+    asFound.restore();
+    DebugLog::Error("preferences: " + path + " is only read (" + reason + "); left every file as it was, " +
+                    (read ? "playing on its saved progress" : "starting from defaults") + "; " + kMemoryOnly +
+                    " (update the game to keep saving)");
+    return Fallback(path + " was saved by a newer version of the game", &saved, SavingTrouble::NewerVersion);
+  }
   if (first.problem.verdict == Verdict::Unavailable) {
     const bool read = ReadSavedValues(path, saved);
     asFound.restore();

@@ -24,6 +24,11 @@
 // A second game on a held profile reads the saved progress and plays on it in memory
 // (trouble() == ProfileInUse), touching no file.
 //
+// A save a newer build wrote (our application id with a user_version above 1) is never
+// written, migrated or moved aside here: what can be read of it is played on in memory
+// (trouble() == NewerVersion) and every file is left as it was. Keys of a format-1 save that
+// this build has no use for stay in the file untouched: a write only ever replaces its own key.
+//
 // Open never crashes and never changes a file it could not read. Only a file that was read and
 // found damaged (not a database, failing PRAGMA quick_check, another program's: our table
 // missing while other tables exist, our table with other columns, another application id) is

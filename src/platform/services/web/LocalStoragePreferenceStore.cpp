@@ -169,7 +169,7 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore() : available_(sv_local
     }
     return;
   }
-  finishInterruptedUnit();
+  if (!newerFormatSaved()) finishInterruptedUnit();
   const std::string prefix = kPrefix;
   const int count = sv_local_storage_length();
   for (int index = 0; index < count; ++index) {
@@ -188,6 +188,37 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore() : available_(sv_local
                      "\"s:<text>\": treated as absent");
     }
   }
+  // Every write of this run stays in memory: the newer build's items are left as they are.
+  if (newerFormat_ > 0) available_ = false;
+}
+
+bool LocalStoragePreferenceStore::newerFormatSaved() {
+  const std::string format = NamedItem(kFormat);
+  int32_t found = 0;
+  if (format.empty()) {
+    if (sv_local_storage_set(kFormat, std::to_string(kFormatVersion).c_str()) != 1)
+      DebugLog::Warn(std::string("preferences: could not mark the saved items with their format (\"") + kFormat +
+                     "\"); the next start tries again");
+    return false;
+  }
+  if (!ParseInt(format, found) || found < 1) {
+    DebugLog::Warn(std::string("preferences: localStorage item \"") + kFormat + "\" holds \"" + format.substr(0, 40) +
+                   "\", which is no format: playing on the items as format " + std::to_string(kFormatVersion) +
+                   " and leaving it as it is");
+    return false;
+  }
+  if (found <= kFormatVersion) return false;
+  newerFormat_ = found;
+  DebugLog::Error("preferences: the saved items were saved by a newer Sumville, in format " + std::to_string(found) +
+                  " (this build knows format " + std::to_string(kFormatVersion) +
+                  "); playing on what can be read of them and leaving every item as it is; progress is kept in "
+                  "memory for this run only (update the game to keep saving)");
+  return true;
+}
+
+SavingTrouble LocalStoragePreferenceStore::trouble() const {
+  if (newerFormat_ > 0) return SavingTrouble::NewerVersion;
+  return healthy() ? SavingTrouble::None : SavingTrouble::CannotSave;
 }
 
 // A unit whose journal is still there was cut short (the tab closed or crashed mid-unit): its
@@ -218,6 +249,7 @@ void LocalStoragePreferenceStore::finishInterruptedUnit() {
 }
 
 std::string LocalStoragePreferenceStore::description() const {
+  if (newerFormat_ > 0) return "in memory for this run only (localStorage holds a newer version's progress)";
   if (!available_) return "in memory for this run only (no localStorage)";
   if (writeFailed_) return "localStorage, but a write failed: some values are kept in memory only";
   return "localStorage";

@@ -12,6 +12,12 @@
 // A unit of several keys (writeAll) is first written whole as the journal item
 // "sumville-unit" ("<bytes>:<item name><bytes>:<item value>" per item), then item by item, and
 // the journal is removed last; a start that finds it writes its items again before reading.
+//
+// The item "sumville-format" holds the format of the saved items, "1" for this one; a start
+// writes it only when it is absent. A later build that changes the format raises it; this build
+// then only reads what it can of the items (not even finishing a journal) and plays in memory
+// (trouble() == NewerVersion), so that it never writes over what it does not understand. Items
+// of keys it has no use for are left as they are.
 #pragma once
 
 #include <string>
@@ -24,6 +30,8 @@ class LocalStoragePreferenceStore final : public PreferenceStore {
  public:
   static constexpr const char* kPrefix = "sumville:";
   static constexpr const char* kJournal = "sumville-unit";
+  static constexpr const char* kFormat = "sumville-format";
+  static constexpr int32_t kFormatVersion = 1;
 
   LocalStoragePreferenceStore();
 
@@ -37,13 +45,17 @@ class LocalStoragePreferenceStore final : public PreferenceStore {
   bool healthy() const override { return available_ && !writeFailed_; }
   std::string description() const override;
   bool lastWriteKept() const override { return lastWriteKept_; }
+  SavingTrouble trouble() const override;
 
  private:
   void save(std::string_view key, const std::string& encoded);
   void finishInterruptedUnit();
+  // Reads (and, when absent, writes) the format item; true when a newer build saved the items.
+  bool newerFormatSaved();
 
   MemoryPreferenceStore cache_;
-  bool available_ = false;
+  bool available_ = false;  // false also while a newer build's items are only read
+  int32_t newerFormat_ = 0;  // the format a newer build saved in, or 0
   bool writeFailed_ = false;
   bool lastWriteKept_ = true;
 };

@@ -12,11 +12,16 @@
 #include <functional>
 #include <map>
 
+#include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/ObservedPreferenceStore.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/native/ServicesTestSupport.h"
 #include "platform/services/native/SqlitePreferenceStore.h"
 #include "platform/services/native/SqliteTestSupport.h"
+#include "state/GameData.h"
+#include "state/SavedFields.h"
 
 namespace sv::test {
 namespace {
@@ -191,6 +196,147 @@ TEST(SqliteStoreTrouble, HostileFilesNeverCostTheSavedProgress) {
     } else {
       EXPECT_EQ(aside, "");
     }
+  }
+}
+
+// Saves a later build could write, met by this one. A newer format (user_version above 1) is
+// only read: played in memory with its own card, every file left as it was. In a save of this
+// format, keys and record entries this build does not know are saved again as they stood.
+struct VersionCase {
+  const char* name;
+  bool newer;
+  int coins;  // what the game starts with (0: nothing readable)
+  std::function<void(const std::string& file, int32_t today)> make;  // on top of a good save
+  std::vector<std::vector<std::string>> unknownRows;  // what must stay in the file, as typeof(value), value
+  std::string record;  // the progress record after playing (empty: not checked)
+};
+
+std::string Day(int32_t day, const std::string& rest) { return std::to_string(day) + " " + rest; }
+
+std::vector<VersionCase> VersionCases() {
+  return {
+      {"a newer format", true, 70,
+       [](const std::string& file, int32_t) { RawExec(file, "PRAGMA user_version = 2;"); }, {}, {}},
+      {"a newer format whose table has another column", true, 70,
+       [](const std::string& file, int32_t) {
+         RawExec(file, "ALTER TABLE preferences ADD COLUMN changed INTEGER; PRAGMA user_version = 2;");
+       },
+       {},
+       {}},
+      {"a newer format with another table", true, 70,
+       [](const std::string& file, int32_t) {
+         RawExec(file, "CREATE TABLE pets (name TEXT); PRAGMA user_version = 3;");
+       },
+       {},
+       {}},
+      {"a newer format this SQLite cannot parse", true, 0,
+       [](const std::string& file, int32_t) {
+         RawExec(file,
+                 "CREATE TABLE future (a); PRAGMA user_version = 2; PRAGMA writable_schema = ON;"
+                 "UPDATE sqlite_master SET sql = 'CREATE TABLE future (a) WITH SOMETHING_NEW' WHERE name = 'future';");
+       },
+       {},
+       {}},
+      {"a newer format with its last writes still in the -wal", true, 90,
+       [](const std::string& file, int32_t) {
+         RawExec(file, "PRAGMA user_version = 2; UPDATE preferences SET value = 90 WHERE key = 'm_now_Money';",
+                 /*keepWal=*/true);
+       },
+       {},
+       {}},
+      {"this format with keys this build has no field for", false, 70,
+       [](const std::string& file, int32_t) {
+         RawExec(file,
+                 "INSERT INTO preferences VALUES ('m_pet_Name', 'Rex'), ('m_pet_Age', 3),"
+                 " ('m_setting_Colours', '1');");
+       },
+       {{"m_pet_Age", "integer", "3"}, {"m_pet_Name", "text", "Rex"}, {"m_setting_Colours", "text", "1"}},
+       {}},
+      {"this format with a progress record a newer build wrote", false, 70,
+       [](const std::string& file, int32_t today) {
+         const std::string record = Day(today - 1, "1 1 0 0 0 0 0 0 60 30 0 9 9") + ";w20800 streak 3;" +
+                                    Day(today, "2 1 0 0 0 0 0 0 30 10 0 4") + ";goal 5 plus;";
+         RawExec(file, "INSERT INTO preferences VALUES ('m_progress_Days', '" + record + "');");
+       },
+       {},
+       // Today's answer and coins go into today's numbers; the rest stands as it was.
+       "yesterday 1 1 0 0 0 0 0 0 60 30 0 9 9;w20800 streak 3;today 3 2 0 0 0 0 0 0 30 15 0 4;goal 5 plus;"},
+  };
+}
+
+struct Played {
+  SavingTrouble trouble = SavingTrouble::None;
+  int32_t startCoins = 0;
+  int32_t coins = 0;
+  size_t newerLines = 0;
+};
+
+// This build on the profile: it starts, earns 5 coins and records a right answer.
+Played PlayOn(const std::string& folder) {
+  Runtime runtime{20261231};
+  DebugLog::Capture log;
+  Preferences::Use(SqlitePreferenceStore::Open(folder));
+  GameData::ResetToStartValues();
+  GameData::Load();
+  Played played{Preferences::Store().trouble(), GameData::m_now_Money};
+  GameData::Earn(5);
+  RecordAnswer(0, true);
+  played.coins = GameData::m_now_Money;
+  played.newerLines = log.count("saved by a newer Sumville");
+  return played;
+}
+
+// The rows of keys GameData has no field for (but the test's own name), with their kinds.
+std::vector<std::vector<std::string>> UnknownRows(const std::string& file) {
+  std::vector<std::vector<std::string>> rows;
+  for (auto& row : RawRows(file, "SELECT key, typeof(value), value FROM preferences ORDER BY key"))
+    if (!FindSavedField(row[0]) && row[0] != "name") rows.push_back(row);
+  return rows;
+}
+
+TEST(SqliteStoreTrouble, SavesOfANewerVersionAreOnlyReadAndUnknownKeysStay) {
+  const int32_t today = ProgressToday();
+  for (const VersionCase& c : VersionCases()) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string file = folder / kFile;
+    {
+      auto store = SqlitePreferenceStore::Open(folder.path());
+      store->writeInt("m_now_Money", 70);
+      store->writeString("name", "Anna");
+    }
+    c.make(file, today);
+    const std::map<std::string, std::string> before = Snapshot(folder.path());
+    const std::vector<std::string> namesBefore = FilesIn(folder.path());
+
+    const Played played = PlayOn(folder.path());
+    EXPECT_EQ(played.startCoins, c.coins);
+    EXPECT_EQ(played.coins, c.coins + 5) << "the coins earned do not count in memory";
+    if (c.newer) {
+      EXPECT_EQ(played.trouble, SavingTrouble::NewerVersion);
+      EXPECT_EQ(played.newerLines, 1u);
+      EXPECT_EQ(Snapshot(folder.path()), before) << "a file of the newer build changed";
+      EXPECT_EQ(FilesIn(folder.path()), namesBefore);
+      continue;
+    }
+    EXPECT_EQ(played.trouble, SavingTrouble::None);
+    EXPECT_EQ(RawRows(file, "SELECT value FROM preferences WHERE key = 'm_now_Money'"),
+              (std::vector<std::vector<std::string>>{{"75"}}));
+    EXPECT_EQ(UnknownRows(file), c.unknownRows) << "after playing";
+    if (!c.record.empty()) {
+      std::string expected = c.record;
+      expected.replace(expected.find("yesterday"), 9, std::to_string(today - 1));
+      expected.replace(expected.find("today"), 5, std::to_string(today));
+      EXPECT_EQ(RawRows(file, "SELECT value FROM preferences WHERE key = 'm_progress_Days'"),
+                (std::vector<std::vector<std::string>>{{expected}}));
+    }
+    {
+      Runtime runtime{1};
+      Preferences::Use(SqlitePreferenceStore::Open(folder.path()));
+      GameData::Load();
+      GameData::StartAgain();
+    }
+    EXPECT_EQ(UnknownRows(file), c.unknownRows) << "after Start again";
   }
 }
 

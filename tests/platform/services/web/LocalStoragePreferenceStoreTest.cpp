@@ -193,6 +193,46 @@ TEST_F(LocalStorageTest, AUnitTheBrowserRefusesLandsNotAtAllAndIsNotReportedSave
   EXPECT_FALSE(store.healthy());
 }
 
+// The format item a later build raises: written only when absent, and a higher one makes this
+// build only read. Items of keys it has no use for stay as they are either way.
+TEST_F(LocalStorageTest, ItemsOfANewerFormatAreOnlyReadAndUnknownOnesStay) {
+  SetItem("sumville:coins", "i:70");
+  SetItem("sumville:m_pet_Name", "s:Rex");
+  {
+    LocalStoragePreferenceStore store;
+    EXPECT_EQ(GetItem("sumville-format"), "1");
+    store.writeInt("coins", 75);
+    EXPECT_EQ(GetItem("sumville:m_pet_Name"), "s:Rex");
+  }
+  const struct {
+    const char* format;
+    bool newer;
+  } cases[] = {{"2", true}, {"17", true}, {"1", false}, {"two", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const auto sized = [](const std::string& text) { return std::to_string(text.size()) + ":" + text; };
+    const std::string journal = sized("sumville:coins") + sized("i:20");
+    SetItem("sumville-format", c.format);
+    SetItem("sumville:coins", "i:75");
+    SetItem("sumville:m_pet", "x:a kind of item this build does not know");
+    SetItem("sumville-unit", journal);
+    DebugLog::Capture log;
+    LocalStoragePreferenceStore store;
+    EXPECT_EQ(store.readInt("coins"), c.newer ? 75 : 20) << "read what can be read";
+    EXPECT_EQ(store.trouble(), c.newer ? SavingTrouble::NewerVersion : SavingTrouble::None) << store.description();
+    EXPECT_EQ(log.count("saved by a newer Sumville"), c.newer ? 1u : 0u) << log.text();
+    store.writeInt("coins", 80);
+    store.writeAll({{"coins", PreferenceKind::Int, 81, {}}, {"house", PreferenceKind::String, 0, "red"}});
+    EXPECT_EQ(store.readInt("coins"), 81) << "this run plays on in memory";
+    EXPECT_EQ(GetItem("sumville:coins"), c.newer ? "i:75" : "i:81");
+    EXPECT_EQ(GetItem("sumville:house"), c.newer ? "<absent>" : "s:red");
+    EXPECT_EQ(GetItem("sumville-unit"), c.newer ? journal : "<absent>") << "a newer build's journal is its own";
+    EXPECT_EQ(GetItem("sumville-format"), c.format);
+    EXPECT_EQ(GetItem("sumville:m_pet"), "x:a kind of item this build does not know");
+    EXPECT_EQ(GetItem("sumville:m_pet_Name"), "s:Rex");
+  }
+}
+
 // The browser's start-up (main_web.cpp) on items damaged in every way the page's storage can
 // hold them: the game starts, plays into the town and back, names each bad item once, and
 // leaves alone the items it could not read until it saves that key itself.
