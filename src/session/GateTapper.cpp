@@ -8,6 +8,7 @@
 #include "menus/SplashCanvas.h"
 #include "platform/core/World.h"
 #include "platform/input/Touches.h"
+#include "platform/services/DebugLog.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/ObservedPreferenceStore.h"
 #include "platform/services/Runtime.h"
@@ -23,6 +24,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFinger = 77;
 // 2027-01-15, a day like any other.
 constexpr int32_t kFirstDay = 20833;
+// What the menu logs when the store link is asked for with the tapper's application id.
+constexpr const char* kLinkRefused = "is not a package name";
 
 const char* const kGateKeys[] = {"Button_Gate_0", "Button_Gate_1", "Button_Gate_2", "Button_Gate_3", "Button_Gate_4",
                                  "Button_Gate_5", "Button_Gate_6", "Button_Gate_7", "Button_Gate_8", "Button_Gate_9",
@@ -62,8 +65,9 @@ GateTapper::GateTapper(uint64_t seed) : m_device(std::make_unique<Device>(seed))
   Device& d = *m_device;
   GameData::ResetToStartValues();
   d.runtime.clock().setDay(kFirstDay);
-  // What the game saves tells what happened: a judged answer changes the gate's lock, a right
-  // one clears it, and only Start again writes the money and the hero in one unit.
+  // What the game saves tells what happened: a judged answer changes the gate's lock, and only
+  // Start again writes the money and the hero in one unit. A pass is seen on the screen (the
+  // corner opens) or in the log (the store link was asked for).
   d.runtime.usePreferences(std::make_unique<ObservedPreferenceStore>(
       std::make_unique<MemoryPreferenceStore>(), [&d](const PreferenceEntry& entry) { d.unit.push_back(entry); },
       [this, &d] {
@@ -80,9 +84,7 @@ GateTapper::GateTapper(uint64_t seed) : m_device(std::make_unique<Device>(seed))
           ++m_figures.erases;
         } else if (misses && until) {
           ++m_figures.triesJudged;
-          if (until->stringValue.empty() && misses->intValue == 0 && GameData::m_gate_Locks == 0) {
-            ++m_figures.passes;
-          } else if (misses->intValue == 0 && !until->stringValue.empty() && until->stringValue != m_lastUntil) {
+          if (misses->intValue == 0 && !until->stringValue.empty() && until->stringValue != m_lastUntil) {
             ++m_figures.locks;
             const int64_t length = std::stoll(until->stringValue) - m_device->runtime.clock().nowSeconds();
             if (length > m_figures.longestLockSeconds) m_figures.longestLockSeconds = length;
@@ -122,8 +124,10 @@ void GateTapper::startGame() {
 }
 
 void GateTapper::runSequence(int taps) {
+  const DebugLog::Capture log;
   startGame();
   for (int i = 0; i < taps; ++i) tapOnce();
+  m_figures.passes += static_cast<long long>(log.count(kLinkRefused));
   ++m_figures.sequences;
   m_figures.deviceSeconds = m_device->runtime.clock().now() - m_startSeconds;
 }
@@ -150,6 +154,7 @@ void GateTapper::tapOnce() {
   world.service<Touches>().tap(ui.toScreen(point), kFinger);
   world.advance(kFrame);
   ++m_figures.taps;
+  if (!cornerOpen && Topmost(world.service<Interface>(), "Panel_ParentsCorner") != nullptr) ++m_figures.passes;
 }
 
 std::string GateTapper::report() const {
