@@ -166,7 +166,7 @@ std::string GateTapper::report() const {
                 "each; the store (progress, the gate's lock) and the clock go on across sequences, as on one device\n"
                 "the device's clock moved %.1f days\n"
                 "answers judged %lld, locks %lld (the longest %lld s), passes %lld, erases %lld\n"
-                "(a random four digits matches the answer once in 10,000: %.4f passes expected from %lld answers)\n",
+                "(four random digits match the answer once in 10,000: at most %.4f passes expected from %lld answers)\n",
                 f.sequences, f.taps, f.taps > 0 ? 100.0 * static_cast<double>(f.tapsOnGateKeys) / static_cast<double>(f.taps) : 0.0,
                 f.deviceSeconds / 86400.0, f.triesJudged, f.locks, static_cast<long long>(f.longestLockSeconds), f.passes,
                 f.erases, static_cast<double>(f.triesJudged) / 10000.0, f.triesJudged);
