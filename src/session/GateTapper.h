@@ -2,8 +2,9 @@
 // one device: the game is started afresh for each sequence of taps (the menu rebuilt, the
 // splash waited out), while the device's store and clock go on from one sequence to the next,
 // as on a real tablet a child picks up again and again. Each tap takes one frame, and the clock
-// moves by the frames only. It counts, from what the game saves, the gate's answers judged, its
-// locks, the right answers (passes) and the erased progress.
+// moves by the frames only. It counts the gate's answers judged and its locks (from what the
+// game saves), the passes (the corner opening, or the store link asked for) and the erased
+// progress (Start again's saved unit).
 //
 // The taps: while the gate is open, 80% go to the centre of one of its keys (the digits, Clear,
 // OK, Close) so that the tapper really types; while the menu shows, 50% go to Parents or Rate;
