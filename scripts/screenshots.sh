@@ -17,7 +17,7 @@ for screen in $screens; do
 done
 # The parents' gate, then the corner over a profile that holds only two weeks of play (made here
 # in the store's own format, so the game starts as on a fresh installation and the gate asks
-# the same number as in docs/scripts/parents.txt).
+# the same question as in docs/scripts/parents.txt).
 xvfb-run -a -s "-screen 0 1280x720x24" build/native/sumville --seed 5 --profile "$profiles/gate" \
   --script docs/scripts/gate.txt --frames 3 --quality 0 --screenshot docs/gate.png >/dev/null
 mkdir -p "$profiles/parents"

@@ -2,7 +2,8 @@
 // runs the window from build index 0, or plays a script without a window.
 //
 //   sumville [app options] [--profile DIR] [--seed N] [--demo] [--no-sound]
-//   sumville --headless --script FILE [--profile DIR] [--seed N] [--dump-state] [--log-writes]
+//   sumville --headless --script FILE [--profile DIR] [--seed N] [--today YYYY-MM-DD] [--dump-state]
+//            [--log-writes]
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
   }
   // The game's runtime: its store and its random sequence, closed when main returns.
   Runtime runtime(parsed.options.seeded ? std::optional<uint64_t>(parsed.options.seed) : std::nullopt);
+  if (parsed.options.today) runtime.clock().setDay(*parsed.options.today);
   World world(runtime);
   if (options.demo) {
     world.registerScene(0, "RendererDemo", BuildRendererDemo);

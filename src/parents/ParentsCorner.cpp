@@ -24,12 +24,20 @@ void SetHeight(const Ref<Rect>& bar, float height) {
 
 }  // namespace
 
-void EraseProgress() { GameData::StartAgain(); }
+bool EraseProgress() {
+  GameData::StartAgain();
+  return true;
+}
 
 void ParentsCorner::onEnable() {
-  if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);
+  CloseConfirm();
   ShowChoices();
   ShowReport();
+}
+
+void ParentsCorner::onFrame() {
+  if (Slider* bar = m_Slider_Erase.get())
+    if (HoldButton* erase = m_Button_Erase.get()) bar->setValue(erase->progress());
 }
 
 void ParentsCorner::Click_Choice(std::string key, int32_t value) {
@@ -78,17 +86,27 @@ void ParentsCorner::ShowReport() {
 }
 
 void ParentsCorner::Click_StartAgain() {
+  SetText(m_Text_EraseNote, "");
   if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(true);
 }
 
-void ParentsCorner::Click_StartAgainYes() {
-  EraseProgress();
-  if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);
+void ParentsCorner::Held_Erase() {
+  if (!EraseProgress()) {
+    // The card stays open, so the parent sees that the progress is all still there.
+    SetText(m_Text_EraseNote, "Nothing was erased: the progress could not be saved.");
+    return;
+  }
+  CloseConfirm();
   ShowReport();
 }
 
-void ParentsCorner::Click_StartAgainNo() {
+void ParentsCorner::Tapped_Erase() { SetText(m_Text_EraseNote, "Hold the button to erase"); }
+
+void ParentsCorner::Click_StartAgainNo() { CloseConfirm(); }
+
+void ParentsCorner::CloseConfirm() {
   if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);
+  SetText(m_Text_EraseNote, "");
 }
 
 void ParentsCorner::Click_Close() { object().remove(); }

@@ -13,6 +13,7 @@
 
 #include "parents/ProgressReport.h"
 #include "platform/core/World.h"
+#include "platform/ui/HoldButton.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Widgets.h"
 
@@ -36,6 +37,9 @@ class ParentsCorner : public Component {
   std::vector<Choice> m_choices;
   std::vector<Choice> m_toggles;      // on/off settings: one button each, value unused
   Ref<SceneObject> m_Object_Confirm;  // Start again's second question
+  Ref<HoldButton> m_Button_Erase;     // in it: erases once held (a tap never does)
+  Ref<Slider> m_Slider_Erase;         // how far the hold has come
+  Ref<Label> m_Text_EraseNote;        // how to erase, or that nothing could be erased
   std::array<DayColumn, kReportDays> m_columns;
   float m_barHeight = 300.0f;  // reference pixels of the tallest bar
   Color m_pickedColor;    // scene: the face of the value in use
@@ -48,9 +52,10 @@ class ParentsCorner : public Component {
   void Click_Choice(std::string key, int32_t value);
   // Turns an on/off setting (sound, music, voice) the other way.
   void Click_Toggle(std::string key);
-  // Start again asks once more; only Yes erases.
+  // Start again asks once more; only holding "Hold to erase" erases, a tap on it says so.
   void Click_StartAgain();
-  void Click_StartAgainYes();
+  void Held_Erase();
+  void Tapped_Erase();
   void Click_StartAgainNo();
   void Click_Close();
 
@@ -59,11 +64,16 @@ class ParentsCorner : public Component {
 
  protected:
   void onEnable() override;
+  void onFrame() override;
+
+ private:
+  void CloseConfirm();
 };
 
 // Erases the child's progress (money, helps, plot, builds, character, the first-visit help and
 // the report) as one saved unit, then loads it again, so that the next visit starts like a new
-// installation. The parent's settings stay.
-void EraseProgress();
+// installation. The parent's settings stay. False when the store refused the unit: then nothing
+// was erased.
+bool EraseProgress();
 
 }  // namespace sv

@@ -1,8 +1,11 @@
 #include "parents/ParentsGate.h"
 
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "challenges/SpokenQuestion.h"
+#include "parents/GateLock.h"
 #include "platform/services/SharedRandom.h"
 
 namespace sv {
@@ -14,47 +17,110 @@ void SetText(const Ref<Label>& label, std::string text) {
 
 }  // namespace
 
-std::string ParentsGate::QuestionFor(int32_t number) { return "Type the number " + NumberWords(number); }
+std::string ParentsGate::QuestionFor(int32_t left, int32_t right) {
+  return "What is " + NumberWords(left) + " times " + NumberWords(right) + "?";
+}
+
+int32_t ParentsGate::DrawFactor() {
+  for (;;) {
+    const int32_t factor = SharedRandom::Range(kLowest, kHighest + 1);
+    if (factor % 10 != 0 && factor % 11 != 0) return factor;
+  }
+}
+
+std::string ParentsGate::CountdownFor(double seconds) {
+  const long long whole = static_cast<long long>(std::ceil(std::fmax(0.0, seconds)));
+  char text[48];
+  if (whole >= 3600)
+    std::snprintf(text, sizeof text, "Try again in %lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+  else
+    std::snprintf(text, sizeof text, "Try again in %lld:%02lld", whole / 60, whole % 60);
+  return text;
+}
 
 void ParentsGate::onEnable() {
-  if (m_number == 0) AskNewNumber();
+  m_locked = gatelock::SecondsLocked() > 0.0;
+  if (m_locked) {
+    ShowLock();
+    return;
+  }
+  SetKeysOpen(true);
+  if (m_left == 0) AskNewQuestion();
   ShowTries();
 }
 
-void ParentsGate::AskNewNumber() {
-  m_number = SharedRandom::Range(kLowest, kHighest + 1);
-  SetText(m_Text_Question, QuestionFor(m_number));
+void ParentsGate::onFrame() {
+  if (m_locked || gatelock::SecondsLocked() > 0.0) ShowLock();
+}
+
+void ParentsGate::ShowLock() {
+  const double left = gatelock::SecondsLocked();
+  if (left > 0.0) {
+    m_locked = true;
+    SetKeysOpen(false);
+    SetText(m_Text_Question, CountdownFor(left));
+    SetText(m_Text_Typed, "");
+    SetText(m_Text_Tries, "Locked");
+    return;
+  }
+  m_locked = false;
+  SetKeysOpen(true);
+  AskNewQuestion();
+  ShowTries();
+}
+
+void ParentsGate::SetKeysOpen(bool open) {
+  for (const Key& key : m_keys) {
+    Button* button = key.button.get();
+    if (button == nullptr) continue;
+    button->interactable = open;
+    if (Image* face = button->object().get<Image>()) face->color = open ? key.color : m_lockedColor;
+  }
+}
+
+void ParentsGate::AskNewQuestion() {
+  m_left = DrawFactor();
+  m_right = DrawFactor();
+  SetText(m_Text_Question, QuestionFor(m_left, m_right));
   SetText(m_Text_Typed, "");
 }
 
 void ParentsGate::ShowTries() {
-  SetText(m_Text_Tries, m_triesLeft == 1 ? "Last try" : std::to_string(m_triesLeft) + " tries");
+  const int32_t tries = gatelock::TriesLeft();
+  SetText(m_Text_Tries, tries == 1 ? "Last try" : std::to_string(tries) + " tries");
 }
 
 void ParentsGate::Click_Digit(int digit) {
   Label* typed = m_Text_Typed.get();
-  if (typed == nullptr || digit < 0 || digit > 9 || typed->text.size() >= kLongestTyped) return;
+  if (m_locked || typed == nullptr || digit < 0 || digit > 9 || typed->text.size() >= kLongestTyped) return;
   typed->text += static_cast<char>('0' + digit);
 }
 
-void ParentsGate::Click_Clear() { SetText(m_Text_Typed, ""); }
+void ParentsGate::Click_Clear() {
+  if (!m_locked) SetText(m_Text_Typed, "");
+}
 
 void ParentsGate::Click_OK() {
   Label* typed = m_Text_Typed.get();
-  if (typed == nullptr || typed->text.empty() || m_triesLeft <= 0) return;
-  if (typed->text == std::to_string(m_number)) {
+  if (m_locked || typed == nullptr || typed->text.empty()) return;
+  // The lock is checked again here: another gate (or a restart) may have locked it meanwhile.
+  if (gatelock::SecondsLocked() > 0.0) {
+    ShowLock();
+    return;
+  }
+  if (typed->text == std::to_string(answer())) {
+    gatelock::NoteRightAnswer();
     std::function<void()> passed = std::move(m_onPassed);
     m_onPassed = nullptr;
     object().remove();
     if (passed) passed();
     return;
   }
-  --m_triesLeft;
-  if (m_triesLeft <= 0) {
-    object().remove();
+  if (gatelock::NoteWrongAnswer()) {
+    ShowLock();
     return;
   }
-  AskNewNumber();
+  AskNewQuestion();
   ShowTries();
 }
 

@@ -2,20 +2,17 @@
 
 #include <algorithm>
 #include <charconv>  // Required for: std::from_chars (no exceptions on damaged text)
-#include <ctime>
 #include <functional>
 #include <limits>
 
 #include "platform/services/DebugLog.h"
+#include "platform/services/Runtime.h"
 #include "state/GameData.h"
 
 namespace sv {
 namespace {
 
 constexpr int kNumbersPerDay = 12;
-constexpr int32_t kSecondsPerDay = 24 * 60 * 60;
-
-std::optional<int32_t> g_fixedToday;
 
 // Adds without ever passing the 32-bit limit: a record read from a damaged save may hold
 // anything, and a counter that sticks at its top is better than one that turns negative.
@@ -215,16 +212,14 @@ std::string FormatProgressDays(const std::vector<DayRecord>& days) {
 
 void ClearProgressDays() { GameData::SetProgressDays(""); }
 
-int32_t ProgressToday() {
-  if (g_fixedToday) return *g_fixedToday;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  // The calendar day of the local time: days since the epoch of that date at midnight.
-  const int64_t seconds = static_cast<int64_t>(now) + local.tm_gmtoff;
-  return static_cast<int32_t>(seconds / kSecondsPerDay);
-}
+int32_t ProgressToday() { return Runtime::Current().clock().today(); }
 
-void SetProgressTodayForTests(std::optional<int32_t> day) { g_fixedToday = day; }
+void SetProgressTodayForTests(std::optional<int32_t> day) {
+  Clock& clock = Runtime::Current().clock();
+  if (day)
+    clock.setDay(*day);
+  else
+    clock.followDevice();
+}
 
 }  // namespace sv

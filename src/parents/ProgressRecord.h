@@ -54,7 +54,8 @@ std::string FormatProgressDays(const std::vector<DayRecord>& days);
 // Erases the record (the parents' Start again).
 void ClearProgressDays();
 
-// Today on the device's calendar, in days since 1970-01-01; a test may fix it.
+// Today on the game's calendar (the runtime's clock), in days since 1970-01-01. A test may set
+// the current runtime's clock to a day (at its morning), or let it follow the device again.
 int32_t ProgressToday();
 void SetProgressTodayForTests(std::optional<int32_t> day);
 

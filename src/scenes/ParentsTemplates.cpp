@@ -17,6 +17,8 @@ using kit::Place;
 constexpr int kParentsLayer = 12;
 // A value not in use: dim, so the green one in use stands out, yet its white caption readable.
 constexpr Color kUnpicked = Rgb(0x8a90a6);
+// Long enough that no tap, nor a thumb resting by chance, erases; short enough for a parent.
+constexpr float kEraseHoldSeconds = 2.0f;
 
 Place At(float x, float y, float width, float height) { return Place{{0.0f, 0.0f}, {width, height}, {x, y}}; }
 
@@ -34,6 +36,7 @@ void GateKeypad(World& world, Node* panel, ParentsGate& gate) {
     Button& key = kit::MakeButton(world, "Button_Gate_" + std::to_string(digit), panel, At(x, y, kKeyWidth, kKeyHeight),
                                   std::to_string(digit), palette::kBlue, 84);
     kit::OnClick(key, gate, &ParentsGate::Click_Digit, digit);
+    gate.m_keys.push_back({key, palette::kBlue});
   }
   Button& clear = kit::MakeButton(world, "Button_Gate_Clear", panel, At(kLeft, 830, 300, 150), "Clear", palette::kOrange,
                                   64);
@@ -41,6 +44,10 @@ void GateKeypad(World& world, Node* panel, ParentsGate& gate) {
   Button& ok = kit::MakeButton(world, "Button_Gate_OK", panel, At(kLeft + 340, 830, 400, 150), "OK", palette::kGreen, 72,
                                "check");
   kit::OnClick(ok, gate, &ParentsGate::Click_OK);
+  // Close stays open through a lock: a locked gate is only ever left.
+  gate.m_keys.push_back({clear, palette::kOrange});
+  gate.m_keys.push_back({ok, palette::kGreen});
+  gate.m_lockedColor = kUnpicked;
   Button& close = kit::MakeButton(world, "Button_Gate_Close", panel, At(kLeft + 780, 830, 370, 150), "Close",
                                   palette::kRed, 64);
   kit::OnClick(close, gate, &ParentsGate::Click_Close);
@@ -100,9 +107,6 @@ void SettingsColumn(World& world, Node* screen, ParentsCorner& corner) {
     corner.m_toggles.push_back({toggle.key, 1, button.object().get<Image>()});
     x += 285.0f;
   }
-  Button& again = kit::MakeButton(world, "Button_StartAgain", c, At(0, 4 * kRowStep, 480, kRowHeight), "Start again",
-                                  palette::kRed, 56);
-  kit::OnClick(again, corner, &ParentsCorner::Click_StartAgain);
 }
 
 void ReportColumn(World& world, Node* screen, ParentsCorner& corner) {
@@ -137,18 +141,30 @@ void ReportColumn(World& world, Node* screen, ParentsCorner& corner) {
       kit::Text(world, "Text_TimeAndCoins", r, At(30, 765, 730, 70), "", 36, palette::kInk, TextAlign::Left);
 }
 
+// The card sits at the top of the screen, its buttons above every place where the start menu
+// or the gate has a button: taps meant for those never land on erasing.
 void ConfirmPanel(World& world, Node* screen, ParentsCorner& corner) {
   SceneObject& confirm = kit::Screen(world, "Panel_StartAgain", true, kParentsLayer + 1);
   confirm.node().setParent(screen, false);
-  Image& card = kit::Face(world, "Card", &confirm.node(), Place{{0.5f, 0.5f}, {1200, 620}}, palette::kPanel, 60);
-  kit::Text(world, "Text_Sure", &card.node(), At(50, 60, 1100, 250),
-            "Erase all coins, helps and builds,\nthe hero and the report?", 64, palette::kInk);
-  Button& yes = kit::MakeButton(world, "Button_StartAgain_Yes", &card.node(), At(80, 400, 480, 160), "Yes, erase",
-                                palette::kRed, 60);
-  kit::OnClick(yes, corner, &ParentsCorner::Click_StartAgainYes);
-  Button& no = kit::MakeButton(world, "Button_StartAgain_No", &card.node(), At(640, 400, 480, 160), "No, keep",
-                               palette::kGreen, 60);
+  Image& card = kit::Face(world, "Card", &confirm.node(), Place{{0.5f, 0}, {1400, 560}, {0, 10}}, palette::kPanel, 60);
+  Node* k = &card.node();
+  kit::Text(world, "Text_Sure", k, At(50, 15, 1300, 160), "Erase all coins, helps and builds,\nthe hero and the report?",
+            60, palette::kInk);
+  Image& erase = kit::Face(world, "Button_StartAgain_Hold", k, At(80, 190, 600, 160), palette::kRed, 45);
+  HoldButton& hold = erase.object().add<HoldButton>();
+  hold.holdSeconds = kEraseHoldSeconds;
+  hold.onHeld = [ref = Ref<ParentsCorner>(corner)] {
+    if (ParentsCorner* live = ref.get()) live->Held_Erase();
+  };
+  hold.onTapped = [ref = Ref<ParentsCorner>(corner)] {
+    if (ParentsCorner* live = ref.get()) live->Tapped_Erase();
+  };
+  kit::Text(world, "Text", &erase.node(), Place{{0.5f, 0.5f}, {580, 150}}, "Hold to erase", 60, palette::kWhite);
+  corner.m_Button_Erase = hold;
+  corner.m_Slider_Erase = kit::MakeSlider(world, "Slider_Erase", k, At(80, 370, 600, 40), palette::kRed, palette::kWhite);
+  Button& no = kit::MakeButton(world, "Button_StartAgain_No", k, At(720, 190, 600, 160), "No, keep", palette::kGreen, 60);
   kit::OnClick(no, corner, &ParentsCorner::Click_StartAgainNo);
+  corner.m_Text_EraseNote = kit::Text(world, "Text_EraseNote", k, At(50, 430, 1300, 100), "", 52, palette::kInk);
   corner.m_Object_Confirm = confirm;
 }
 
@@ -183,11 +199,16 @@ Template ParentsCornerTemplate() {
     Node* b = &back.node();
     Image& banner = kit::Face(world, "Banner", b, At(0, 0, 1920, 170), palette::kPanelEdge, 0);
     // Close sits at the right of the banner, clear of the title.
-    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1200, 150}}, "Parents' corner", 96,
+    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1000, 150}}, "Parents' corner", 96,
               palette::kWhite);
     Button& close = kit::MakeButton(world, "Button_Corner_Close", &banner.node(), Place{{1, 0.5f}, {300, 150}, {-30, 0}},
                                     "Close", palette::kRed, 64);
     kit::OnClick(close, corner, &ParentsCorner::Click_Close);
+    // Start again sits up here, away from every place where the start menu or the gate has a
+    // button: a child's taps through them never land on it.
+    Button& again = kit::MakeButton(world, "Button_StartAgain", &banner.node(), Place{{0, 0.5f}, {400, 150}, {30, 0}},
+                                    "Start again", palette::kRed, 56);
+    kit::OnClick(again, corner, &ParentsCorner::Click_StartAgain);
     SettingsColumn(world, b, corner);
     ReportColumn(world, b, corner);
     ConfirmPanel(world, &root.node(), corner);

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/input/Joystick.h"
+#include "platform/services/Runtime.h"
 #include "platform/input/Touches.h"
 #include "platform/ui/Interface.h"
 #include "session/StateDump.h"
@@ -23,6 +24,7 @@ constexpr int kTapFinger = 900;
 constexpr int kStickFinger = 901;
 constexpr int kDragFinger = 902;
 constexpr long long kMostFrames = 60LL * 60 * 60 * 24;  // a day of play: a typo never hangs a run
+constexpr int kMostDays = 3660;                         // ten years of calendar
 
 long long FramesFor(float seconds) { return std::llround(std::fmax(0.0f, seconds) / ScriptRunner::kFrameSeconds); }
 
@@ -62,7 +64,10 @@ bool ReadNumbers(std::istringstream& in, float* values, int count) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(World& world, std::function<void(const std::string&)> print)
-    : m_world(world), m_print(std::move(print)) {}
+    : m_world(world), m_print(std::move(print)) {
+  Clock& clock = m_world.runtime().clock();
+  if (!clock.isSet()) clock.holdDeviceTime();
+}
 
 void ScriptRunner::runFrames(long long count) {
   for (long long i = 0; i < count; ++i) {
@@ -197,6 +202,16 @@ bool ScriptRunner::runLine(const std::string& rawLine, std::string& error) {
     }
     if (!withinLimit(std::max(1LL, FramesFor(n[4])) + 2, error)) return false;
     drag(Vec2(n[0], n[1]), Vec2(n[2], n[3]), n[4]);
+    return true;
+  }
+  if (command == "wait-days") {
+    if (!ReadNumbers(in, n, 1) || n[0] < 0 || n[0] > static_cast<float>(kMostDays) || n[0] != std::floor(n[0])) {
+      error = "wait-days needs a whole number of days from 0 to " + std::to_string(kMostDays);
+      return false;
+    }
+    if (!withinLimit(1, error)) return false;
+    m_world.runtime().clock().advance(static_cast<double>(n[0]) * Clock::kSecondsPerDay);
+    runFrames(1);
     return true;
   }
   if (command == "dump") {

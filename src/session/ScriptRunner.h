@@ -1,4 +1,7 @@
 // Scripted play: runs the game without a window at a fixed 1/60 s frame, one command a line.
+// The game's clock lives by those frames: a runner sets the runtime's clock (where --today did
+// not already) to stand still but for the frames and `wait-days`, so that a script's lock-outs
+// and days come out the same on every run.
 //
 //   wait S              run S seconds' worth of frames (S x 60)
 //   frames N            run N frames
@@ -12,6 +15,7 @@
 //                       second `stick H V hold` moves the same finger
 //   stick release       lift that finger, run one frame
 //   drag X0 Y0 X1 Y1 S  drag a finger from one reference point to another over S seconds
+//   wait-days N         move the game's clock on by N whole days (0..3660), run one frame
 //   dump                print the state as one line of JSON
 // '#' starts a comment; blank lines are skipped; a UTF-8 byte-order mark before the first line
 // is skipped too. A line that cannot be run (an unknown command, a bad number, nothing named

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "parents/GateLock.h"
 #include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
@@ -82,9 +83,23 @@ int32_t ReadSwitch(const SavedField& field) {
   return 1;
 }
 
+// The end of the gate's lock, read against the clock: a damaged or far-off end would keep the
+// parents out for longer than any lock lasts.
+std::string ReadLockEnd(const SavedField& field) {
+  const std::string stored = Preferences::GetString(field.name, std::string(field.textDefault));
+  bool damaged = false;
+  std::string kept = gatelock::ReadLockEnd(stored, GameData::m_gate_Locks, damaged);
+  if (!damaged) return kept;
+  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is \"" + stored.substr(0, 40) +
+                 "\", not a time within the lock's length from now; the lock ends at " + kept + " instead");
+  Preferences::SetString(field.name, kept);
+  return kept;
+}
+
 void LoadField(const SavedField& field) {
   if (field.text) {
-    *field.text = Preferences::GetString(field.name, std::string(field.textDefault));
+    *field.text = field.rule == LoadRule::LockEnd ? ReadLockEnd(field)
+                                                  : Preferences::GetString(field.name, std::string(field.textDefault));
     return;
   }
   if (!field.number) return;
@@ -102,6 +117,7 @@ void LoadField(const SavedField& field) {
       *field.number = ReadSwitch(field);
       break;
     case LoadRule::AsStored:
+    case LoadRule::LockEnd:
       *field.number = Preferences::GetInt(field.name, field.numberDefault);
       break;
     case LoadRule::MemoryOnly:
@@ -249,6 +265,13 @@ bool GameData::SetChoice(int32_t& setting, int32_t value) {
 void GameData::SetProgressDays(std::string days) {
   m_progress_Days = std::move(days);
   Save(SavedFieldOf(m_progress_Days));
+}
+
+void GameData::SetGateLock(int32_t misses, int32_t locks, std::string lockedUntil) {
+  m_gate_Misses = misses;
+  m_gate_Locks = locks;
+  m_gate_LockedUntil = std::move(lockedUntil);
+  SaveTogether({&SavedFieldOf(m_gate_Misses), &SavedFieldOf(m_gate_Locks), &SavedFieldOf(m_gate_LockedUntil)});
 }
 
 void GameData::StartAgain() {

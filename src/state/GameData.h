@@ -52,6 +52,12 @@ struct GameData {
   static inline int32_t m_setting_Signs = 0;   // division shown as 0 "÷", 1 ":"
   // The parents' report's per-day record, as saved (parents/ProgressRecord.h reads and writes it).
   static inline std::string m_progress_Days;
+  // The parents' gate's lock (parents/GateLock.h): wrong answers since the last lock or right
+  // answer, locks since the last right answer, and when the lock ends ("" or seconds since 1970,
+  // as text: a number of seconds outgrows 32 bits in 2038).
+  static inline int32_t m_gate_Misses = 0;
+  static inline int32_t m_gate_Locks = 0;
+  static inline std::string m_gate_LockedUntil;
 
   // Fills every field from the preference store. On a first run (no plot yet) it draws the
   // plot, 1..5, and stores it at once, so the plot never changes afterwards. A stored plot or
@@ -93,6 +99,8 @@ struct GameData {
   static bool SetChoice(int32_t& setting, int32_t value);
   // The progress record's new text (the money changes add their coins to it themselves).
   static void SetProgressDays(std::string days);
+  // The parents' gate's lock, saved as one unit.
+  static void SetGateLock(int32_t misses, int32_t locks, std::string lockedUntil);
   // The parents' Start again: every saved field but the parents' settings back to its default,
   // saved as one unit, then loaded again (so a new plot is drawn at once).
   static void StartAgain();

@@ -24,6 +24,8 @@ enum class LoadRule {
   Switch,       // the sound switches, 0 or 1: anything else reads as 1 (saved so)
   MemoryOnly,   // a GameData field with a default that is never saved nor loaded
   Choice,       // a parent's setting: one of 0 .. choices - 1; anything else reads as the default (saved so)
+  LockEnd,      // the end of the gate's lock: not a time, or later than the lock's length from now, reads
+                // as that length from now (saved so; parents/GateLock.h)
 };
 
 struct SavedField {
@@ -75,6 +77,10 @@ inline const SavedField kAll[] = {
     {settingkeys::kSigns, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Signs, nullptr, 2},
     // The parents' report: what was practised, day by day (parents/ProgressRecord.h).
     {"m_progress_Days", Text, 0, "", LoadRule::AsStored, nullptr, &GameData::m_progress_Days},
+    // The parents' gate's lock (parents/GateLock.h); its end is read after the count of locks.
+    {"m_gate_Misses", Int, 0, "", LoadRule::AsStored, &GameData::m_gate_Misses},
+    {"m_gate_Locks", Int, 0, "", LoadRule::AsStored, &GameData::m_gate_Locks},
+    {"m_gate_LockedUntil", Text, 0, "", LoadRule::LockEnd, nullptr, &GameData::m_gate_LockedUntil},
 };
 
 }  // namespace saved_fields

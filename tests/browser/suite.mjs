@@ -681,11 +681,16 @@ const notch = {
 };
 
 // "Type the number forty-seven" -> 47 (the gate asks for two-digit numbers).
-function numberFromWords(question) {
+// "What is forty-seven times thirty-eight?" -> 1786, as a grown-up works it out.
+function answerFromWords(question) {
   const tens = ['twenty', 'thirty', 'forty', 'fifty', 'sixty', 'seventy', 'eighty', 'ninety'];
   const units = ['one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
-  const [ten, unit] = question.split(' ').pop().split('-');
-  return 20 + 10 * tens.indexOf(ten) + (unit ? units.indexOf(unit) + 1 : 0);
+  const number = (words) => {
+    const [ten, unit] = words.split('-');
+    return 20 + 10 * tens.indexOf(ten) + (unit ? units.indexOf(unit) + 1 : 0);
+  };
+  const [, left, right] = question.match(/^What is (\S+) times (\S+)\?$/);
+  return number(left) * number(right);
 }
 
 const parents = {
@@ -705,10 +710,10 @@ const parents = {
       async run(session, env) {
         const { page } = session;
         await tapElement(page, 'Button_Parents');
-        const gate = await until(page, (s) => (s.labels.Text_Gate_Question || '').startsWith('Type the number'),
+        const gate = await until(page, (s) => (s.labels.Text_Gate_Question || '').startsWith('What is '),
                                  'the parents\' gate');
         await screenshot(env, page, '30-gate');
-        for (const digit of String(numberFromWords(gate.labels.Text_Gate_Question)))
+        for (const digit of String(answerFromWords(gate.labels.Text_Gate_Question)))
           await tapElement(page, `Button_Gate_${digit}`);
         await tapElement(page, 'Button_Gate_OK');
         await until(page, (s) => s.panels.includes('Panel_ParentsCorner') && (s.labels.Text_Week || '') !== '',

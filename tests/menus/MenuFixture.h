@@ -60,20 +60,27 @@ class MenuTest : public GameTest {
   }
   float bar() { return find("Slider_Loading")->get<Slider>()->value(); }
 
-  // Answers the open parents' gate as a grown-up does: reads the number's words off the
-  // question and types its digits. False when no gate is open.
+  // Answers the open parents' gate as a grown-up does: reads the factors' words off the
+  // question, multiplies them and types the product's digits. False when no gate is open.
   bool answerGate() {
     SceneObject* question = find("Text_Gate_Question");
     if (question == nullptr || !question->activeInHierarchy()) return false;
-    const int number = NumberFromWords(question->get<Label>()->text);
+    const int number = AnswerFromWords(question->get<Label>()->text);
     for (char digit : std::to_string(number)) tap(std::string("Button_Gate_") + digit);
     return tap("Button_Gate_OK");
   }
-  // "Type the number forty-seven" -> 47, for the gate's two-digit numbers.
-  static int NumberFromWords(const std::string& question) {
+  // "What is forty-seven times thirty-eight?" -> 1786; 0 for any other text.
+  static int AnswerFromWords(const std::string& question) {
+    const std::string start = "What is ", middle = " times ";
+    const size_t times = question.find(middle);
+    if (question.rfind(start, 0) != 0 || times == std::string::npos || question.back() != '?') return 0;
+    return NumberFromWords(question.substr(start.size(), times - start.size())) *
+           NumberFromWords(question.substr(times + middle.size(), question.size() - times - middle.size() - 1));
+  }
+  // "forty-seven" -> 47, for the gate's two-digit numbers.
+  static int NumberFromWords(const std::string& words) {
     static const char* const tens[] = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
     static const char* const units[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    const std::string words = question.substr(question.rfind(' ') + 1);
     int number = 0;
     for (int i = 0; i < 8; ++i)
       if (words.rfind(tens[i], 0) == 0) number = 20 + 10 * i;

@@ -15,6 +15,8 @@
 #include "parents/ProgressRecord.h"
 #include "parents/ProgressReport.h"
 #include "platform/audio/Audio.h"
+#include "platform/input/Touches.h"
+#include "platform/ui/Interface.h"
 #include "platform/services/DebugLog.h"
 #include "scenes/BookTemplate.h"
 #include "scenes/LightningMathTemplate.h"
@@ -119,7 +121,7 @@ TEST_F(ParentsCornerTest, VideosOffLoadsNoAdAndOffersNone) {
   EXPECT_EQ(scriptedAds.loads().size(), loads + 4);
 }
 
-TEST_F(ParentsCornerTest, StartAgainErasesOnlyAfterTheSecondYes) {
+TEST_F(ParentsCornerTest, StartAgainErasesOnlyWhenHeldForTwoSeconds) {
   Preferences::SetInt("m_now_Money", 500);
   Preferences::SetString("m_now_Name_House", "newhouse");
   Preferences::SetInt("m_number_Character", 3);
@@ -134,7 +136,39 @@ TEST_F(ParentsCornerTest, StartAgainErasesOnlyAfterTheSecondYes) {
   EXPECT_EQ(Preferences::GetInt("m_now_Money"), 500);
 
   ASSERT_TRUE(tap("Button_StartAgain"));
-  ASSERT_TRUE(tap("Button_StartAgain_Yes"));
+  // Taps, however many, only say how it works.
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(tap("Button_StartAgain_Hold"));
+  EXPECT_EQ(find("Text_EraseNote")->get<Label>()->text, "Hold the button to erase");
+  EXPECT_EQ(Preferences::GetInt("m_now_Money"), 500);
+  Interface& ui = world.service<Interface>();
+  Touches& touches = world.service<Touches>();
+  const Vec2 centre = ui.screenCenterOf(*find("Button_StartAgain_Hold")->get<Rect>());
+  const auto hold = [&](float seconds, Vec2 slideTo) {
+    touches.press(5, centre);
+    frames(1);
+    this->seconds(seconds * 0.5f);
+    touches.move(5, slideTo);
+    this->seconds(seconds * 0.5f);
+    touches.release(5, slideTo);
+    frames(1);
+  };
+  // Let go early, or slid off the button half way: nothing is erased, and the bar empties.
+  hold(1.8f, centre);
+  EXPECT_EQ(Preferences::GetInt("m_now_Money"), 500);
+  EXPECT_EQ(find("Slider_Erase")->get<Slider>()->value(), 0.0f);
+  hold(3.0f, centre + Vec2(0.0f, 400.0f));
+  EXPECT_EQ(Preferences::GetInt("m_now_Money"), 500);
+  EXPECT_TRUE(active("Panel_StartAgain"));
+
+  // Held: the bar fills, and at two seconds the progress goes.
+  touches.press(5, centre);
+  seconds(1.0f);
+  EXPECT_NEAR(find("Slider_Erase")->get<Slider>()->value(), 0.5f, 0.05f);
+  EXPECT_EQ(Preferences::GetInt("m_now_Money"), 500);
+  seconds(1.1f);
+  touches.release(5, centre);
+  frames(1);
+  EXPECT_FALSE(active("Panel_StartAgain"));
   EXPECT_EQ(Preferences::GetInt("m_now_Money", -1), 0);
   EXPECT_EQ(GameData::m_now_Money, 0);
   EXPECT_EQ(GameData::m_now_Name_House, "");
@@ -142,6 +176,33 @@ TEST_F(ParentsCornerTest, StartAgainErasesOnlyAfterTheSecondYes) {
   EXPECT_GE(GameData::m_now_Number_Ground, 1) << "a new plot is drawn at once";
   EXPECT_TRUE(ReadProgressDays().empty());
   EXPECT_EQ(CurrentLevel(), Level::Starter) << "the parent's settings stay";
+}
+
+// A child's taps go where the start menu's and the gate's buttons are: erasing is nowhere there.
+TEST_F(ParentsCornerTest, StartAgainAndEraseAreNowhereUnderAMenuOrGateButton) {
+  world.service<Interface>().setScreenSize({1920, 1080});
+  openMenuPastSplash();
+  std::vector<std::pair<std::string, Box>> buttons;
+  const auto collect = [&] {
+    for (Rect* rect : world.service<Interface>().drawOrder())
+      if (rect->object().get<Pressable>()) buttons.emplace_back(rect->object().name(), rect->box());
+  };
+  find("Button_Gift")->setActive(true);  // shown whenever its video is ready
+  collect();
+  ASSERT_TRUE(tap("Button_Parents"));
+  collect();
+  ASSERT_TRUE(answerGate());
+  frames(1);
+  ASSERT_TRUE(tap("Button_StartAgain"));
+  ASSERT_GE(buttons.size(), 18u);
+  for (const char* name : {"Button_StartAgain", "Button_StartAgain_Hold"}) {
+    const Box erase = find(name)->get<Rect>()->box();
+    for (const auto& [other, box] : buttons) {
+      const bool overlap = erase.min.x < box.max.x && box.min.x < erase.max.x && erase.min.y < box.max.y &&
+                           box.min.y < erase.max.y;
+      EXPECT_FALSE(overlap) << name << " lies under " << other;
+    }
+  }
 }
 
 // --- the settings in the challenges ------------------------------------------------------------

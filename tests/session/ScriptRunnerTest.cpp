@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "parents/PlayTimeRecorder.h"
+#include "parents/ProgressRecord.h"
 #include "session/ScriptRunner.h"
 #include "support/HudFixture.h"
 
@@ -65,6 +67,10 @@ TEST_F(Script, StopsAtTheFirstLineItCannotRunAndNamesIt) {
       {"stick release\n", 1, "no finger"},
       {"stick 0 1 hold\n", 1, "joystick"},
       {"stick 0 hold\n", 1, "H V hold"},
+      {"wait-days\n", 1, "wait-days"},
+      {"wait-days 1.5\n", 1, "whole number"},
+      {"wait-days -1\n", 1, "wait-days"},
+      {"wait-days 99999\n", 1, "3660"},
       // A byte-order mark before the first line is no command; a line of 4 KiB or more is an
       // error, and no error quotes more than 200 bytes of the line.
       {"frames 1\n# " + std::string(5000, 'x') + "\nframes 1\n", 2, "longer than 4096 bytes"},
@@ -97,6 +103,24 @@ TEST_F(Script, AScriptThatIsNoReadableFileIsRefusedBeforeAnyLine) {
   EXPECT_TRUE(result.ok) << result.line << ": " << result.error;
   EXPECT_EQ(dumps.size(), 1u);
   std::remove(file.c_str());
+}
+
+TEST_F(Script, TheClockRunsWithTheFramesAndWaitDaysMovesThePlayToANewDay) {
+  // Made by the runner: the device's time, standing still but for the script.
+  EXPECT_TRUE(runtime.clock().isSet());
+  runtime.clock().setDay(20833);
+  world.create("Play").add<PlayTimeRecorder>();
+  ASSERT_TRUE(run("wait 40\n").ok);
+  EXPECT_NEAR(runtime.clock().now(), 20833.0 * 86400 + 9 * 3600 + 40, 0.01);
+  const ScriptResult result = run("wait-days 2\nwait 40\n");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(ProgressToday(), 20835);
+  const std::vector<DayRecord> days = ReadProgressDays();
+  ASSERT_EQ(days.size(), 2u) << GameData::m_progress_Days;
+  EXPECT_EQ(days[0].day, 20833);
+  EXPECT_EQ(days[0].seconds, 30);
+  EXPECT_EQ(days[1].day, 20835);
+  EXPECT_GE(days[1].seconds, 30);
 }
 
 TEST_F(Script, TryTapSkipsWhatIsNotThereAndTapsWhatIs) {

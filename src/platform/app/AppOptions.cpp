@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/gfx/RenderQuality.h"
+#include "platform/services/Clock.h"
 
 namespace sv {
 namespace {
@@ -55,7 +56,7 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--quality" ||
-                            arg == "--profile" || arg == "--seed";
+                            arg == "--profile" || arg == "--seed" || arg == "--today";
     if (!takesValue) {
       if (arg == "--print-frame-times")
         o.printFrameTimes = true;
@@ -88,6 +89,12 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
         parsed.error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + std::string(value) + "'";
         return parsed;
       }
+    } else if (arg == "--today") {
+      o.today = ParseDate(value);
+      if (!o.today) {
+        parsed.error = "--today takes a date as YYYY-MM-DD from 1970 on, not '" + std::string(value) + "'";
+        return parsed;
+      }
     } else if (arg == "--profile") {
       // An empty name must not quietly fall back to the usual profile, with its own progress.
       ok = !value.empty();
@@ -114,7 +121,8 @@ const char* AppOptionsHelp() {
          "  --scene-only          draw only the 3D scene\n"
          "  --print-frame-times   print where the frame time went\n"
          "  --profile DIR         keep the saved progress in DIR\n"
-         "  --seed N              start the shared random generator from N, 0 to 2^64-1 (replays a session)\n";
+         "  --seed N              start the shared random generator from N, 0 to 2^64-1 (replays a session)\n"
+         "  --today YYYY-MM-DD    start the game's calendar on that day; its clock runs with the frames\n";
 }
 
 }  // namespace sv

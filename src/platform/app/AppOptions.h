@@ -10,6 +10,8 @@
 //   --print-frame-times   print where each frame's time went, summed up at the end
 //   --profile DIR         the folder of the saved progress (an empty name is an error)
 //   --seed N              the shared random generator's seed, 0 to 2^64-1 (digits only)
+//   --today YYYY-MM-DD    the game's calendar starts on that day (at 9:00, UTC) and its clock
+//                         runs with the frames from there
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,7 @@ struct AppOptions {
   std::string profile;  // empty: the platform's default profile folder
   bool seeded = false;
   uint64_t seed = 0;
+  std::optional<int32_t> today;  // days since 1970-01-01; nullopt: the device's clock
 };
 
 struct ParsedAppOptions {

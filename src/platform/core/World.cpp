@@ -278,6 +278,8 @@ void World::advance(float frameSeconds) {
   m_deltaTime = frameSeconds * m_timeScale;
   m_unscaledTime += frameSeconds;
   m_time += m_deltaTime;
+  // A set clock lives by the frames (a paused game's wall clock still runs).
+  m_runtime.clock().advance(frameSeconds);
 
   runStarts();
   runPhysics();

@@ -1,6 +1,6 @@
 // What a running game reaches through the static service calls (Preferences, SharedRandom,
-// DebugLog::Capture): its preference store, its shared random sequence and the log captures
-// listening to it. Two runtimes in one process (two tests, the interface preview's screens, a
+// DebugLog::Capture, Runtime::Current().clock()): its preference store, its shared random
+// sequence, its clock and the log captures listening to it. Two runtimes in one process (two tests, the interface preview's screens, a
 // second viewer) share none of it.
 //
 // Making a Runtime installs it: the static calls reach the newest live runtime until it is
@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/services/Clock.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/SharedRandom.h"
@@ -27,7 +28,7 @@ namespace sv {
 
 class Runtime {
  public:
-  // An empty in-memory store, no captures, and a sequence seeded with `seed` (without one, from
+  // An empty in-memory store, no captures, a clock that follows the device, and a sequence seeded with `seed` (without one, from
   // time and entropy at its first draw). Current from here on.
   explicit Runtime(std::optional<uint64_t> seed = std::nullopt);
   // Closes its store. Captures still alive stop collecting.
@@ -42,6 +43,7 @@ class Runtime {
   // Replaces the store (the old one is closed). Null installs a fresh in-memory store.
   void usePreferences(std::unique_ptr<PreferenceStore> store);
   RandomSequence& random() { return m_random; }
+  Clock& clock() { return m_clock; }
 
   // Makes a runtime current for a scope, then gives back what was current before.
   class Active {
@@ -63,6 +65,7 @@ class Runtime {
 
   std::unique_ptr<PreferenceStore> m_preferences;
   RandomSequence m_random;
+  Clock m_clock;
   std::vector<DebugLog::Capture*> m_captures;  // oldest first
 };
 

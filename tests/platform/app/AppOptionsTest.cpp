@@ -56,6 +56,19 @@ TEST(AppOptions, SeedsSpanAllSixtyFourBitsAndTakeNoSign) {
   }
 }
 
+TEST(AppOptions, TodayIsADateOfTheCalendar) {
+  EXPECT_EQ(Parse({}).options.today, std::nullopt);
+  const ParsedAppOptions parsed = Parse({"--today", "2027-01-15", "--headless"});
+  EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_EQ(parsed.options.today, std::optional<int32_t>(20833));
+  EXPECT_EQ(parsed.rest, (std::vector<std::string>{"--headless"}));
+  for (const char* bad : {"2027-02-30", "15.01.2027", "tomorrow", "", "2027-01-15 "}) {
+    const ParsedAppOptions refused = Parse({"--today", bad});
+    EXPECT_NE(refused.error.find("--today"), std::string::npos) << "'" << bad << "': " << refused.error;
+  }
+  EXPECT_NE(Parse({"--today"}).error.find("--today"), std::string::npos);
+}
+
 TEST(AppOptions, MalformedValuesAreErrorsThatNameTheOption) {
   struct Row {
     std::vector<const char*> args;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/services/DebugLog.h"
+#include "platform/services/Runtime.h"
 
 namespace sv {
 namespace {
@@ -258,7 +259,8 @@ bool Exists(const std::string& path) {
 }
 
 std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
+  // The runtime's clock: a scripted run's damaged file is named by the day the run lives on.
+  const std::time_t now = static_cast<std::time_t>(Runtime::Current().clock().nowSeconds());
   std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
