@@ -238,7 +238,7 @@ void BookScript::UseHelp(Help help, const Ref<Label>& counter, Effect effect) {
   // With no question left to help with, a help would only be spent for nothing.
   if (!HasCurrentQuestion()) return;
   if (GameData::HelpStock(help) >= 1 && !m_useHelp) {
-    GameData::UseHelp(help);  // saved before it acts, so a spent help stays spent
+    if (!GameData::UseHelp(help)) return;  // saved before it acts, so a spent help stays spent
     SetText(counter, std::to_string(GameData::HelpStock(help)));
     effect();
     m_useHelp = true;

@@ -24,7 +24,7 @@ void SetHeight(const Ref<Rect>& bar, float height) {
 
 }  // namespace
 
-void EraseProgress() { GameData::StartAgain(); }
+bool EraseProgress() { return GameData::StartAgain(); }
 
 void ParentsCorner::onEnable() {
   if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);
@@ -78,11 +78,15 @@ void ParentsCorner::ShowReport() {
 }
 
 void ParentsCorner::Click_StartAgain() {
+  SetText(m_Text_StartAgainFailed, "");
   if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(true);
 }
 
 void ParentsCorner::Click_StartAgainYes() {
-  EraseProgress();
+  if (!EraseProgress()) {
+    SetText(m_Text_StartAgainFailed, kNothingErased);
+    return;
+  }
   if (SceneObject* confirm = m_Object_Confirm.get()) confirm->setActive(false);
   ShowReport();
 }

@@ -36,6 +36,7 @@ class ParentsCorner : public Component {
   std::vector<Choice> m_choices;
   std::vector<Choice> m_toggles;      // on/off settings: one button each, value unused
   Ref<SceneObject> m_Object_Confirm;  // Start again's second question
+  Ref<Label> m_Text_StartAgainFailed;  // on it: why nothing was erased, when saving refused
   std::array<DayColumn, kReportDays> m_columns;
   float m_barHeight = 300.0f;  // reference pixels of the tallest bar
   Color m_pickedColor;    // scene: the face of the value in use
@@ -48,7 +49,8 @@ class ParentsCorner : public Component {
   void Click_Choice(std::string key, int32_t value);
   // Turns an on/off setting (sound, music, voice) the other way.
   void Click_Toggle(std::string key);
-  // Start again asks once more; only Yes erases.
+  // Start again asks once more; only Yes erases. When the erase cannot be saved, nothing is
+  // erased: the question stays, saying so.
   void Click_StartAgain();
   void Click_StartAgainYes();
   void Click_StartAgainNo();
@@ -62,8 +64,12 @@ class ParentsCorner : public Component {
 };
 
 // Erases the child's progress (money, helps, plot, builds, character, the first-visit help and
-// the report) as one saved unit, then loads it again, so that the next visit starts like a new
-// installation. The parent's settings stay.
-void EraseProgress();
+// the report) as one saved unit with a newly drawn plot, then loads it again, so that the next
+// visit starts like a new installation. The parent's settings stay. False, with nothing erased,
+// when the store refused the unit.
+bool EraseProgress();
+
+// What the confirm card says when the erase could not be saved.
+inline constexpr const char* kNothingErased = "Progress can't be saved right now: nothing was erased.";
 
 }  // namespace sv

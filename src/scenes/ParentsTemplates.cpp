@@ -143,6 +143,8 @@ void ConfirmPanel(World& world, Node* screen, ParentsCorner& corner) {
   Image& card = kit::Face(world, "Card", &confirm.node(), Place{{0.5f, 0.5f}, {1200, 620}}, palette::kPanel, 60);
   kit::Text(world, "Text_Sure", &card.node(), At(50, 60, 1100, 250),
             "Erase all coins, helps and builds,\nthe hero and the report?", 64, palette::kInk);
+  corner.m_Text_StartAgainFailed =
+      kit::Text(world, "Text_StartAgainFailed", &card.node(), At(50, 315, 1100, 70), "", 44, palette::kRed);
   Button& yes = kit::MakeButton(world, "Button_StartAgain_Yes", &card.node(), At(80, 400, 480, 160), "Yes, erase",
                                 palette::kRed, 60);
   kit::OnClick(yes, corner, &ParentsCorner::Click_StartAgainYes);

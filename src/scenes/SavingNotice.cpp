@@ -23,6 +23,11 @@ NoticeText TextFor(SavingTrouble trouble) {
             "It is running in another window, so what you do here\nwill not be saved. Close this window and play in\n"
             "the other one."};
   }
+  if (trouble == SavingTrouble::Refused) {
+    return {"Progress can't be saved right now",
+            "There is no room to save, so nothing changed: your\ncoins and town are as they were. A grown-up can\n"
+            "check that the computer has free space."};
+  }
   return {"Progress can't be saved right now",
           "Your coins and town are all here, but new progress will\nnot be kept after the game closes. A grown-up can\n"
           "check that the computer has free space."};

@@ -366,7 +366,7 @@ TEST(SqliteStoreTrouble, ObserversHearOnlyWritesThatLanded) {
   store.writeAll({{"coins", PreferenceKind::Int, 4, {}}, {"house", PreferenceKind::String, 0, "blue"}});
   EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
   EXPECT_EQ(log.count("could not save"), 3u) << log.text();
-  EXPECT_EQ(store.readInt("coins"), 4);
+  EXPECT_EQ(store.readInt("coins"), 2) << "refused writes leave what the file had";
 
   // A game that only plays in memory reports no saved value either.
   TempFolder unusable;
