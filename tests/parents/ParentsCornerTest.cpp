@@ -22,6 +22,7 @@
 #include "scenes/ParentsTemplates.h"
 #include "session/ScriptRunner.h"
 #include "support/HudFixture.h"
+#include "support/RefusingStore.h"
 
 namespace sv {
 namespace {
@@ -142,6 +143,39 @@ TEST_F(ParentsCornerTest, StartAgainErasesOnlyAfterTheSecondYes) {
   EXPECT_GE(GameData::m_now_Number_Ground, 1) << "a new plot is drawn at once";
   EXPECT_TRUE(ReadProgressDays().empty());
   EXPECT_EQ(CurrentLevel(), Level::Starter) << "the parent's settings stay";
+}
+
+// Saving refuses the erase (a nearly full disk): nothing is erased, in the store or on screen,
+// and the parent is told so on the question, which stays.
+TEST_F(ParentsCornerTest, StartAgainThatCannotBeSavedErasesNothingAndSaysSo) {
+  auto refusing = std::make_unique<testing::RefusingStore>();
+  testing::RefusingStore& store = *refusing;
+  Preferences::Use(std::move(refusing));
+  Preferences::SetInt("m_now_Money", 500);
+  Preferences::SetString("m_now_Name_House", "newhouse");
+  Preferences::SetInt("m_now_Number_Ground", 4);
+  RecordAnswer(0, true);
+  openCorner();
+  const std::string report = GameData::m_progress_Days;
+  store.refuse({testing::Refusal::Kind::Units});
+  ASSERT_TRUE(tap("Button_StartAgain"));
+  ASSERT_TRUE(tap("Button_StartAgain_Yes"));
+  EXPECT_TRUE(active("Panel_StartAgain"));
+  SceneObject* line = world.findObject("Text_StartAgainFailed");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->get<Label>()->text, kNothingErased);
+  EXPECT_EQ(GameData::m_now_Money, 500);
+  EXPECT_EQ(GameData::m_now_Name_House, "newhouse");
+  EXPECT_EQ(GameData::m_now_Number_Ground, 4);
+  EXPECT_EQ(GameData::m_progress_Days, report);
+  EXPECT_EQ(Preferences::GetInt("m_now_Money"), 500);
+  EXPECT_EQ(Preferences::GetInt("m_now_Number_Ground"), 4);
+
+  store.refuse({});
+  ASSERT_TRUE(tap("Button_StartAgain_Yes"));
+  EXPECT_FALSE(active("Panel_StartAgain"));
+  EXPECT_EQ(GameData::m_now_Money, 0);
+  EXPECT_EQ(Preferences::GetInt("m_now_Number_Ground"), GameData::m_now_Number_Ground) << "the new plot is saved";
 }
 
 // --- the settings in the challenges ------------------------------------------------------------

@@ -14,6 +14,7 @@ TEST_F(SavingNoticeTest, EachTroubleHasItsCardAndOkClosesIt) {
     SavingTrouble trouble;
     const char* title;
   } rows[] = {{SavingTrouble::CannotSave, "Progress can't be saved right now"},
+              {SavingTrouble::Refused, "Progress can't be saved right now"},
               {SavingTrouble::ProfileInUse, "Sumville is already open"}};
   for (const auto& row : rows) {
     BuildSavingNotice(world, row.trouble);
