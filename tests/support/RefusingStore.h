@@ -19,7 +19,9 @@ struct Refusal {
     Key,         // any write that touches `key`
     Everything,  // every write
   };
-  Kind kind = Kind::Nothing;
+  Refusal(Kind refused = Kind::Nothing, std::string what = {}) : kind(refused), key(std::move(what)) {}
+
+  Kind kind;
   std::string key;
 
   static Refusal Of(std::string key) { return {Kind::Key, std::move(key)}; }
