@@ -36,7 +36,8 @@ class ParentsCorner : public Component {
   std::vector<Choice> m_choices;
   std::vector<Choice> m_toggles;      // on/off settings: one button each, value unused
   Ref<SceneObject> m_Object_Confirm;  // Start again's second question
-  Ref<Label> m_Text_StartAgainFailed;  // on it: why nothing was erased, when saving refused
+  // On it: why nothing was erased, when saving refused.
+  Ref<Label> m_Text_StartAgainFailed;
   std::array<DayColumn, kReportDays> m_columns;
   float m_barHeight = 300.0f;  // reference pixels of the tallest bar
   Color m_pickedColor;    // scene: the face of the value in use

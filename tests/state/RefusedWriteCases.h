@@ -35,8 +35,8 @@ struct RefusedWriteCase {
   Refusal refusal;
   std::function<bool()> change;  // true when the change reports that it landed
   bool lands;
-  int32_t money;           // after the change
-  bool laterWinLands;      // the +50 that follows, under the same refusal
+  int32_t money;       // after the change
+  bool laterWinLands;  // the +50 that follows, under the same refusal
 };
 
 inline std::vector<PreferenceEntry> SavedProgress() {
@@ -63,8 +63,12 @@ inline const std::vector<RefusedWriteCase>& RefusedWriteCases() {
       {"the help gift with its last stock refused", Refusal::Of("m_now_Number_ChooseAnswer"),
        [] { return GameData::GiveHelpGift(); }, false, 7000, true},
       {"a help used", {Kind::Everything}, [] { return GameData::UseHelp(Help::AddTime); }, false, 7000, false},
-      {"a parent's setting", {Kind::Everything},
-       [] { return GameData::SetChoice(GameData::m_setting_Level, 0); }, false, 7000, false},
+      {"a parent's setting",
+       {Kind::Everything},
+       [] { return GameData::SetChoice(GameData::m_setting_Level, 0); },
+       false,
+       7000,
+       false},
       {"Start again on a disk with room for small writes only", {Kind::Units}, startAgain, false, 7000, true},
       {"Start again whose new plot is refused", Refusal::Of("m_now_Number_Ground"), startAgain, false, 7000, true},
       {"Start again that lands", {}, startAgain, true, 0, true},
@@ -100,8 +104,9 @@ inline void RunRefusedWriteCases(const std::function<std::unique_ptr<RefusingBac
     EXPECT_EQ(GameData::Earn(50), c.laterWinLands) << "a later change is tried as usual";
     EXPECT_EQ(GameData::m_now_Money, c.money + (c.laterWinLands ? 50 : 0));
     EXPECT_EQ(GameData::DisagreementWith(Preferences::Store().entries()), "");
-    if (c.laterWinLands && c.refusal.kind != Refusal::Kind::Key)
+    if (c.laterWinLands && c.refusal.kind != Refusal::Kind::Key) {
       EXPECT_EQ(Preferences::Store().trouble(), SavingTrouble::None) << "saving works again";
+    }
 
     const std::vector<PreferenceEntry> shown = SavedProgress();
     backend->restart();

@@ -619,8 +619,8 @@ WriteOutcome SqlitePreferenceStore::writeAll(const std::vector<PreferenceEntry>&
   }
   std::string keys;
   for (const PreferenceEntry& entry : unit) keys += (keys.empty() ? "\"" : ", \"") + entry.key + "\"";
-  DebugLog::Error("preferences: could not save " + keys + (unit.size() > 1 ? " together" : "") + " to " + path_ +
-                  " (" + failure + "); nothing of it was saved, and the game keeps the values it had");
+  DebugLog::Error("preferences: could not save " + keys + (unit.size() > 1 ? " together" : "") + " to " + path_ + " (" +
+                  failure + "); nothing of it was saved, and the game keeps the values it had");
   return WriteOutcome::Refused;
 }
 

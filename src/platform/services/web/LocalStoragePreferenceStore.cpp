@@ -140,7 +140,8 @@ struct UnitItem {
 // The journal: "<size>:<name><size>:<old><size>:<value>" for each item, sizes in bytes.
 std::string EncodeJournal(const std::vector<UnitItem>& items) {
   std::string journal;
-  for (const UnitItem& item : items) journal += Sized(item.name) + Sized(item.old ? "+" + *item.old : "-") + Sized(item.value);
+  for (const UnitItem& item : items)
+    journal += Sized(item.name) + Sized(item.old ? "+" + *item.old : "-") + Sized(item.value);
   return journal;
 }
 
@@ -186,7 +187,8 @@ bool WriteItems(const Targets& targets, bool& undone) {
   for (const auto& [name, value] : targets) {
     std::optional<std::string> before = StoredItem(name);
     if (!PutItem(name, value)) {
-      for (auto step = replaced.rbegin(); step != replaced.rend(); ++step) undone = undone && PutItem(step->first, step->second);
+      for (auto step = replaced.rbegin(); step != replaced.rend(); ++step)
+        undone = undone && PutItem(step->first, step->second);
       return false;
     }
     replaced.emplace_back(name, std::move(before));
@@ -351,7 +353,8 @@ bool LocalStoragePreferenceStore::settlePending() {
 
 std::string LocalStoragePreferenceStore::description() const {
   if (!available_) return "in memory for this run only (no localStorage)";
-  if (!pending_.empty()) return "localStorage, but a unit the browser refused halfway is not undone yet: nothing is saved";
+  if (!pending_.empty())
+    return "localStorage, but a unit the browser refused halfway is not undone yet: nothing is saved";
   if (refused_) return "localStorage, but the browser refused the last write: it was not saved";
   return "localStorage";
 }
@@ -389,7 +392,8 @@ WriteOutcome LocalStoragePreferenceStore::writeAll(const std::vector<PreferenceE
   std::vector<UnitItem> items;
   for (const PreferenceEntry& entry : unit) {
     const std::string name = kPrefix + entry.key;
-    std::string value = entry.kind == PreferenceKind::Int ? "i:" + std::to_string(entry.intValue) : "s:" + entry.stringValue;
+    std::string value =
+        entry.kind == PreferenceKind::Int ? "i:" + std::to_string(entry.intValue) : "s:" + entry.stringValue;
     items.push_back({name, StoredItem(name), std::move(value)});
   }
   bool landed = false;
