@@ -5,10 +5,10 @@
 
 #include "building/BuildFixture.h"
 #include "platform/services/DebugLog.h"
+#include "scenes/TitlePopupTemplate.h"
 #include "support/FixturePlayer.h"
 #include "support/LayoutCheck.h"
 #include "support/RefusingStore.h"
-#include "scenes/TitlePopupTemplate.h"
 
 namespace sv {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/services/DebugLog.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "session/StateDump.h"
-#include "state/SavedFields.h"
 #include "state/RefusedWriteCases.h"
+#include "state/SavedFields.h"
 #include "support/GameTest.h"
 #include "support/RefusingStore.h"
 
@@ -180,33 +180,40 @@ TEST_F(GameDataChanges, EachChangeIsSavedAsOneUnitWithEveryKeyItTouches) {
     bool coins = false;             // the parents' report counts its coins, saved right after
   };
   const Case cases[] = {
-      {"a win",
-       [] { return GameData::Earn(30); },
-       {"m_now_Money"},
+      {"a win", [] { return GameData::Earn(30); }, {"m_now_Money"}, true},
+      {"a fall into the water", [] { return GameData::Pay(10); }, {"m_now_Money"}, true},
+      {"a lost result", [] { return GameData::PayResult(-20); }, {"m_now_Money"}, true},
+      {"the house",
+       [] { return GameData::Buy(5000, {Build::Item::House}) == Purchase::Bought; },
+       {"m_now_Money", "m_now_Name_House"},
        true},
-      {"a fall into the water",
-       [] { return GameData::Pay(10); },
-       {"m_now_Money"},
+      {"the car",
+       [] { return GameData::Buy(3000, {Build::Item::Car}) == Purchase::Bought; },
+       {"m_now_Money", "m_character_Has_Car"},
        true},
-      {"a lost result",
-       [] { return GameData::PayResult(-20); },
-       {"m_now_Money"},
+      {"the cat",
+       [] { return GameData::Buy(1000, {Build::Item::Cat}) == Purchase::Bought; },
+       {"m_now_Money", "m_house_Has_Cat"},
        true},
-      {"the house", [] { return GameData::Buy(5000, {Build::Item::House}) == Purchase::Bought; }, {"m_now_Money", "m_now_Name_House"}, true},
-      {"the car", [] { return GameData::Buy(3000, {Build::Item::Car}) == Purchase::Bought; }, {"m_now_Money", "m_character_Has_Car"}, true},
-      {"the cat", [] { return GameData::Buy(1000, {Build::Item::Cat}) == Purchase::Bought; }, {"m_now_Money", "m_house_Has_Cat"}, true},
-      {"the dog", [] { return GameData::Buy(1000, {Build::Item::Dog}) == Purchase::Bought; }, {"m_now_Money", "m_house_Has_Dog"}, true},
-      {"a tree in spot 0", [] { return GameData::Buy(300, Build::Tree(0, 1)) == Purchase::Bought; }, {"m_now_Money", "m_house_Tree_1"}, true},
-      {"a tree in spot 1", [] { return GameData::Buy(300, Build::Tree(1, 0)) == Purchase::Bought; }, {"m_now_Money", "m_house_Tree_2"}, true},
+      {"the dog",
+       [] { return GameData::Buy(1000, {Build::Item::Dog}) == Purchase::Bought; },
+       {"m_now_Money", "m_house_Has_Dog"},
+       true},
+      {"a tree in spot 0",
+       [] { return GameData::Buy(300, Build::Tree(0, 1)) == Purchase::Bought; },
+       {"m_now_Money", "m_house_Tree_1"},
+       true},
+      {"a tree in spot 1",
+       [] { return GameData::Buy(300, Build::Tree(1, 0)) == Purchase::Bought; },
+       {"m_now_Money", "m_house_Tree_2"},
+       true},
       {"a build beyond the money", [] { return GameData::Buy(50000, {Build::Item::House}) == Purchase::Bought; }, {}},
       {"a help with none left", [] { return GameData::UseHelp(Help::AddTime); }, {}},
       {"the help gift",
        [] { return GameData::GiveHelpGift(); },
        {"m_now_Number_AddTime", "m_now_Number_ChangeQuestion", "m_now_Number_ChooseAnswer"}},
       {"a help used", [] { return GameData::UseHelp(Help::ChangeQuestion); }, {"m_now_Number_ChangeQuestion"}},
-      {"a character",
-       [] { return GameData::ChooseCharacter(4); },
-       {"m_number_Character"}},
+      {"a character", [] { return GameData::ChooseCharacter(4); }, {"m_number_Character"}},
       {"the first help panel", [] { return GameData::TakeFirstHelpShowing(); }, {"IsHelp"}},
       {"a later help panel", [] { return GameData::TakeFirstHelpShowing(); }, {}},
   };

@@ -163,14 +163,14 @@ std::string Sized(const std::string& text) { return std::to_string(text.size()) 
 // an older one ("sumville-unit", new values only, which older builds wrote again at every
 // start, over whatever was saved since).
 TEST_F(LocalStorageTest, AJournalIsFinishedWhenItCanBeAndNeverWrittenOverLaterValues) {
-  const std::string journal = Sized("sumville:coins") + Sized("+i:70") + Sized("i:20") + Sized("sumville:house") +
-                              Sized("-") + Sized("s:red");
+  const std::string journal =
+      Sized("sumville:coins") + Sized("+i:70") + Sized("i:20") + Sized("sumville:house") + Sized("-") + Sized("s:red");
   const std::string legacy = Sized("sumville:coins") + Sized("i:20") + Sized("sumville:house") + Sized("s:red");
   struct Case {
     const char* name;
     const char* journalItem;
     std::string journal;
-    std::string coins;  // what the coins item holds at the start
+    std::string coins;    // what the coins item holds at the start
     const char* refused;  // the item the browser refuses at the start, or null
     int32_t readCoins;
     const char* readHouse;  // null: absent
@@ -182,12 +182,11 @@ TEST_F(LocalStorageTest, AJournalIsFinishedWhenItCanBeAndNeverWrittenOverLaterVa
        "undid it"},
       {"coins saved since by an older build", "sumville-journal", journal, "i:95", nullptr, 95, nullptr,
        "was saved again since"},
-      {"an older build's, cut after its price", "sumville-unit", legacy, "i:20", nullptr, 20, "red",
-       "finished saving"},
-      {"an older build's whose build is refused, coins earned since", "sumville-unit", legacy, "i:95",
-       "sumville:house", 95, nullptr, "dropped it"},
-      {"someone else's", "sumville-journal", Sized("other") + Sized("-") + Sized("i:99"), "i:70", nullptr, 70,
-       nullptr, "not a unit this game wrote"},
+      {"an older build's, cut after its price", "sumville-unit", legacy, "i:20", nullptr, 20, "red", "finished saving"},
+      {"an older build's whose build is refused, coins earned since", "sumville-unit", legacy, "i:95", "sumville:house",
+       95, nullptr, "dropped it"},
+      {"someone else's", "sumville-journal", Sized("other") + Sized("-") + Sized("i:99"), "i:70", nullptr, 70, nullptr,
+       "not a unit this game wrote"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,10 +247,18 @@ class LocalStorageBackend final : public testing::RefusingBackend {
   void refuse(const testing::Refusal& refusal) override {
     using Kind = testing::Refusal::Kind;
     switch (refusal.kind) {
-      case Kind::Nothing: SetFull(false); break;
-      case Kind::Units: RefuseItem(LocalStoragePreferenceStore::kJournal); break;
-      case Kind::Key: RefuseItem(LocalStoragePreferenceStore::kPrefix + refusal.key); break;
-      case Kind::Everything: SetFull(true); break;
+      case Kind::Nothing:
+        SetFull(false);
+        break;
+      case Kind::Units:
+        RefuseItem(LocalStoragePreferenceStore::kJournal);
+        break;
+      case Kind::Key:
+        RefuseItem(LocalStoragePreferenceStore::kPrefix + refusal.key);
+        break;
+      case Kind::Everything:
+        SetFull(true);
+        break;
     }
   }
   void restart() override {
