@@ -202,6 +202,18 @@ std::string KeysOf(const std::vector<sv::PreferenceEntry>& unit) {
   return keys;
 }
 
+// False (and the journal removed, with a warning) for a journal that names items not ours.
+bool JournalIsOurs(const std::vector<UnitItem>& items, bool decoded, const char* journal) {
+  const std::string prefix = sv::LocalStoragePreferenceStore::kPrefix;
+  bool ours = decoded;
+  for (const UnitItem& item : items) ours = ours && item.name.compare(0, prefix.size(), prefix) == 0;
+  if (ours) return true;
+  sv::DebugLog::Warn(std::string("preferences: localStorage item \"") + journal +
+                     "\" is not a unit this game wrote: removed it and kept the items as they are");
+  sv_local_storage_remove(journal);
+  return false;
+}
+
 // Strict: an optional minus and digits, nothing else, within int32.
 bool ParseInt(const std::string& digits, int32_t& value) {
   if (digits.empty() || digits.size() > 11) return false;
@@ -263,26 +275,6 @@ void LocalStoragePreferenceStore::cacheItem(const std::string& name, const std::
     }
   }
 }
-
-}  // namespace sv
-
-namespace {
-
-// False (and the journal removed, with a warning) for a journal that names items not ours.
-bool JournalIsOurs(const std::vector<UnitItem>& items, bool decoded, const char* journal) {
-  const std::string kPrefix = sv::LocalStoragePreferenceStore::kPrefix;
-  bool ours = decoded;
-  for (const UnitItem& item : items) ours = ours && item.name.compare(0, kPrefix.size(), kPrefix) == 0;
-  if (ours) return true;
-  sv::DebugLog::Warn(std::string("preferences: localStorage item \"") + journal +
-                     "\" is not a unit this game wrote: removed it and kept the items as they are");
-  sv_local_storage_remove(journal);
-  return false;
-}
-
-}  // namespace
-
-namespace sv {
 
 // Older builds journaled only the new values. Such a journal is finished when every item can
 // be written; otherwise the items get back what they held and the journal goes, so that it is
