@@ -169,6 +169,11 @@ TEST_F(GameDataLoad, CountsBeyondTwoBillionAreBroughtBackSoTheNextChangeCannotOv
 
 using GameDataChanges = testing::GameTest;
 
+// A purchase as a change: true when it was bought.
+std::function<bool()> Buys(int32_t price, Build build) {
+  return [=] { return GameData::Buy(price, build) == Purchase::Bought; };
+}
+
 // A change that spans keys reaches the store in one call, which the store commits whole (one
 // SQLite transaction); split into single writes, a crash between them could keep a build
 // without its price or one help of the gift.
@@ -183,31 +188,13 @@ TEST_F(GameDataChanges, EachChangeIsSavedAsOneUnitWithEveryKeyItTouches) {
       {"a win", [] { return GameData::Earn(30); }, {"m_now_Money"}, true},
       {"a fall into the water", [] { return GameData::Pay(10); }, {"m_now_Money"}, true},
       {"a lost result", [] { return GameData::PayResult(-20); }, {"m_now_Money"}, true},
-      {"the house",
-       [] { return GameData::Buy(5000, {Build::Item::House}) == Purchase::Bought; },
-       {"m_now_Money", "m_now_Name_House"},
-       true},
-      {"the car",
-       [] { return GameData::Buy(3000, {Build::Item::Car}) == Purchase::Bought; },
-       {"m_now_Money", "m_character_Has_Car"},
-       true},
-      {"the cat",
-       [] { return GameData::Buy(1000, {Build::Item::Cat}) == Purchase::Bought; },
-       {"m_now_Money", "m_house_Has_Cat"},
-       true},
-      {"the dog",
-       [] { return GameData::Buy(1000, {Build::Item::Dog}) == Purchase::Bought; },
-       {"m_now_Money", "m_house_Has_Dog"},
-       true},
-      {"a tree in spot 0",
-       [] { return GameData::Buy(300, Build::Tree(0, 1)) == Purchase::Bought; },
-       {"m_now_Money", "m_house_Tree_1"},
-       true},
-      {"a tree in spot 1",
-       [] { return GameData::Buy(300, Build::Tree(1, 0)) == Purchase::Bought; },
-       {"m_now_Money", "m_house_Tree_2"},
-       true},
-      {"a build beyond the money", [] { return GameData::Buy(50000, {Build::Item::House}) == Purchase::Bought; }, {}},
+      {"the house", Buys(5000, Build{Build::Item::House}), {"m_now_Money", "m_now_Name_House"}, true},
+      {"the car", Buys(3000, Build{Build::Item::Car}), {"m_now_Money", "m_character_Has_Car"}, true},
+      {"the cat", Buys(1000, Build{Build::Item::Cat}), {"m_now_Money", "m_house_Has_Cat"}, true},
+      {"the dog", Buys(1000, Build{Build::Item::Dog}), {"m_now_Money", "m_house_Has_Dog"}, true},
+      {"a tree in spot 0", Buys(300, Build::Tree(0, 1)), {"m_now_Money", "m_house_Tree_1"}, true},
+      {"a tree in spot 1", Buys(300, Build::Tree(1, 0)), {"m_now_Money", "m_house_Tree_2"}, true},
+      {"a build beyond the money", Buys(50000, Build{Build::Item::House}), {}},
       {"a help with none left", [] { return GameData::UseHelp(Help::AddTime); }, {}},
       {"the help gift",
        [] { return GameData::GiveHelpGift(); },
