@@ -5,6 +5,8 @@
 #include "building/BuilderCreator.h"
 #include "character/CharacterMovement.h"
 #include "platform/services/DebugLog.h"
+#include "platform/services/Preferences.h"
+#include "scenes/SavingNotice.h"
 #include "state/GameData.h"
 
 namespace sv {
@@ -117,7 +119,10 @@ void BuildCanvas::Click_Button_Back() {
 }
 
 bool BuildCanvas::Buy(int32_t price, Build build) {
-  if (!GameData::Buy(price, build)) return false;
+  const Purchase purchase = GameData::Buy(price, build);
+  // The coins and the town stay as they were; the card tells why nothing happened.
+  if (purchase == Purchase::NotSaved) BuildSavingNotice(world(), Preferences::Store().trouble());
+  if (purchase != Purchase::Bought) return false;
   ShowMoney();
   return true;
 }

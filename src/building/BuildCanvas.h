@@ -58,7 +58,8 @@ class BuildCanvas : public Component {
 
  private:
   // Buys the build if the money covers its price (GameData saves both as one unit) and shows the
-  // money left. False when too little.
+  // money left. False when too little, or when the store refused the purchase (then nothing
+  // changed, and the card that progress can't be saved shows).
   bool Buy(int32_t price, Build build);
   void ShowMoney();
   void GreyOutTreesIfBothSpotsTaken();

@@ -244,8 +244,8 @@ void BookScript::UseHelp(Help help, const Ref<Label>& counter, Effect effect) {
   if (left >= 1 && !m_useHelp) {
     if (int32_t& own = m_bookHelps[static_cast<std::size_t>(help)]; own > 0)
       --own;
-    else
-      GameData::UseHelp(help);  // saved before it acts, so a spent help stays spent
+    else if (!GameData::UseHelp(help))
+      return;  // saved before it acts, so a spent help stays spent; a refused one does not act
     SetText(counter, std::to_string(HelpsLeft(help)));
     effect();
     m_useHelp = true;

@@ -24,10 +24,7 @@ void SetHeight(const Ref<Rect>& bar, float height) {
 
 }  // namespace
 
-bool EraseProgress() {
-  GameData::StartAgain();
-  return true;
-}
+bool EraseProgress() { return GameData::StartAgain(); }
 
 void ParentsCorner::onEnable() {
   CloseConfirm();
@@ -93,7 +90,7 @@ void ParentsCorner::Click_StartAgain() {
 void ParentsCorner::Held_Erase() {
   if (!EraseProgress()) {
     // The card stays open, so the parent sees that the progress is all still there.
-    SetText(m_Text_EraseNote, "Nothing was erased: the progress could not be saved.");
+    SetText(m_Text_EraseNote, kNothingErased);
     return;
   }
   CloseConfirm();

@@ -52,7 +52,8 @@ class ParentsCorner : public Component {
   void Click_Choice(std::string key, int32_t value);
   // Turns an on/off setting (sound, music, voice) the other way.
   void Click_Toggle(std::string key);
-  // Start again asks once more; only holding "Hold to erase" erases, a tap on it says so.
+  // Start again asks once more; only holding "Hold to erase" erases, a tap on it says so. When
+  // the erase cannot be saved, nothing is erased: the question stays, saying so.
   void Click_StartAgain();
   void Held_Erase();
   void Tapped_Erase();
@@ -71,9 +72,12 @@ class ParentsCorner : public Component {
 };
 
 // Erases the child's progress (money, helps, plot, builds, character, the first-visit help and
-// the report) as one saved unit, then loads it again, so that the next visit starts like a new
-// installation. The parent's settings stay. False when the store refused the unit: then nothing
-// was erased.
+// the report) as one saved unit with a newly drawn plot, then loads it again, so that the next
+// visit starts like a new installation. The parent's settings stay. False, with nothing erased,
+// when the store refused the unit.
 bool EraseProgress();
+
+// What the confirm card says when the erase could not be saved.
+inline constexpr const char* kNothingErased = "Progress can't be saved right now: nothing was erased.";
 
 }  // namespace sv

@@ -28,6 +28,11 @@ NoticeText TextFor(SavingTrouble trouble) {
             "Your town was saved by a newer Sumville. You can play\nhere, but nothing will be kept: update the game\n"
             "to keep building your town."};
   }
+  if (trouble == SavingTrouble::Refused) {
+    return {"Progress can't be saved right now",
+            "There is no room to save, so nothing changed: your\ncoins and town are as they were. A grown-up can\n"
+            "check that the computer has free space."};
+  }
   return {"Progress can't be saved right now",
           "Your coins and town are all here, but new progress will\nnot be kept after the game closes. A grown-up can\n"
           "check that the computer has free space."};

@@ -1,6 +1,7 @@
-// The card that tells a parent, once a run, that progress is not being saved: the save could
-// not be opened or written (a full disk, a read-only folder), or another game holds the
-// profile. The game plays on in memory meanwhile; OK closes the card.
+// The card that tells a parent that progress is not being saved: the save could not be opened
+// (a full disk, a read-only folder) or another game holds the profile, and the game plays on
+// in memory (once a run, in the start menu); or the store refused a change, which was undone
+// (also at that moment, e.g. in the build menu). OK closes the card.
 #pragma once
 
 #include "platform/core/World.h"

@@ -15,33 +15,29 @@
 namespace sv {
 namespace {
 
-void Save(const SavedField& field) {
-  const PreferenceEntry entry = field.current();
-  if (entry.kind == PreferenceKind::Int)
-    Preferences::SetInt(entry.key, entry.intValue);
-  else
-    Preferences::SetString(entry.key, entry.stringValue);
+// A refused write left the store's copy as it was: the field takes it back from there, so
+// that memory never shows a change the next start would not find.
+void PutBack(const SavedField& field) {
+  if (field.text) *field.text = Preferences::GetString(field.name, std::string(field.textDefault));
+  if (field.number) *field.number = Preferences::GetInt(field.name, field.numberDefault);
 }
 
-// One unit: after a crash the store holds every one of these fields or none of them.
-void SaveTogether(std::initializer_list<const SavedField*> fields) {
+// One unit: after a crash or a refusal the store holds every one of these fields or none of
+// them, and so does GameData. False when the store refused it (then the fields are put back).
+bool SaveTogether(std::initializer_list<const SavedField*> fields) {
   std::vector<PreferenceEntry> unit;
   unit.reserve(fields.size());
   for (const SavedField* field : fields) unit.push_back(field->current());
-  Preferences::SetAll(unit);
+  const WriteOutcome outcome = unit.size() == 1 ? (unit[0].kind == PreferenceKind::Int
+                                                       ? Preferences::SetInt(unit[0].key, unit[0].intValue)
+                                                       : Preferences::SetString(unit[0].key, unit[0].stringValue))
+                                                : Preferences::SetAll(unit);
+  if (outcome != WriteOutcome::Refused) return true;
+  for (const SavedField* field : fields) PutBack(*field);
+  return false;
 }
 
-// Plots and characters are used as indices; a value no version of the game writes reads as
-// absent rather than indexing outside the town. It is saved so, so that the store and GameData
-// agree from here on (the plot is drawn and saved anew right after).
-int32_t ReadSmallNumber(const SavedField& field) {
-  const int32_t stored = Preferences::GetInt(field.name, field.numberDefault);
-  if (stored >= 0 && stored <= 5) return stored;
-  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is " + std::to_string(stored) +
-                 ", outside 0..5; using the default instead");
-  Preferences::SetInt(field.name, field.numberDefault);
-  return field.numberDefault;
-}
+bool Save(const SavedField& field) { return SaveTogether({&field}); }
 
 // Money and help stocks change by a few dozen at a time: no play reaches two billion (that is
 // some 66 million wins). A saved value beyond it (a damaged or edited save) could overflow 32
@@ -50,37 +46,57 @@ int32_t ReadSmallNumber(const SavedField& field) {
 constexpr int32_t kLargestCount = 2000000000;
 constexpr int32_t kRepairedCount = 1000000000;
 
-int32_t ReadCount(const SavedField& field) {
-  const int32_t stored = Preferences::GetInt(field.name, field.numberDefault);
-  if (stored >= -kLargestCount && stored <= kLargestCount) return stored;
-  const int32_t kept = stored > 0 ? kRepairedCount : -kRepairedCount;
-  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is " + std::to_string(stored) + ", beyond " +
-                 std::to_string(stored > 0 ? kLargestCount : -kLargestCount) + ", which no play reaches; using " +
-                 std::to_string(kept) + " instead");
-  Preferences::SetInt(field.name, kept);
-  return kept;
+// What a load makes of a stored number under the field's rule: the number itself, or what
+// stands in for one the rule cannot trust. Plots and characters are used as indices, so a value
+// no version of the game writes reads as absent rather than indexing outside the town (the plot
+// is then drawn anew). A parent's setting is an index into its choices: anything else reads as
+// a new installation's. A switch is 0 or 1; anything else reads as on: a broken value must never
+// leave a child without sound they did not turn off.
+int32_t LoadedNumber(const SavedField& field, int32_t stored) {
+  switch (field.rule) {
+    case LoadRule::Count:
+      if (stored >= -kLargestCount && stored <= kLargestCount) return stored;
+      return stored > 0 ? kRepairedCount : -kRepairedCount;
+    case LoadRule::SmallNumber:
+      return stored >= 0 && stored <= 5 ? stored : field.numberDefault;
+    case LoadRule::Choice:
+      return stored >= 0 && stored < field.choices ? stored : field.numberDefault;
+    case LoadRule::Switch:
+      return stored == 0 || stored == 1 ? stored : 1;
+    case LoadRule::AsStored:
+    case LoadRule::LockEnd:
+    case LoadRule::MemoryOnly:
+      break;
+  }
+  return stored;
 }
 
-// A parent's setting: an index into its choices, so a value no version writes reads as the
-// new installation's (and is saved so).
-int32_t ReadChoice(const SavedField& field) {
+// Reads a number and, when its rule put something else in its place, logs it and saves that,
+// so that the store and GameData agree from here on. A store that refuses the repair keeps
+// what it had, which still loads as the same value.
+int32_t ReadNumber(const SavedField& field) {
   const int32_t stored = Preferences::GetInt(field.name, field.numberDefault);
-  if (stored >= 0 && stored < field.choices) return stored;
-  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is " + std::to_string(stored) + ", outside 0.." +
-                 std::to_string(field.choices - 1) + "; using " + std::to_string(field.numberDefault) + " instead");
-  Preferences::SetInt(field.name, field.numberDefault);
-  return field.numberDefault;
-}
-
-// A switch is 0 or 1. Anything else (a damaged save) reads as on, and is saved so: a broken
-// value must never leave a child without sound they did not turn off.
-int32_t ReadSwitch(const SavedField& field) {
-  const int32_t stored = Preferences::GetInt(field.name, field.numberDefault);
-  if (stored == 0 || stored == 1) return stored;
-  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is " + std::to_string(stored) +
-                 ", neither 0 nor 1; the switch is on");
-  Preferences::SetInt(field.name, 1);
-  return 1;
+  const int32_t loaded = LoadedNumber(field, stored);
+  if (loaded == stored) return stored;
+  std::string why;
+  switch (field.rule) {
+    case LoadRule::Count:
+      why = ", beyond " + std::to_string(stored > 0 ? kLargestCount : -kLargestCount) +
+            ", which no play reaches; using " + std::to_string(loaded) + " instead";
+      break;
+    case LoadRule::SmallNumber:
+      why = ", outside 0..5; using the default instead";
+      break;
+    case LoadRule::Choice:
+      why = ", outside 0.." + std::to_string(field.choices - 1) + "; using " + std::to_string(loaded) + " instead";
+      break;
+    default:
+      why = ", neither 0 nor 1; the switch is on";
+      break;
+  }
+  DebugLog::Warn("saved \"" + std::string(field.name) + "\" is " + std::to_string(stored) + why);
+  Preferences::SetInt(field.name, loaded);
+  return loaded;
 }
 
 // The end of the gate's lock, read against the clock: a damaged or far-off end would keep the
@@ -102,27 +118,7 @@ void LoadField(const SavedField& field) {
                                                   : Preferences::GetString(field.name, std::string(field.textDefault));
     return;
   }
-  if (!field.number) return;
-  switch (field.rule) {
-    case LoadRule::Count:
-      *field.number = ReadCount(field);
-      break;
-    case LoadRule::SmallNumber:
-      *field.number = ReadSmallNumber(field);
-      break;
-    case LoadRule::Choice:
-      *field.number = ReadChoice(field);
-      break;
-    case LoadRule::Switch:
-      *field.number = ReadSwitch(field);
-      break;
-    case LoadRule::AsStored:
-    case LoadRule::LockEnd:
-      *field.number = Preferences::GetInt(field.name, field.numberDefault);
-      break;
-    case LoadRule::MemoryOnly:
-      break;
-  }
+  if (field.number && field.saved()) *field.number = ReadNumber(field);
 }
 
 int32_t& StockOf(Help help) {
@@ -163,8 +159,9 @@ const SavedField& Record(const Build& build) {
   return SavedFieldOf(spot);
 }
 
-// The parents' report counts the coins of every money change. The money is saved first, on its
-// own: a crash between the two writes loses one change from the report, never a coin.
+// The parents' report counts the coins of every money change that was saved. The money is
+// saved first, on its own: a crash between the two writes loses one change from the report,
+// never a coin.
 void NoteCoinsInReport(int32_t change) {
   if (NoteCoins(change)) Save(SavedFieldOf(GameData::m_progress_Days));
 }
@@ -181,17 +178,24 @@ int32_t& SwitchOf(SoundSwitch which) {
   return GameData::m_setting_Voice;
 }
 
-void ChangeMoney(int32_t change) {
+bool ChangeMoney(int32_t change) {
   GameData::m_now_Money += change;
-  Save(SavedFieldOf(GameData::m_now_Money));
+  if (!Save(SavedFieldOf(GameData::m_now_Money))) return false;
   NoteCoinsInReport(change);
+  return true;
 }
+
+// The plot, 1..5, drawn once.
+int32_t DrawPlot() { return SharedRandom::Range(1, 6); }
 
 }  // namespace
 
 void GameData::Load() {
   for (const SavedField& field : SavedFields()) LoadField(field);
-  if (m_now_Number_Ground == 0) SetPlot(SharedRandom::Range(1, 6));
+  if (m_now_Number_Ground != 0) return;
+  // The town needs a plot: one the store refuses is played for this run and drawn again next time.
+  const int32_t plot = DrawPlot();
+  if (!SetPlot(plot)) m_now_Number_Ground = plot;
 }
 
 void GameData::ResetToStartValues() {
@@ -201,53 +205,52 @@ void GameData::ResetToStartValues() {
   }
 }
 
-void GameData::Earn(int32_t amount) { ChangeMoney(amount); }
-void GameData::Pay(int32_t amount) { ChangeMoney(-amount); }
-void GameData::PayResult(int32_t reward) { ChangeMoney(reward); }
+bool GameData::Earn(int32_t amount) { return ChangeMoney(amount); }
+bool GameData::Pay(int32_t amount) { return ChangeMoney(-amount); }
+bool GameData::PayResult(int32_t reward) { return ChangeMoney(reward); }
 
 bool GameData::UseHelp(Help help) {
   int32_t& stock = StockOf(help);
   if (stock < 1) return false;
   --stock;
-  Save(SavedFieldOf(stock));
-  return true;
+  return Save(SavedFieldOf(stock));
 }
 
 int32_t GameData::HelpStock(Help help) { return StockOf(help); }
 
-void GameData::GiveHelpGift() {
+bool GameData::GiveHelpGift() {
   m_now_Number_AddTime += 1;
   m_now_Number_ChangeQuestion += 2;
   m_now_Number_ChooseAnswer += 1;
-  SaveTogether({&SavedFieldOf(m_now_Number_AddTime), &SavedFieldOf(m_now_Number_ChangeQuestion),
-                &SavedFieldOf(m_now_Number_ChooseAnswer)});
+  return SaveTogether({&SavedFieldOf(m_now_Number_AddTime), &SavedFieldOf(m_now_Number_ChangeQuestion),
+                       &SavedFieldOf(m_now_Number_ChooseAnswer)});
 }
 
-bool GameData::Buy(int32_t price, Build build) {
-  if (m_now_Money < price) return false;
+Purchase GameData::Buy(int32_t price, Build build) {
+  if (m_now_Money < price) return Purchase::TooDear;
   m_now_Money -= price;
   const SavedField& built = Record(build);
-  SaveTogether({&SavedFieldOf(m_now_Money), &built});
+  if (!SaveTogether({&SavedFieldOf(m_now_Money), &built})) return Purchase::NotSaved;
   NoteCoinsInReport(-price);
-  return true;
+  return Purchase::Bought;
 }
 
-void GameData::SetSoundSwitch(SoundSwitch which, bool on) {
+bool GameData::SetSoundSwitch(SoundSwitch which, bool on) {
   int32_t& setting = SwitchOf(which);
   setting = on ? 1 : 0;
-  Save(SavedFieldOf(setting));
+  return Save(SavedFieldOf(setting));
 }
 
 bool GameData::SoundSwitchOn(SoundSwitch which) { return SwitchOf(which) != 0; }
 
-void GameData::ChooseCharacter(int32_t character) {
+bool GameData::ChooseCharacter(int32_t character) {
   m_number_Character = character;
-  Save(SavedFieldOf(m_number_Character));
+  return Save(SavedFieldOf(m_number_Character));
 }
 
-void GameData::SetPlot(int32_t plot) {
+bool GameData::SetPlot(int32_t plot) {
   m_now_Number_Ground = plot;
-  Save(SavedFieldOf(m_now_Number_Ground));
+  return Save(SavedFieldOf(m_now_Number_Ground));
 }
 
 bool GameData::SetChoice(int32_t& setting, int32_t value) {
@@ -258,33 +261,36 @@ bool GameData::SetChoice(int32_t& setting, int32_t value) {
     return false;
   }
   setting = value;
-  Save(field);
-  return true;
+  return Save(field);
 }
 
-void GameData::SetProgressDays(std::string days) {
+bool GameData::SetProgressDays(std::string days) {
   m_progress_Days = std::move(days);
-  Save(SavedFieldOf(m_progress_Days));
+  return Save(SavedFieldOf(m_progress_Days));
 }
 
-void GameData::SetGateLock(int32_t misses, int32_t locks, std::string lockedUntil) {
+bool GameData::SetGateLock(int32_t misses, int32_t locks, std::string lockedUntil) {
   m_gate_Misses = misses;
   m_gate_Locks = locks;
   m_gate_LockedUntil = std::move(lockedUntil);
-  SaveTogether({&SavedFieldOf(m_gate_Misses), &SavedFieldOf(m_gate_Locks), &SavedFieldOf(m_gate_LockedUntil)});
+  return SaveTogether(
+      {&SavedFieldOf(m_gate_Misses), &SavedFieldOf(m_gate_Locks), &SavedFieldOf(m_gate_LockedUntil)});
 }
 
-void GameData::StartAgain() {
+bool GameData::StartAgain() {
+  // The new plot belongs to the unit: erased without it, the next start would draw and save a
+  // plot of its own, and a refusal between the two would leave neither the old town nor a new one.
   std::vector<PreferenceEntry> unit;
   for (const SavedField& field : SavedFields()) {
     // The parent's settings and the sound switches stay as they are.
     if (!field.saved() || field.rule == LoadRule::Choice || field.rule == LoadRule::Switch) continue;
-    if (field.number) *field.number = field.numberDefault;
-    if (field.text) *field.text = std::string(field.textDefault);
-    unit.push_back(field.current());
+    PreferenceEntry fresh = field.fallback();
+    if (field.number == &m_now_Number_Ground) fresh.intValue = DrawPlot();
+    unit.push_back(std::move(fresh));
   }
-  Preferences::SetAll(unit);
+  if (Preferences::SetAll(unit) == WriteOutcome::Refused) return false;
   Load();
+  return true;
 }
 
 bool GameData::TakeFirstHelpShowing() {
@@ -302,7 +308,12 @@ std::string GameData::DisagreementWith(const std::vector<PreferenceEntry>& store
     if (!field || !field->saved()) continue;
     const PreferenceEntry held = field->current();
     // A value of the wrong kind reads as absent: GameData holds the default until the next save.
-    const PreferenceEntry expected = entry.kind == field->kind ? entry : field->fallback();
+    // A number its rule cannot trust reads as what a load puts in its place (its repair may
+    // have been refused); a plot that reads as absent is drawn, and any plot drawn agrees.
+    PreferenceEntry expected = entry.kind == field->kind ? entry : field->fallback();
+    if (expected.kind == PreferenceKind::Int) expected.intValue = LoadedNumber(*field, expected.intValue);
+    if (field->number == &m_now_Number_Ground && expected.intValue == 0 && held.intValue >= 1 && held.intValue <= 5)
+      continue;
     const bool same =
         held.kind == expected.kind && (held.kind == PreferenceKind::Int ? held.intValue == expected.intValue
                                                                         : held.stringValue == expected.stringValue);

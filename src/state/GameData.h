@@ -25,6 +25,9 @@ struct Build {
   static Build Tree(int spot, int kind) { return {Item::Tree, spot, kind}; }
 };
 
+// How a purchase went: only Bought took money.
+enum class Purchase { Bought, TooDear, NotSaved };
+
 struct GameData {
   static inline int32_t m_now_Money = 0;
   static inline int32_t m_now_Number_ChangeQuestion = 0;
@@ -69,44 +72,50 @@ struct GameData {
   static void ResetToStartValues();
 
   // --- changes -----------------------------------------------------------------------------
+  // Each change is saved before it returns. When the store refuses it, it is undone: GameData
+  // keeps the values the store still holds, the change says so (false, Purchase::NotSaved),
+  // and the store's trouble() tells the notice why. A store that plays in memory only keeps it.
   // Money: a win, a gift (Earn); a fall into the water, Home from a challenge (Pay); the
   // result panel's amount, which is negative for a lost challenge (PayResult).
-  static void Earn(int32_t amount);
-  static void Pay(int32_t amount);
-  static void PayResult(int32_t reward);
+  static bool Earn(int32_t amount);
+  static bool Pay(int32_t amount);
+  static bool PayResult(int32_t reward);
 
-  // Spends one of the help's stock; false (and nothing changes) when the stock is empty.
+  // Spends one of the help's stock; false (and nothing changes) when the stock is empty or the
+  // store refused.
   static bool UseHelp(Help help);
   static int32_t HelpStock(Help help);
   // The gift for watching an advertisement in a book: one added time, two changed questions and
   // one chosen answer, saved as one unit.
-  static void GiveHelpGift();
+  static bool GiveHelpGift();
 
-  // Takes the price and records the build, saved as one unit; false (and nothing changes) when
-  // the money does not reach the price.
-  static bool Buy(int32_t price, Build build);
+  // Takes the price and records the build, saved as one unit; nothing changes when the money
+  // does not reach the price (TooDear) or the store refused the unit (NotSaved).
+  static Purchase Buy(int32_t price, Build build);
 
   // Turns one of the pause curtain's sound switches on or off.
-  static void SetSoundSwitch(SoundSwitch which, bool on);
+  static bool SetSoundSwitch(SoundSwitch which, bool on);
   static bool SoundSwitchOn(SoundSwitch which);
 
-  static void ChooseCharacter(int32_t character);
+  static bool ChooseCharacter(int32_t character);
   // Saves the player's plot (drawn once, on the first run).
-  static void SetPlot(int32_t plot);
+  static bool SetPlot(int32_t plot);
 
   // A parent's setting (one of GameData's m_setting_ fields); false (nothing changes) for a
-  // value outside the setting's range.
+  // value outside the setting's range, or when the store refused it.
   static bool SetChoice(int32_t& setting, int32_t value);
   // The progress record's new text (the money changes add their coins to it themselves).
-  static void SetProgressDays(std::string days);
+  static bool SetProgressDays(std::string days);
   // The parents' gate's lock, saved as one unit.
-  static void SetGateLock(int32_t misses, int32_t locks, std::string lockedUntil);
+  static bool SetGateLock(int32_t misses, int32_t locks, std::string lockedUntil);
   // The parents' Start again: every saved field but the parents' settings back to its default,
-  // saved as one unit, then loaded again (so a new plot is drawn at once).
-  static void StartAgain();
+  // with a newly drawn plot, saved as one unit, then loaded again. False (and nothing erased,
+  // in the store or here) when the store refused the unit.
+  static bool StartAgain();
 
   // True once per installation: on the first town visit, when the help panel shows. The store
-  // decides, so it holds whatever wrote it.
+  // decides, so it holds whatever wrote it. When the store refuses the mark, the panel still
+  // shows now, and again next time.
   static bool TakeFirstHelpShowing();
 
   // --- checks ------------------------------------------------------------------------------

@@ -5,9 +5,10 @@
 
 #include "building/BuildFixture.h"
 #include "platform/services/DebugLog.h"
+#include "scenes/TitlePopupTemplate.h"
 #include "support/FixturePlayer.h"
 #include "support/LayoutCheck.h"
-#include "scenes/TitlePopupTemplate.h"
+#include "support/RefusingStore.h"
 
 namespace sv {
 namespace {
@@ -100,6 +101,35 @@ TEST_F(BuildMenu, BuyingTheHouseReplacesTheStartingHouseAndTheNextVisitKeepsIt) 
   EXPECT_EQ(buildNames(), std::vector<std::string>{"NewHouse"});
   openMenu();
   EXPECT_EQ(greyedButtons(), std::set<std::string>{"Button_House"});
+}
+
+// A disk with room for small writes only: the price and the house cannot be saved together.
+TEST_F(BuildMenu, APurchaseTheStoreRefusesLeavesTheCoinsAndTheTownAndSaysSo) {
+  auto refusing = std::make_unique<testing::RefusingStore>();
+  testing::RefusingStore& store = *refusing;
+  Preferences::Use(std::move(refusing));
+  Preferences::SetInt("m_now_Number_Ground", 1);
+  openWith(7000);
+  store.refuse({testing::Refusal::Kind::Units});
+  ASSERT_TRUE(tap("Button_House"));
+  frames(1);
+  EXPECT_EQ(GameData::m_now_Money, 7000);
+  EXPECT_EQ(Preferences::GetInt("m_now_Money"), 7000);
+  EXPECT_EQ(label("Text_Money"), "7000");
+  EXPECT_EQ(GameData::m_now_Name_House, "");
+  EXPECT_EQ(countBuilds("NewHouse"), 0);
+  EXPECT_TRUE(popupTexts().empty());
+  EXPECT_EQ(greyedButtons(), std::set<std::string>{});
+  SceneObject* notice = world.findObject("Text_Notice");
+  ASSERT_NE(notice, nullptr) << "the card shows at once";
+  EXPECT_NE(notice->get<Label>()->text.find("nothing changed"), std::string::npos) << notice->get<Label>()->text;
+
+  ASSERT_TRUE(tap("Button_CloseNotice"));
+  frames(1);
+  store.refuse({});
+  ASSERT_TRUE(tap("Button_House"));
+  EXPECT_EQ(GameData::m_now_Money, 2000) << "once saving works, the same tap buys";
+  EXPECT_EQ(countBuilds("NewHouse"), 1);
 }
 
 // --- trees --------------------------------------------------------------------------------------

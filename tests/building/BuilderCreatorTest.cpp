@@ -89,7 +89,7 @@ TEST_F(BuildPlacement, ASavedTreeOtherThanOneRebuildsAsKindTwoAndAnEmptyOneAsNot
 
 // What the build menu does on a purchase: GameData saves it (free here), then the build is placed.
 void Add(BuilderCreator& creator, Build build) {
-  ASSERT_TRUE(GameData::Buy(0, build));
+  ASSERT_EQ(GameData::Buy(0, build), Purchase::Bought);
   switch (build.item) {
     case Build::Item::House:
       return creator.Func_Build_NewHouse();

@@ -24,6 +24,7 @@
 #include "scenes/ParentsTemplates.h"
 #include "session/ScriptRunner.h"
 #include "support/HudFixture.h"
+#include "support/RefusingStore.h"
 
 namespace sv {
 namespace {
@@ -38,6 +39,15 @@ class ParentsCornerTest : public testing::MenuTest {
     ASSERT_TRUE(active("Panel_ParentsCorner"));
   }
   Color face(const char* button) { return find(button)->get<Image>()->color; }
+  // Holds "Hold to erase" past its two seconds, as a parent does.
+  void holdErase() {
+    Touches& touches = world.service<Touches>();
+    const Vec2 centre = world.service<Interface>().screenCenterOf(*find("Button_StartAgain_Hold")->get<Rect>());
+    touches.press(5, centre);
+    seconds(2.2f);
+    touches.release(5, centre);
+    frames(1);
+  }
 };
 
 TEST_F(ParentsCornerTest, EveryChoiceIsSavedShownAndKeptAcrossALoad) {
@@ -203,6 +213,39 @@ TEST_F(ParentsCornerTest, StartAgainAndEraseAreNowhereUnderAMenuOrGateButton) {
       EXPECT_FALSE(overlap) << name << " lies under " << other;
     }
   }
+}
+
+// Saving refuses the erase (a nearly full disk): nothing is erased, in the store or on screen,
+// and the parent is told so on the question, which stays.
+TEST_F(ParentsCornerTest, StartAgainThatCannotBeSavedErasesNothingAndSaysSo) {
+  auto refusing = std::make_unique<testing::RefusingStore>();
+  testing::RefusingStore& store = *refusing;
+  Preferences::Use(std::move(refusing));
+  Preferences::SetInt("m_now_Money", 500);
+  Preferences::SetString("m_now_Name_House", "newhouse");
+  Preferences::SetInt("m_now_Number_Ground", 4);
+  RecordAnswer(0, true);
+  openCorner();
+  const std::string report = GameData::m_progress_Days;
+  store.refuse({testing::Refusal::Kind::Units});
+  ASSERT_TRUE(tap("Button_StartAgain"));
+  holdErase();
+  EXPECT_TRUE(active("Panel_StartAgain"));
+  SceneObject* line = world.findObject("Text_EraseNote");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->get<Label>()->text, kNothingErased);
+  EXPECT_EQ(GameData::m_now_Money, 500);
+  EXPECT_EQ(GameData::m_now_Name_House, "newhouse");
+  EXPECT_EQ(GameData::m_now_Number_Ground, 4);
+  EXPECT_EQ(GameData::m_progress_Days, report);
+  EXPECT_EQ(Preferences::GetInt("m_now_Money"), 500);
+  EXPECT_EQ(Preferences::GetInt("m_now_Number_Ground"), 4);
+
+  store.refuse({});
+  holdErase();
+  EXPECT_FALSE(active("Panel_StartAgain"));
+  EXPECT_EQ(GameData::m_now_Money, 0);
+  EXPECT_EQ(Preferences::GetInt("m_now_Number_Ground"), GameData::m_now_Number_Ground) << "the new plot is saved";
 }
 
 // --- the settings in the challenges ------------------------------------------------------------

@@ -14,6 +14,7 @@ TEST_F(SavingNoticeTest, EachTroubleHasItsCardAndOkClosesIt) {
     SavingTrouble trouble;
     const char* title;
   } rows[] = {{SavingTrouble::CannotSave, "Progress can't be saved right now"},
+              {SavingTrouble::Refused, "Progress can't be saved right now"},
               {SavingTrouble::ProfileInUse, "Sumville is already open"},
               {SavingTrouble::NewerVersion, "Saved by a newer Sumville"}};
   for (const auto& row : rows) {

@@ -7,8 +7,10 @@
 #include "platform/services/DebugLog.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "session/StateDump.h"
+#include "state/RefusedWriteCases.h"
 #include "state/SavedFields.h"
 #include "support/GameTest.h"
+#include "support/RefusingStore.h"
 
 namespace sv {
 namespace {
@@ -165,37 +167,12 @@ TEST_F(GameDataLoad, CountsBeyondTwoBillionAreBroughtBackSoTheNextChangeCannotOv
   EXPECT_EQ(GameData::m_now_Money, 1000000060);
 }
 
-// Each call that reaches the store, as the unit of keys it saves together.
-class UnitRecorder final : public PreferenceStore {
- public:
-  explicit UnitRecorder(std::vector<std::vector<std::string>>& units) : m_units(units) {}
-  std::optional<int32_t> readInt(std::string_view key) override { return m_inner.readInt(key); }
-  std::optional<std::string> readString(std::string_view key) override { return m_inner.readString(key); }
-  bool hasKey(std::string_view key) override { return m_inner.hasKey(key); }
-  void writeInt(std::string_view key, int32_t value) override {
-    m_inner.writeInt(key, value);
-    m_units.push_back({std::string(key)});
-  }
-  void writeString(std::string_view key, std::string_view value) override {
-    m_inner.writeString(key, value);
-    m_units.push_back({std::string(key)});
-  }
-  void writeAll(const std::vector<PreferenceEntry>& unit) override {
-    m_inner.writeAll(unit);
-    std::vector<std::string> keys;
-    for (const PreferenceEntry& entry : unit) keys.push_back(entry.key);
-    m_units.push_back(keys);
-  }
-  std::vector<PreferenceEntry> entries() override { return m_inner.entries(); }
-  bool healthy() const override { return true; }
-  std::string description() const override { return "recording units"; }
-
- private:
-  MemoryPreferenceStore m_inner;
-  std::vector<std::vector<std::string>>& m_units;
-};
-
 using GameDataChanges = testing::GameTest;
+
+// A purchase as a change: true when it was bought.
+std::function<bool()> Buys(int32_t price, Build build) {
+  return [=] { return GameData::Buy(price, build) == Purchase::Bought; };
+}
 
 // A change that spans keys reaches the store in one call, which the store commits whole (one
 // SQLite transaction); split into single writes, a crash between them could keep a build
@@ -208,59 +185,35 @@ TEST_F(GameDataChanges, EachChangeIsSavedAsOneUnitWithEveryKeyItTouches) {
     bool coins = false;             // the parents' report counts its coins, saved right after
   };
   const Case cases[] = {
-      {"a win",
-       [] {
-         GameData::Earn(30);
-         return true;
-       },
-       {"m_now_Money"},
-       true},
-      {"a fall into the water",
-       [] {
-         GameData::Pay(10);
-         return true;
-       },
-       {"m_now_Money"},
-       true},
-      {"a lost result",
-       [] {
-         GameData::PayResult(-20);
-         return true;
-       },
-       {"m_now_Money"},
-       true},
-      {"the house", [] { return GameData::Buy(5000, {Build::Item::House}); }, {"m_now_Money", "m_now_Name_House"}, true},
-      {"the car", [] { return GameData::Buy(3000, {Build::Item::Car}); }, {"m_now_Money", "m_character_Has_Car"}, true},
-      {"the cat", [] { return GameData::Buy(1000, {Build::Item::Cat}); }, {"m_now_Money", "m_house_Has_Cat"}, true},
-      {"the dog", [] { return GameData::Buy(1000, {Build::Item::Dog}); }, {"m_now_Money", "m_house_Has_Dog"}, true},
-      {"a tree in spot 0", [] { return GameData::Buy(300, Build::Tree(0, 1)); }, {"m_now_Money", "m_house_Tree_1"}, true},
-      {"a tree in spot 1", [] { return GameData::Buy(300, Build::Tree(1, 0)); }, {"m_now_Money", "m_house_Tree_2"}, true},
-      {"a build beyond the money", [] { return GameData::Buy(50000, {Build::Item::House}); }, {}},
+      {"a win", [] { return GameData::Earn(30); }, {"m_now_Money"}, true},
+      {"a fall into the water", [] { return GameData::Pay(10); }, {"m_now_Money"}, true},
+      {"a lost result", [] { return GameData::PayResult(-20); }, {"m_now_Money"}, true},
+      {"the house", Buys(5000, Build{Build::Item::House}), {"m_now_Money", "m_now_Name_House"}, true},
+      {"the car", Buys(3000, Build{Build::Item::Car}), {"m_now_Money", "m_character_Has_Car"}, true},
+      {"the cat", Buys(1000, Build{Build::Item::Cat}), {"m_now_Money", "m_house_Has_Cat"}, true},
+      {"the dog", Buys(1000, Build{Build::Item::Dog}), {"m_now_Money", "m_house_Has_Dog"}, true},
+      {"a tree in spot 0", Buys(300, Build::Tree(0, 1)), {"m_now_Money", "m_house_Tree_1"}, true},
+      {"a tree in spot 1", Buys(300, Build::Tree(1, 0)), {"m_now_Money", "m_house_Tree_2"}, true},
+      {"a build beyond the money", Buys(50000, Build{Build::Item::House}), {}},
       {"a help with none left", [] { return GameData::UseHelp(Help::AddTime); }, {}},
       {"the help gift",
-       [] {
-         GameData::GiveHelpGift();
-         return true;
-       },
+       [] { return GameData::GiveHelpGift(); },
        {"m_now_Number_AddTime", "m_now_Number_ChangeQuestion", "m_now_Number_ChooseAnswer"}},
       {"a help used", [] { return GameData::UseHelp(Help::ChangeQuestion); }, {"m_now_Number_ChangeQuestion"}},
-      {"a character",
-       [] {
-         GameData::ChooseCharacter(4);
-         return true;
-       },
-       {"m_number_Character"}},
+      {"a character", [] { return GameData::ChooseCharacter(4); }, {"m_number_Character"}},
       {"the first help panel", [] { return GameData::TakeFirstHelpShowing(); }, {"IsHelp"}},
       {"a later help panel", [] { return GameData::TakeFirstHelpShowing(); }, {}},
   };
-  std::vector<std::vector<std::string>> units;
-  Preferences::Use(std::make_unique<UnitRecorder>(units));
+  auto recorder = std::make_unique<testing::RefusingStore>();
+  testing::RefusingStore& store = *recorder;
+  Preferences::Use(std::move(recorder));
   Preferences::SetInt("m_now_Money", 20000);
   Preferences::SetInt("m_now_Number_ChangeQuestion", 1);
   GameData::Load();
+  const std::vector<std::vector<std::string>>& units = store.calls();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    units.clear();
+    store.forgetCalls();
     const bool done = c.change();
     EXPECT_EQ(done, !c.unit.empty());
     if (c.unit.empty())
@@ -275,6 +228,29 @@ TEST_F(GameDataChanges, EachChangeIsSavedAsOneUnitWithEveryKeyItTouches) {
   EXPECT_EQ(Preferences::GetString("m_house_Tree_1"), "2");
   EXPECT_EQ(Preferences::GetString("m_house_Tree_2"), "1");
   EXPECT_EQ(GameData::HelpStock(Help::ChangeQuestion), 1 + 2 - 1);
+}
+
+// The test store as it is: a restart loads GameData again from what it holds.
+class RefusingTestStore final : public testing::RefusingBackend {
+ public:
+  RefusingTestStore() {
+    auto store = std::make_unique<testing::RefusingStore>();
+    store_ = store.get();
+    Preferences::Use(std::move(store));
+  }
+  void refuse(const testing::Refusal& refusal) override { store_->refuse(refusal); }
+  void restart() override {
+    store_->refuse({});
+    GameData::ResetToStartValues();
+    GameData::Load();
+  }
+
+ private:
+  testing::RefusingStore* store_;
+};
+
+TEST_F(GameDataChanges, ARefusedChangeLandsNowhereAndLaterChangesAreTriedAsUsual) {
+  testing::RunRefusedWriteCases([] { return std::make_unique<RefusingTestStore>(); });
 }
 
 }  // namespace

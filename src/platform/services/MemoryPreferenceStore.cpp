@@ -42,13 +42,19 @@ std::optional<std::string> MemoryPreferenceStore::readString(std::string_view ke
 
 bool MemoryPreferenceStore::hasKey(std::string_view key) { return values_.find(key) != values_.end(); }
 
-void MemoryPreferenceStore::writeInt(std::string_view key, int32_t value) {
+WriteOutcome MemoryPreferenceStore::writeInt(std::string_view key, int32_t value) {
   values_.insert_or_assign(std::string(key), PreferenceEntry{std::string(key), PreferenceKind::Int, value, {}});
+  return outcome();
 }
 
-void MemoryPreferenceStore::writeString(std::string_view key, std::string_view value) {
+WriteOutcome MemoryPreferenceStore::writeString(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key),
                            PreferenceEntry{std::string(key), PreferenceKind::String, 0, std::string(value)});
+  return outcome();
+}
+
+void MemoryPreferenceStore::erase(std::string_view key) {
+  if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
 }
 
 std::vector<PreferenceEntry> MemoryPreferenceStore::entries() {
@@ -58,7 +64,7 @@ std::vector<PreferenceEntry> MemoryPreferenceStore::entries() {
   return all;
 }
 
-void MemoryPreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
+WriteOutcome MemoryPreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
   for (const PreferenceEntry& entry : unit) {
     if (entry.kind == PreferenceKind::Int) {
       writeInt(entry.key, entry.intValue);
@@ -66,6 +72,7 @@ void MemoryPreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
       writeString(entry.key, entry.stringValue);
     }
   }
+  return outcome();
 }
 
 }  // namespace sv

@@ -22,15 +22,20 @@ class MemoryPreferenceStore final : public PreferenceStore {
   std::optional<int32_t> readInt(std::string_view key) override;
   std::optional<std::string> readString(std::string_view key) override;
   bool hasKey(std::string_view key) override;
-  void writeInt(std::string_view key, int32_t value) override;
-  void writeString(std::string_view key, std::string_view value) override;
-  void writeAll(const std::vector<PreferenceEntry>& unit) override;
+  // Kept, or MemoryOnly for a fallback; never refused.
+  WriteOutcome writeInt(std::string_view key, int32_t value) override;
+  WriteOutcome writeString(std::string_view key, std::string_view value) override;
+  WriteOutcome writeAll(const std::vector<PreferenceEntry>& unit) override;
+  // Back to absent (a backend undoing a unit it could not finish).
+  void erase(std::string_view key);
   std::vector<PreferenceEntry> entries() override;
   bool healthy() const override { return healthy_; }
   std::string description() const override { return description_; }
   SavingTrouble trouble() const override { return healthy_ ? SavingTrouble::None : why_; }
 
  private:
+  WriteOutcome outcome() const { return healthy_ ? WriteOutcome::Kept : WriteOutcome::MemoryOnly; }
+
   std::map<std::string, PreferenceEntry, std::less<>> values_;
   std::string description_;
   bool healthy_;

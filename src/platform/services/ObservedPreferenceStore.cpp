@@ -14,25 +14,24 @@ ObservedPreferenceStore::ObservedPreferenceStore(std::unique_ptr<PreferenceStore
                                                  std::function<void()> afterWrite)
     : m_inner(std::move(inner)), m_observer(std::move(observer)), m_afterWrite(std::move(afterWrite)) {}
 
-void ObservedPreferenceStore::writeInt(std::string_view key, int32_t value) {
-  m_inner->writeInt(key, value);
-  tell({PreferenceEntry{std::string(key), PreferenceKind::Int, value, {}}});
+WriteOutcome ObservedPreferenceStore::writeInt(std::string_view key, int32_t value) {
+  return tell(m_inner->writeInt(key, value), {PreferenceEntry{std::string(key), PreferenceKind::Int, value, {}}});
 }
 
-void ObservedPreferenceStore::writeString(std::string_view key, std::string_view value) {
-  m_inner->writeString(key, value);
-  tell({PreferenceEntry{std::string(key), PreferenceKind::String, 0, std::string(value)}});
+WriteOutcome ObservedPreferenceStore::writeString(std::string_view key, std::string_view value) {
+  return tell(m_inner->writeString(key, value),
+              {PreferenceEntry{std::string(key), PreferenceKind::String, 0, std::string(value)}});
 }
 
-void ObservedPreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
-  m_inner->writeAll(unit);
-  tell(unit);
+WriteOutcome ObservedPreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
+  return tell(m_inner->writeAll(unit), unit);
 }
 
-void ObservedPreferenceStore::tell(const std::vector<PreferenceEntry>& written) {
-  if (!m_observer || !m_inner->lastWriteKept()) return;
+WriteOutcome ObservedPreferenceStore::tell(WriteOutcome outcome, const std::vector<PreferenceEntry>& written) {
+  if (!m_observer || outcome != WriteOutcome::Kept) return outcome;
   for (const PreferenceEntry& entry : written) m_observer(entry);
   if (m_afterWrite) m_afterWrite();
+  return outcome;
 }
 
 std::string SavedLine(const PreferenceEntry& written) {

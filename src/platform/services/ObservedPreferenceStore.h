@@ -14,7 +14,7 @@ namespace sv {
 class ObservedPreferenceStore final : public PreferenceStore {
  public:
   // Called after the inner store's write returned, with the key, kind and value written, and
-  // only when the inner store kept it (lastWriteKept): a failed write is the store's to log.
+  // only when the inner store kept it (WriteOutcome::Kept): a failed write is the store's to log.
   using Observer = std::function<void(const PreferenceEntry& written)>;
 
   // `afterWrite`, when given, runs once after the observer heard a whole write or unit (the
@@ -25,21 +25,20 @@ class ObservedPreferenceStore final : public PreferenceStore {
   std::optional<int32_t> readInt(std::string_view key) override { return m_inner->readInt(key); }
   std::optional<std::string> readString(std::string_view key) override { return m_inner->readString(key); }
   bool hasKey(std::string_view key) override { return m_inner->hasKey(key); }
-  void writeInt(std::string_view key, int32_t value) override;
-  void writeString(std::string_view key, std::string_view value) override;
+  WriteOutcome writeInt(std::string_view key, int32_t value) override;
+  WriteOutcome writeString(std::string_view key, std::string_view value) override;
   // The observer hears each entry of the unit, in order, after the whole unit was kept.
-  void writeAll(const std::vector<PreferenceEntry>& unit) override;
+  WriteOutcome writeAll(const std::vector<PreferenceEntry>& unit) override;
   std::vector<PreferenceEntry> entries() override { return m_inner->entries(); }
   bool healthy() const override { return m_inner->healthy(); }
   std::string description() const override { return m_inner->description(); }
   SavingTrouble trouble() const override { return m_inner->trouble(); }
-  bool lastWriteKept() const override { return m_inner->lastWriteKept(); }
 
   PreferenceStore& inner() { return *m_inner; }
 
  private:
-  // Tells the observer about what was written, when the inner store kept it.
-  void tell(const std::vector<PreferenceEntry>& written);
+  // Tells the observer about what was written, when the inner store kept it; hands `outcome` on.
+  WriteOutcome tell(WriteOutcome outcome, const std::vector<PreferenceEntry>& written);
 
   std::unique_ptr<PreferenceStore> m_inner;
   Observer m_observer;

@@ -13,11 +13,13 @@ std::string Preferences::GetString(std::string_view key, std::string def) {
   return value ? std::move(*value) : std::move(def);
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Store().writeInt(key, value); }
+WriteOutcome Preferences::SetInt(std::string_view key, int value) { return Store().writeInt(key, value); }
 
-void Preferences::SetString(std::string_view key, std::string_view value) { Store().writeString(key, value); }
+WriteOutcome Preferences::SetString(std::string_view key, std::string_view value) {
+  return Store().writeString(key, value);
+}
 
-void Preferences::SetAll(const std::vector<PreferenceEntry>& unit) { Store().writeAll(unit); }
+WriteOutcome Preferences::SetAll(const std::vector<PreferenceEntry>& unit) { return Store().writeAll(unit); }
 
 bool Preferences::HasKey(std::string_view key) { return Store().hasKey(key); }
 

@@ -22,10 +22,11 @@ class Preferences {
   static int GetInt(std::string_view key, int def = 0);
   // The stored text, or `def` when the key is absent or holds an integer.
   static std::string GetString(std::string_view key, std::string def = {});
-  static void SetInt(std::string_view key, int value);
-  static void SetString(std::string_view key, std::string_view value);
+  // Each says how the write went; a Refused one changed nothing (PreferenceStore.h).
+  static WriteOutcome SetInt(std::string_view key, int value);
+  static WriteOutcome SetString(std::string_view key, std::string_view value);
   // Saves several keys as one unit (all or none reach the file); see PreferenceStore::writeAll.
-  static void SetAll(const std::vector<PreferenceEntry>& unit);
+  static WriteOutcome SetAll(const std::vector<PreferenceEntry>& unit);
   // True when the key holds a value of either kind.
   static bool HasKey(std::string_view key);
 

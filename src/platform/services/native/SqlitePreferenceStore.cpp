@@ -573,7 +573,12 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
   }
   if (first.problem.verdict == Verdict::Foreign) {
     const std::vector<PreferenceEntry> carried = first.found.entries();
-    if (!carried.empty()) fresh.store->writeAll(carried);
+    if (!carried.empty() && fresh.store->writeAll(carried) == WriteOutcome::Refused) {
+      DebugLog::Error("preferences: " + path + " cannot be used as it is (" + reason + "); moved it to " +
+                      moved.target + ", but its values could not be carried into a fresh file; playing on them with " +
+                      kMemoryOnly);
+      return Fallback("could not carry the values into " + path, &first.found);
+    }
     DebugLog::Error("preferences: " + path + " cannot be used as it is (" + reason + "); moved it to " + moved.target +
                     " and carried its " + std::to_string(carried.size()) + " saved values into a fresh file");
     return keepLock(std::move(fresh.store));
@@ -595,8 +600,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 std::string SqlitePreferenceStore::description() const {
   if (failure_.empty()) return "SQLite file " + path_;
-  return "SQLite file " + path_ + ", but a write failed (" + failure_ +
-         "): some values are kept in memory for this run only";
+  return "SQLite file " + path_ + ", but the last write was refused (" + failure_ + "): it was not saved";
 }
 
 std::string SqlitePreferenceStore::fileGone() {
@@ -622,31 +626,17 @@ std::string SqlitePreferenceStore::upsert(const PreferenceEntry& entry) {
   return failure;
 }
 
-void SqlitePreferenceStore::remember(const std::string& failure, const std::string& what, const char* afterwards) {
-  lastWriteKept_ = failure.empty();
-  if (failure.empty()) return;
-  DebugLog::Error("preferences: could not save " + what + " to " + path_ + " (" + failure + "); " + afterwards);
-  if (failure_.empty()) failure_ = failure;
+WriteOutcome SqlitePreferenceStore::writeInt(std::string_view key, int32_t value) {
+  return writeAll({PreferenceEntry{std::string(key), PreferenceKind::Int, value, {}}});
 }
 
-void SqlitePreferenceStore::writeInt(std::string_view key, int32_t value) {
-  cache_.writeInt(key, value);
-  const PreferenceEntry entry{std::string(key), PreferenceKind::Int, value, {}};
-  std::string failure = fileGone();
-  if (failure.empty()) failure = upsert(entry);
-  remember(failure, "\"" + entry.key + "\"", "the value is kept in memory for this run only");
+WriteOutcome SqlitePreferenceStore::writeString(std::string_view key, std::string_view value) {
+  return writeAll({PreferenceEntry{std::string(key), PreferenceKind::String, 0, std::string(value)}});
 }
 
-void SqlitePreferenceStore::writeString(std::string_view key, std::string_view value) {
-  cache_.writeString(key, value);
-  const PreferenceEntry entry{std::string(key), PreferenceKind::String, 0, std::string(value)};
-  std::string failure = fileGone();
-  if (failure.empty()) failure = upsert(entry);
-  remember(failure, "\"" + entry.key + "\"", "the value is kept in memory for this run only");
-}
-
-void SqlitePreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
-  cache_.writeAll(unit);
+// The in-memory copy follows the file only once the transaction committed: a refused write
+// leaves both as they were, so what the game reads is what the next start finds.
+WriteOutcome SqlitePreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
   std::string failure = fileGone();
   if (failure.empty() && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
     failure = sqlite3_errmsg(db_);
@@ -658,11 +648,16 @@ void SqlitePreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
     failure = sqlite3_errmsg(db_);
   }
   if (!failure.empty() && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  failure_ = failure;
+  if (failure.empty()) {
+    cache_.writeAll(unit);
+    return WriteOutcome::Kept;
+  }
   std::string keys;
-  if (!failure.empty())
-    for (const PreferenceEntry& entry : unit) keys += (keys.empty() ? "\"" : ", \"") + entry.key + "\"";
-  remember(failure, keys + " together",
-           "none of them reached the file, and the values are kept in memory for this run only");
+  for (const PreferenceEntry& entry : unit) keys += (keys.empty() ? "\"" : ", \"") + entry.key + "\"";
+  DebugLog::Error("preferences: could not save " + keys + (unit.size() > 1 ? " together" : "") + " to " + path_ + " (" +
+                  failure + "); nothing of it was saved, and the game keeps the values it had");
+  return WriteOutcome::Refused;
 }
 
 }  // namespace sv

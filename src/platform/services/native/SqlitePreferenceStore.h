@@ -15,9 +15,9 @@
 //
 // Every write is its own committed transaction (synchronous = FULL) before the call returns,
 // through a prepared statement with bound parameters; writeAll commits its unit in one. Reads
-// come from an in-memory copy loaded at open; writes go to both, so a write that fails at run
-// time (disk full, file deleted) is logged, turns healthy() false, and the value still reads
-// back for the rest of the run.
+// come from an in-memory copy loaded at open, which takes a write only after its commit: a
+// write that fails at run time (disk full, file deleted) is logged, is Refused, changes neither
+// the file nor what reads back, and turns healthy() false until a later write lands.
 //
 // One running game per profile: Open takes an advisory lock (flock) on the profile folder for
 // as long as the store lives, which the kernel drops when the process ends, however it ends.
@@ -71,14 +71,14 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::optional<int32_t> readInt(std::string_view key) override { return cache_.readInt(key); }
   std::optional<std::string> readString(std::string_view key) override { return cache_.readString(key); }
   bool hasKey(std::string_view key) override { return cache_.hasKey(key); }
-  void writeInt(std::string_view key, int32_t value) override;
-  void writeString(std::string_view key, std::string_view value) override;
+  WriteOutcome writeInt(std::string_view key, int32_t value) override;
+  WriteOutcome writeString(std::string_view key, std::string_view value) override;
   // One transaction for the unit; when any row fails the whole unit is rolled back.
-  void writeAll(const std::vector<PreferenceEntry>& unit) override;
+  WriteOutcome writeAll(const std::vector<PreferenceEntry>& unit) override;
   std::vector<PreferenceEntry> entries() override { return cache_.entries(); }
   bool healthy() const override { return failure_.empty(); }
   std::string description() const override;
-  bool lastWriteKept() const override { return lastWriteKept_; }
+  SavingTrouble trouble() const override { return failure_.empty() ? SavingTrouble::None : SavingTrouble::Refused; }
 
  private:
   struct Opened;
@@ -89,17 +89,14 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::string fileGone();
   // Binds one row and runs the upsert; SQLite's error, or empty.
   std::string upsert(const PreferenceEntry& entry);
-  // Notes how the last write went; a failure is logged as `what` plus `afterwards`.
-  void remember(const std::string& failure, const std::string& what, const char* afterwards);
 
   sqlite3* db_;
   sqlite3_stmt* upsert_;
   std::string path_;
   MemoryPreferenceStore cache_;
-  // Why the first failed write failed; empty while every write has landed. Never cleared: a
-  // value that missed the file stays in memory only, whatever later writes do.
+  // Why the most recent write was refused; empty once one lands (a refused write leaves
+  // nothing behind that a later one would have to make up for).
   std::string failure_;
-  bool lastWriteKept_ = true;
   int profileLock_ = -1;  // the folder's flock, held while the store lives
 };
 

@@ -92,27 +92,28 @@ std::string ItemText(int index, int which) {
   return text;
 }
 
-std::string NamedItem(const std::string& name) {
+// The item's value, or nothing when it is absent.
+std::optional<std::string> StoredItem(const std::string& name) {
   std::string text(256, '\0');
   int size = sv_local_storage_get(name.c_str(), text.data(), static_cast<int>(text.size()));
-  if (size < 0) return {};
+  if (size < 0) return std::nullopt;
   if (static_cast<std::size_t>(size) >= text.size()) {
     text.assign(static_cast<std::size_t>(size) + 1, '\0');
     size = sv_local_storage_get(name.c_str(), text.data(), static_cast<int>(text.size()));
-    if (size < 0 || static_cast<std::size_t>(size) >= text.size()) return {};
+    if (size < 0 || static_cast<std::size_t>(size) >= text.size()) return std::nullopt;
   }
   text.resize(static_cast<std::size_t>(size));
   return text;
 }
 
-// The journal of a unit: "<size>:<item name><size>:<item value>" for each item, sizes in bytes.
-std::string EncodeJournal(const std::vector<std::pair<std::string, std::string>>& items) {
-  std::string journal;
-  for (const auto& [name, value] : items) {
-    journal += std::to_string(name.size()) + ":" + name + std::to_string(value.size()) + ":" + value;
-  }
-  return journal;
+// Sets the item, or removes it for nothing; false when the browser refused.
+bool PutItem(const std::string& name, const std::optional<std::string>& value) {
+  if (value) return sv_local_storage_set(name.c_str(), value->c_str()) == 1;
+  sv_local_storage_remove(name.c_str());
+  return true;
 }
+
+std::string Sized(const std::string& text) { return std::to_string(text.size()) + ":" + text; }
 
 bool ReadSized(const std::string& journal, std::size_t& at, std::string& out) {
   const std::size_t colon = journal.find(':', at);
@@ -128,14 +129,89 @@ bool ReadSized(const std::string& journal, std::size_t& at, std::string& out) {
   return true;
 }
 
-bool DecodeJournal(const std::string& journal, std::vector<std::pair<std::string, std::string>>& items) {
+// An item of a unit: its name, what it held before the unit ("+<value>", or "-" for absent)
+// and what the unit writes.
+struct UnitItem {
+  std::string name;
+  std::optional<std::string> old;
+  std::string value;
+};
+
+// The journal: "<size>:<name><size>:<old><size>:<value>" for each item, sizes in bytes.
+std::string EncodeJournal(const std::vector<UnitItem>& items) {
+  std::string journal;
+  for (const UnitItem& item : items)
+    journal += Sized(item.name) + Sized(item.old ? "+" + *item.old : "-") + Sized(item.value);
+  return journal;
+}
+
+// `withOld` false reads the journal of older builds: "<size>:<name><size>:<value>" per item.
+bool DecodeJournal(const std::string& journal, bool withOld, std::vector<UnitItem>& items) {
   std::size_t at = 0;
   while (at < journal.size()) {
-    std::string name, value;
-    if (!ReadSized(journal, at, name) || !ReadSized(journal, at, value)) return false;
-    items.emplace_back(std::move(name), std::move(value));
+    UnitItem item;
+    std::string old;
+    if (!ReadSized(journal, at, item.name) || (withOld && !ReadSized(journal, at, old)) ||
+        !ReadSized(journal, at, item.value)) {
+      return false;
+    }
+    if (withOld) {
+      if (old.empty() || (old[0] != '+' && old != "-")) return false;
+      if (old[0] == '+') item.old = old.substr(1);
+    }
+    items.push_back(std::move(item));
   }
   return !items.empty();
+}
+
+using Targets = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+Targets NewValues(const std::vector<UnitItem>& items) {
+  Targets targets;
+  for (const UnitItem& item : items) targets.emplace_back(item.name, item.value);
+  return targets;
+}
+
+Targets OldValues(const std::vector<UnitItem>& items) {
+  Targets targets;
+  for (const UnitItem& item : items) targets.emplace_back(item.name, item.old);
+  return targets;
+}
+
+// Gives each item its target, in order. When the browser refuses one, the items already
+// written get back what they held, last first; `undone` says whether that worked. Under a
+// quota it does: each step back is a state the writes went through.
+bool WriteItems(const Targets& targets, bool& undone) {
+  Targets replaced;
+  undone = true;
+  for (const auto& [name, value] : targets) {
+    std::optional<std::string> before = StoredItem(name);
+    if (!PutItem(name, value)) {
+      for (auto step = replaced.rbegin(); step != replaced.rend(); ++step)
+        undone = undone && PutItem(step->first, step->second);
+      return false;
+    }
+    replaced.emplace_back(name, std::move(before));
+  }
+  return true;
+}
+
+std::string KeysOf(const std::vector<sv::PreferenceEntry>& unit) {
+  std::string keys;
+  for (const sv::PreferenceEntry& entry : unit) keys += (keys.empty() ? "\"" : ", \"") + entry.key + "\"";
+  return keys;
+}
+
+// False (and the journal removed, with a warning) for a journal that names items not ours.
+bool JournalIsOurs(const std::vector<UnitItem>& items, bool decoded, const char* journal) {
+  const std::string prefix = sv::LocalStoragePreferenceStore::kPrefix;
+  bool ours = decoded;
+  for (const UnitItem& item : items) ours = ours && item.name.compare(0, prefix.size(), prefix) == 0;
+  if (ours) return true;
+  sv::DebugLog::Warn(std::string("preferences: localStorage item \"") + journal +
+                     "\" is not a unit this game wrote: removed it and kept the items as they are");
+  sv_local_storage_remove(journal);
+  return false;
 }
 
 // Strict: an optional minus and digits, nothing else, within int32.
@@ -169,27 +245,39 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore() : available_(sv_local
     }
     return;
   }
-  if (!newerFormatSaved()) finishInterruptedUnit();
+  if (!newerFormatSaved()) {
+    finishLegacyUnit();
+    finishInterruptedUnit();
+  }
   const std::string prefix = kPrefix;
   const int count = sv_local_storage_length();
   for (int index = 0; index < count; ++index) {
     const std::string name = ItemText(index, 0);
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string key = name.substr(prefix.size());
-    const std::string value = ItemText(index, 1);
-    int32_t number = 0;
-    if (value.compare(0, 2, "s:") == 0) {
-      cache_.writeString(key, std::string_view(value).substr(2));
-    } else if (value.compare(0, 2, "i:") == 0 && ParseInt(value.substr(2), number)) {
-      cache_.writeInt(key, number);
-    } else {
-      DebugLog::Warn("preferences: localStorage item \"" + name + "\" holds \"" + value.substr(0, 40) +
+    cacheItem(name, ItemText(index, 1), /*warn=*/true);
+  }
+  // A unit that could be neither finished nor undone reads as it was before it.
+  for (const auto& [name, value] : pending_) cacheItem(name, value, /*warn=*/false);
+  // Every write of this run stays in memory: the newer build's items are left as they are.
+  if (newerFormat_ > 0) available_ = false;
+}
+
+void LocalStoragePreferenceStore::cacheItem(const std::string& name, const std::optional<std::string>& value,
+                                            bool warn) {
+  const std::string key = name.substr(std::string(kPrefix).size());
+  int32_t number = 0;
+  if (value && value->compare(0, 2, "s:") == 0) {
+    cache_.writeString(key, std::string_view(*value).substr(2));
+  } else if (value && value->compare(0, 2, "i:") == 0 && ParseInt(value->substr(2), number)) {
+    cache_.writeInt(key, number);
+  } else {
+    cache_.erase(key);
+    if (warn && value) {
+      DebugLog::Warn("preferences: localStorage item \"" + name + "\" holds \"" + value->substr(0, 40) +
                      "\", which is neither \"i:<number>\" nor "
                      "\"s:<text>\": treated as absent");
     }
   }
-  // Every write of this run stays in memory: the newer build's items are left as they are.
-  if (newerFormat_ > 0) available_ = false;
 }
 
 bool LocalStoragePreferenceStore::newerFormatSaved() {
@@ -216,102 +304,139 @@ bool LocalStoragePreferenceStore::newerFormatSaved() {
   return true;
 }
 
-SavingTrouble LocalStoragePreferenceStore::trouble() const {
-  if (newerFormat_ > 0) return SavingTrouble::NewerVersion;
-  return healthy() ? SavingTrouble::None : SavingTrouble::CannotSave;
+// Older builds journaled only the new values. Such a journal is finished when every item can
+// be written; otherwise the items get back what they held and the journal goes, so that it is
+// never written again over values saved after it.
+void LocalStoragePreferenceStore::finishLegacyUnit() {
+  const std::optional<std::string> journal = StoredItem(kLegacyJournal);
+  if (!journal) return;
+  std::vector<UnitItem> items;
+  if (!JournalIsOurs(items, DecodeJournal(*journal, false, items), kLegacyJournal)) return;
+  bool undone = true;
+  const bool finished = WriteItems(NewValues(items), undone);
+  sv_local_storage_remove(kLegacyJournal);
+  const std::string unit = "a unit of " + std::to_string(items.size()) + " values cut short last time";
+  if (finished) {
+    DebugLog::Log("preferences: finished saving " + unit);
+  } else {
+    DebugLog::Error("preferences: could not finish saving " + unit + " (storage full or blocked); dropped it" +
+                    (undone ? ", keeping the values as they were" : ", and some of its values could not be put back"));
+  }
 }
 
-// A unit whose journal is still there was cut short (the tab closed or crashed mid-unit): its
-// items are written again, all of them, before anything is read.
+// A unit whose journal is still there was cut short (the tab closed or crashed mid-unit). When
+// every item holds what the unit found or what it writes, the unit is finished, or, when the
+// browser refuses that, undone. An item holding anything else was saved after the unit (by a
+// build that did not know this journal): then the journal is dropped and nothing is written
+// over that value.
 void LocalStoragePreferenceStore::finishInterruptedUnit() {
-  const std::string journal = NamedItem(kJournal);
-  if (journal.empty()) return;
-  std::vector<std::pair<std::string, std::string>> items;
-  const std::string prefix = kPrefix;
-  bool ours = DecodeJournal(journal, items);
-  for (const auto& item : items) ours = ours && item.first.compare(0, prefix.size(), prefix) == 0;
-  if (!ours) {
-    DebugLog::Warn(std::string("preferences: localStorage item \"") + kJournal +
-                   "\" is not a unit this game wrote: removed it and kept the items as they are");
+  const std::optional<std::string> journal = StoredItem(kJournal);
+  if (!journal) return;
+  std::vector<UnitItem> items;
+  if (!JournalIsOurs(items, DecodeJournal(*journal, true, items), kJournal)) return;
+  const std::string unit = "a unit of " + std::to_string(items.size()) + " values cut short last time";
+  for (const UnitItem& item : items) {
+    const std::optional<std::string> now = StoredItem(item.name);
+    if (now == item.value || now == item.old) continue;
     sv_local_storage_remove(kJournal);
+    DebugLog::Warn("preferences: dropped " + unit + ": \"" + item.name +
+                   "\" was saved again since, so the items are kept as they are");
     return;
   }
-  for (const auto& [name, value] : items) {
-    if (sv_local_storage_set(name.c_str(), value.c_str()) != 1) {
-      DebugLog::Error("preferences: could not finish saving a unit of " + std::to_string(items.size()) +
-                      " values cut short last time (storage full or blocked); it stays for the next start");
-      return;
-    }
+  bool undone = true;
+  if (WriteItems(NewValues(items), undone)) {
+    sv_local_storage_remove(kJournal);
+    DebugLog::Log("preferences: finished saving " + unit);
+    return;
   }
+  if (undone && WriteItems(OldValues(items), undone)) {
+    sv_local_storage_remove(kJournal);
+    DebugLog::Error("preferences: could not finish saving " + unit +
+                    " (storage full or blocked); undid it, keeping the values as they were before it");
+    return;
+  }
+  pending_ = OldValues(items);
+  DebugLog::Error("preferences: could not finish nor undo " + unit +
+                  " (storage full or blocked); playing on the values from before it, and saving again once it "
+                  "can be undone");
+}
+
+bool LocalStoragePreferenceStore::settlePending() {
+  if (pending_.empty()) return true;
+  bool undone = true;
+  if (!WriteItems(pending_, undone)) return false;
   sv_local_storage_remove(kJournal);
-  DebugLog::Log("preferences: finished saving a unit of " + std::to_string(items.size()) +
-                " values that was cut short last time");
+  pending_.clear();
+  DebugLog::Log("preferences: undid the unit the browser had refused halfway");
+  return true;
 }
 
 std::string LocalStoragePreferenceStore::description() const {
   if (newerFormat_ > 0) return "in memory for this run only (localStorage holds a newer version's progress)";
   if (!available_) return "in memory for this run only (no localStorage)";
-  if (writeFailed_) return "localStorage, but a write failed: some values are kept in memory only";
+  if (!pending_.empty())
+    return "localStorage, but a unit the browser refused halfway is not undone yet: nothing is saved";
+  if (refused_) return "localStorage, but the browser refused the last write: it was not saved";
   return "localStorage";
 }
 
-void LocalStoragePreferenceStore::save(std::string_view key, const std::string& encoded) {
-  lastWriteKept_ = false;
-  if (!available_) return;
-  const std::string name = kPrefix + std::string(key);
-  lastWriteKept_ = sv_local_storage_set(name.c_str(), encoded.c_str()) == 1;
-  if (lastWriteKept_) return;
-  writeFailed_ = true;
-  DebugLog::Error("preferences: the browser refused to save \"" + std::string(key) +
-                  "\" (storage full or blocked); the value is kept in memory for this run only");
+SavingTrouble LocalStoragePreferenceStore::trouble() const {
+  if (newerFormat_ > 0) return SavingTrouble::NewerVersion;
+  if (!available_) return SavingTrouble::CannotSave;
+  return healthy() ? SavingTrouble::None : SavingTrouble::Refused;
 }
 
-void LocalStoragePreferenceStore::writeInt(std::string_view key, int32_t value) {
-  cache_.writeInt(key, value);
-  save(key, "i:" + std::to_string(value));
+WriteOutcome LocalStoragePreferenceStore::writeInt(std::string_view key, int32_t value) {
+  return writeAll({PreferenceEntry{std::string(key), PreferenceKind::Int, value, {}}});
 }
 
-void LocalStoragePreferenceStore::writeString(std::string_view key, std::string_view value) {
-  cache_.writeString(key, value);
-  save(key, "s:" + std::string(value));
+WriteOutcome LocalStoragePreferenceStore::writeString(std::string_view key, std::string_view value) {
+  return writeAll({PreferenceEntry{std::string(key), PreferenceKind::String, 0, std::string(value)}});
 }
 
-// localStorage has no transaction of its own: the unit is written first as one journal item
-// (a single setItem, which lands whole or not at all), then item by item, and the journal goes
-// last. A start that finds the journal writes its items again (finishInterruptedUnit).
-void LocalStoragePreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
-  std::vector<std::pair<std::string, std::string>> items;
+// localStorage has no transaction of its own. One item is one setItem, which lands whole or
+// not at all. A unit is written first as one journal item that records what each item held
+// before, then item by item, and the journal goes last; when the browser refuses an item, the
+// ones before it get back what they held and the journal goes too. What reads back changes
+// only once the unit landed.
+WriteOutcome LocalStoragePreferenceStore::writeAll(const std::vector<PreferenceEntry>& unit) {
+  if (!available_) {
+    cache_.writeAll(unit);
+    return WriteOutcome::MemoryOnly;
+  }
+  if (unit.empty()) return WriteOutcome::Kept;
+  refused_ = true;
+  if (!settlePending()) {
+    DebugLog::Error("preferences: did not save " + KeysOf(unit) +
+                    ": a unit the browser refused halfway could not be undone yet (storage full or blocked)");
+    return WriteOutcome::Refused;
+  }
+  std::vector<UnitItem> items;
   for (const PreferenceEntry& entry : unit) {
-    if (entry.kind == PreferenceKind::Int) {
-      cache_.writeInt(entry.key, entry.intValue);
-      items.emplace_back(kPrefix + entry.key, "i:" + std::to_string(entry.intValue));
-    } else {
-      cache_.writeString(entry.key, entry.stringValue);
-      items.emplace_back(kPrefix + entry.key, "s:" + entry.stringValue);
-    }
+    const std::string name = kPrefix + entry.key;
+    std::string value =
+        entry.kind == PreferenceKind::Int ? "i:" + std::to_string(entry.intValue) : "s:" + entry.stringValue;
+    items.push_back({name, StoredItem(name), std::move(value)});
   }
-  lastWriteKept_ = false;
-  if (!available_ || items.empty()) {
-    lastWriteKept_ = available_;
-    return;
+  bool landed = false;
+  bool undone = true;
+  if (items.size() == 1) {
+    landed = PutItem(items[0].name, items[0].value);
+  } else if (PutItem(kJournal, EncodeJournal(items))) {
+    landed = WriteItems(NewValues(items), undone);
+    if (landed || undone) sv_local_storage_remove(kJournal);
+    if (!undone) pending_ = OldValues(items);
   }
-  bool kept = sv_local_storage_set(kJournal, EncodeJournal(items).c_str()) == 1;
-  const bool journaled = kept;
-  for (const auto& [name, value] : items) {
-    if (!kept) break;
-    kept = sv_local_storage_set(name.c_str(), value.c_str()) == 1;
+  if (landed) {
+    refused_ = false;
+    cache_.writeAll(unit);
+    return WriteOutcome::Kept;
   }
-  if (kept) {
-    sv_local_storage_remove(kJournal);
-    lastWriteKept_ = true;
-    return;
-  }
-  writeFailed_ = true;
-  std::string keys;
-  for (const PreferenceEntry& entry : unit) keys += (keys.empty() ? "\"" : ", \"") + entry.key + "\"";
-  DebugLog::Error("preferences: the browser refused to save " + keys + " together (storage full or blocked); " +
-                  (journaled ? "the next start finishes the unit from its journal" : "none of them was saved") +
-                  ", and the values are kept in memory for this run");
+  DebugLog::Error("preferences: the browser refused to save " + KeysOf(unit) + (unit.size() > 1 ? " together" : "") +
+                  " (storage full or blocked); " +
+                  (undone ? "nothing of it was saved, and the game keeps the values it had"
+                          : "what it had written could not be undone yet: saving waits until it can"));
+  return WriteOutcome::Refused;
 }
 
 }  // namespace sv

@@ -389,24 +389,25 @@ TEST(SqliteStoreDamage, FileThatCannotBeMovedAsideIsLeftUntouchedAndMemoryServes
   EXPECT_EQ(ReadBytes(file), garbage);
 }
 
-TEST(SqliteStore, WriteAfterTheFileWasDeletedIsLoggedAndKeptInMemory) {
+TEST(SqliteStore, WriteAfterTheFileWasDeletedIsLoggedAndRefusedWhole) {
   TempFolder folder;
   auto store = SqlitePreferenceStore::Open(folder.path());
   store->writeInt("coins", 1);
   for (const std::string& name : FilesIn(folder.path())) fs::remove(folder / name);
 
   DebugLog::Capture log;
-  store->writeInt("coins", 2);
-  store->writeString("name", "Bo");
+  EXPECT_EQ(store->writeInt("coins", 2), WriteOutcome::Refused);
+  EXPECT_EQ(store->writeString("name", "Bo"), WriteOutcome::Refused);
   EXPECT_EQ(log.count("could not save \"coins\""), 1u) << log.text();
   EXPECT_EQ(log.count("could not save \"name\""), 1u) << log.text();
-  EXPECT_EQ(store->readInt("coins"), 2);
-  EXPECT_EQ(store->readString("name"), "Bo");
+  EXPECT_EQ(store->readInt("coins"), 1) << "a refused write does not read back";
+  EXPECT_FALSE(store->hasKey("name"));
   EXPECT_FALSE(store->healthy());
-  EXPECT_NE(store->description().find("memory"), std::string::npos) << store->description();
+  EXPECT_EQ(store->trouble(), SavingTrouble::Refused);
+  EXPECT_NE(store->description().find("refused"), std::string::npos) << store->description();
 }
 
-TEST(SqliteStore, WriteOnAFullDiskIsLoggedKeptInMemoryAndLeavesTheFileSound) {
+TEST(SqliteStore, WriteOnAFullDiskIsLoggedRefusedWholeAndLeavesTheFileSound) {
   TempFolder folder;
   const std::string file = ProgressFile(folder);
   EXPECT_EQ(RunInChild([&]() -> std::string {
@@ -419,12 +420,12 @@ TEST(SqliteStore, WriteOnAFullDiskIsLoggedKeptInMemoryAndLeavesTheFileSound) {
               if (::setrlimit(RLIMIT_FSIZE, &full) != 0) return "setrlimit failed";
 
               DebugLog::Capture log;
-              store->writeString("name", std::string(20000, 'x'));
-              store->writeInt("coins", 2);
               std::string problems;
-              if (log.count("could not save \"name\"") != 1) problems += "log: " + log.text();
-              if (store->readString("name") != std::string(20000, 'x')) problems += "lost name; ";
-              if (store->readInt("coins") != 2) problems += "lost coins; ";
+              if (store->writeAll({{"name", PreferenceKind::String, 0, std::string(20000, 'x')},
+                                   {"coins", PreferenceKind::Int, 2, {}}}) != WriteOutcome::Refused)
+                problems += "the unit was not refused; ";
+              if (log.count("could not save \"name\", \"coins\" together") != 1) problems += "log: " + log.text();
+              if (store->hasKey("name") || store->readInt("coins") != 1) problems += "a refused unit reads back; ";
               if (store->healthy()) problems += "still reports healthy; ";
               return problems;
             }),

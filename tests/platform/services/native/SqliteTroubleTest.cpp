@@ -393,6 +393,35 @@ TEST(SqliteStoreTrouble, AFullDiskAtStartUpLeavesTheSaveAndPlaysOnItsProgress) {
   EXPECT_EQ(store->readInt("coins"), 70);
 }
 
+// The disk fills up while the game runs: a unit that does not fit is refused whole, in the
+// file and in what reads back, and a small write after it lands on its own values only.
+TEST(SqliteStoreTrouble, AUnitRefusedOnAFullDiskLeavesNoTraceForLaterWritesToLandOn) {
+  TempFolder folder;
+  SmallDisk disk(folder.path());
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs as a full disk";
+  const std::string profile = folder / "profile";
+  auto store = SqlitePreferenceStore::Open(profile);
+  ASSERT_EQ(store->writeInt("coins", 7000), WriteOutcome::Kept);
+  disk.fill(folder / "filler");
+  {
+    DebugLog::Capture log;
+    EXPECT_EQ(store->writeAll({{"coins", PreferenceKind::Int, 2000, {}},
+                               {"house", PreferenceKind::String, 0, std::string(64 * 1024, 'h')}}),
+              WriteOutcome::Refused);
+    EXPECT_EQ(log.count("could not save \"coins\", \"house\" together"), 1u) << log.text();
+  }
+  EXPECT_EQ(store->readInt("coins"), 7000);
+  EXPECT_FALSE(store->hasKey("house"));
+  EXPECT_EQ(store->trouble(), SavingTrouble::Refused);
+  ASSERT_EQ(store->writeInt("coins", 7050), WriteOutcome::Kept) << "a small write still fits";
+  EXPECT_TRUE(store->healthy()) << store->description();
+  store.reset();
+  fs::remove(folder / "filler");
+  store = SqlitePreferenceStore::Open(profile);
+  EXPECT_EQ(store->readInt("coins"), 7050);
+  EXPECT_FALSE(store->hasKey("house"));
+}
+
 // A second game on a held profile reads it, saves nothing, and the lock dies with the first.
 TEST(SqliteStoreTrouble, OneGameAtATimeOnAProfileAndAKilledOneLocksNobodyOut) {
   TempFolder folder;
@@ -512,7 +541,7 @@ TEST(SqliteStoreTrouble, ObserversHearOnlyWritesThatLanded) {
   store.writeAll({{"coins", PreferenceKind::Int, 4, {}}, {"house", PreferenceKind::String, 0, "blue"}});
   EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
   EXPECT_EQ(log.count("could not save"), 3u) << log.text();
-  EXPECT_EQ(store.readInt("coins"), 4);
+  EXPECT_EQ(store.readInt("coins"), 2) << "refused writes leave what the file had";
 
   // A game that only plays in memory reports no saved value either.
   TempFolder unusable;

@@ -13,15 +13,17 @@
 #include "scenes/GameScenes.h"
 #include "session/ScriptRunner.h"
 #include "state/GameData.h"
+#include "state/RefusedWriteCases.h"
 
 // The EM_JS bodies are JavaScript, which the C++ formatter would break.
 // clang-format off
 // Node.js has no localStorage. These install a stand-in with the browser's synchronous API, so
-// the real encoding and parsing run here too; `full` makes setItem throw as a full quota does.
+// the real encoding and parsing run here too; `refused` makes setItem throw as a full quota
+// does: for every item ('*') or for one item name.
 EM_JS(void, sv_test_install_local_storage, (), {
   var items = new Map();
   globalThis.localStorage = {
-    full: false,
+    refused: null,
     get length() { return items.size; },
     key: function(i) {
       var name = Array.from(items.keys())[i];
@@ -32,7 +34,7 @@ EM_JS(void, sv_test_install_local_storage, (), {
       return items.has(name) ? items.get(name) : null;
     },
     setItem: function(name, value) {
-      if (this.full) throw new Error('QuotaExceededError');
+      if (this.refused === '*' || this.refused === String(name)) throw new Error('QuotaExceededError');
       items.set(String(name), String(value));
     },
     removeItem: function(name) { items.delete(String(name)); },
@@ -50,7 +52,9 @@ EM_JS(void, sv_test_get_item, (const char* name, char* buffer, int capacity), {
   stringToUTF8(value === null ? "<absent>" : value, buffer, capacity);
 });
 
-EM_JS(void, sv_test_set_full, (int full), { localStorage.full = full !== 0; });
+EM_JS(void, sv_test_refuse, (const char* name), {
+  localStorage.refused = name ? UTF8ToString(name) : null;
+});
 
 // clang-format on
 
@@ -65,7 +69,8 @@ std::string GetItem(const std::string& name) {
   sv_test_get_item(name.c_str(), buffer, static_cast<int>(sizeof buffer));
   return buffer;
 }
-void SetFull(bool full) { sv_test_set_full(full ? 1 : 0); }
+void SetFull(bool full) { sv_test_refuse(full ? "*" : nullptr); }
+void RefuseItem(const std::string& name) { sv_test_refuse(name.c_str()); }
 
 class LocalStorageHarness : public StoreHarness {
  public:
@@ -138,59 +143,140 @@ TEST_F(LocalStorageTest, ItemsThatDoNotParseReadAsAbsentWithAWarning) {
   EXPECT_EQ(GetItem("sumville:bad0"), "i:3");
 }
 
-TEST_F(LocalStorageTest, WriteTheBrowserRefusesIsLoggedAndKeptInMemory) {
+TEST_F(LocalStorageTest, WriteTheBrowserRefusesIsLoggedAndChangesNothing) {
   LocalStoragePreferenceStore store;
   store.writeInt("coins", 1);
   SetFull(true);
   DebugLog::Capture log;
-  store.writeString("name", "Anna");
+  EXPECT_EQ(store.writeString("name", "Anna"), WriteOutcome::Refused);
   EXPECT_EQ(log.count("\"name\""), 1u) << log.text();
-  EXPECT_EQ(store.readString("name"), "Anna");
+  EXPECT_FALSE(store.hasKey("name"));
   EXPECT_FALSE(store.healthy());
   EXPECT_EQ(GetItem("sumville:name"), "<absent>");
   EXPECT_EQ(GetItem("sumville:coins"), "i:1");
 }
 
-// A purchase cut short (the tab closed) after its journal and its price, before its build.
-TEST_F(LocalStorageTest, AUnitCutShortIsFinishedFromItsJournalAtTheNextStart) {
-  const auto sized = [](const std::string& text) { return std::to_string(text.size()) + ":" + text; };
-  SetItem("sumville:coins", "i:70");
-  SetItem("sumville-unit", sized("sumville:coins") + sized("i:20") + sized("sumville:house") + sized("s:red"));
-  SetItem("sumville:coins", "i:20");
-  LocalStoragePreferenceStore store;
-  EXPECT_EQ(store.readInt("coins"), 20);
-  EXPECT_EQ(store.readString("house"), "red");
-  EXPECT_EQ(GetItem("sumville:house"), "s:red");
-  EXPECT_EQ(GetItem("sumville-unit"), "<absent>");
-  EXPECT_TRUE(store.healthy()) << store.description();
+std::string Sized(const std::string& text) { return std::to_string(text.size()) + ":" + text; }
 
-  // A journal of someone else's (or of no unit at all) changes nothing and goes.
-  SetItem("sumville-unit", "5:other4:i:99");
-  DebugLog::Capture log;
-  LocalStoragePreferenceStore again;
-  EXPECT_EQ(again.readInt("coins"), 20);
-  EXPECT_EQ(GetItem("other"), "<absent>");
-  EXPECT_EQ(GetItem("sumville-unit"), "<absent>");
-  EXPECT_EQ(log.count("sumville-unit"), 1u) << log.text();
+// Journals a start finds: a purchase (coins 70 -> 20 with a red house) cut short when the tab
+// closed, written by this build ("sumville-journal", which records what each item held) or by
+// an older one ("sumville-unit", new values only, which older builds wrote again at every
+// start, over whatever was saved since).
+TEST_F(LocalStorageTest, AJournalIsFinishedWhenItCanBeAndNeverWrittenOverLaterValues) {
+  const std::string journal =
+      Sized("sumville:coins") + Sized("+i:70") + Sized("i:20") + Sized("sumville:house") + Sized("-") + Sized("s:red");
+  const std::string legacy = Sized("sumville:coins") + Sized("i:20") + Sized("sumville:house") + Sized("s:red");
+  struct Case {
+    const char* name;
+    const char* journalItem;
+    std::string journal;
+    std::string coins;    // what the coins item holds at the start
+    const char* refused;  // the item the browser refuses at the start, or null
+    int32_t readCoins;
+    const char* readHouse;  // null: absent
+    const char* logs;
+  } cases[] = {
+      {"cut after its price", "sumville-journal", journal, "i:20", nullptr, 20, "red", "finished saving"},
+      {"cut before its price", "sumville-journal", journal, "i:70", nullptr, 20, "red", "finished saving"},
+      {"cut, and the build refused again", "sumville-journal", journal, "i:20", "sumville:house", 70, nullptr,
+       "undid it"},
+      {"coins saved since by an older build", "sumville-journal", journal, "i:95", nullptr, 95, nullptr,
+       "was saved again since"},
+      {"an older build's, cut after its price", "sumville-unit", legacy, "i:20", nullptr, 20, "red", "finished saving"},
+      {"an older build's whose build is refused, coins earned since", "sumville-unit", legacy, "i:95", "sumville:house",
+       95, nullptr, "dropped it"},
+      {"someone else's", "sumville-journal", Sized("other") + Sized("-") + Sized("i:99"), "i:70", nullptr, 70, nullptr,
+       "not a unit this game wrote"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveLocalStorage();
+    InstallLocalStorage();
+    SetItem("sumville:coins", c.coins);
+    SetItem(c.journalItem, c.journal);
+    if (c.refused) RefuseItem(c.refused);
+    DebugLog::Capture log;
+    LocalStoragePreferenceStore store;
+    SetFull(false);
+    EXPECT_EQ(store.readInt("coins"), c.readCoins);
+    EXPECT_EQ(store.readString("house"), c.readHouse ? std::optional<std::string>(c.readHouse) : std::nullopt);
+    EXPECT_EQ(GetItem("sumville:coins"), "i:" + std::to_string(c.readCoins)) << "memory is what was saved";
+    EXPECT_EQ(GetItem(c.journalItem), "<absent>") << "the journal is never there to replay again";
+    EXPECT_EQ(log.count(c.logs), 1u) << log.text();
+    EXPECT_EQ(GetItem("other"), "<absent>");
+  }
 }
 
-TEST_F(LocalStorageTest, AUnitTheBrowserRefusesLandsNotAtAllAndIsNotReportedSaved) {
+// The browser refuses a unit halfway (room for the journal and the price, not the build): the
+// price goes back, the journal goes, and the unit did not happen, here or at the next start.
+TEST_F(LocalStorageTest, AUnitTheBrowserRefusesHalfwayIsUndoneAndIsNotReportedSaved) {
   LocalStoragePreferenceStore store;
   store.writeInt("coins", 70);
-  store.writeAll({{"coins", PreferenceKind::Int, 20, {}}, {"house", PreferenceKind::String, 0, "red"}});
-  EXPECT_TRUE(store.lastWriteKept());
+  EXPECT_EQ(store.writeAll({{"coins", PreferenceKind::Int, 20, {}}, {"house", PreferenceKind::String, 0, "red"}}),
+            WriteOutcome::Kept);
   EXPECT_EQ(GetItem("sumville:house"), "s:red");
-  EXPECT_EQ(GetItem("sumville-unit"), "<absent>");
+  EXPECT_EQ(GetItem("sumville-journal"), "<absent>");
 
-  SetFull(true);
+  RefuseItem("sumville:house");
   DebugLog::Capture log;
-  store.writeAll({{"coins", PreferenceKind::Int, 5, {}}, {"house", PreferenceKind::String, 0, "blue"}});
-  EXPECT_FALSE(store.lastWriteKept());
-  EXPECT_EQ(log.count("none of them was saved"), 1u) << log.text();
+  EXPECT_EQ(store.writeAll({{"coins", PreferenceKind::Int, 5, {}}, {"house", PreferenceKind::String, 0, "blue"}}),
+            WriteOutcome::Refused);
+  EXPECT_EQ(log.count("nothing of it was saved"), 1u) << log.text();
   EXPECT_EQ(GetItem("sumville:coins"), "i:20");
   EXPECT_EQ(GetItem("sumville:house"), "s:red");
-  EXPECT_EQ(store.readInt("coins"), 5);  // this run plays on
-  EXPECT_FALSE(store.healthy());
+  EXPECT_EQ(GetItem("sumville-journal"), "<absent>");
+  EXPECT_EQ(store.readInt("coins"), 20);
+  EXPECT_EQ(store.readString("house"), "red");
+  EXPECT_EQ(store.trouble(), SavingTrouble::Refused);
+  EXPECT_EQ(store.writeInt("coins", 25), WriteOutcome::Kept) << "a later write is tried as usual";
+  EXPECT_TRUE(store.healthy());
+}
+
+// The table of refused changes that the test store runs natively (RefusedWriteCases.h), here
+// on localStorage: a refused unit is the journal refused, or one of its items.
+class LocalStorageBackend final : public testing::RefusingBackend {
+ public:
+  LocalStorageBackend() {
+    InstallLocalStorage();
+    Preferences::Use(std::make_unique<LocalStoragePreferenceStore>());
+  }
+  ~LocalStorageBackend() override {
+    Preferences::Use(nullptr);
+    RemoveLocalStorage();
+  }
+  void refuse(const testing::Refusal& refusal) override {
+    using Kind = testing::Refusal::Kind;
+    switch (refusal.kind) {
+      case Kind::Nothing:
+        SetFull(false);
+        break;
+      case Kind::Units:
+        RefuseItem(LocalStoragePreferenceStore::kJournal);
+        break;
+      case Kind::Key:
+        RefuseItem(LocalStoragePreferenceStore::kPrefix + refusal.key);
+        break;
+      case Kind::Everything:
+        SetFull(true);
+        break;
+    }
+  }
+  void restart() override {
+    SetFull(false);
+    Preferences::Use(std::make_unique<LocalStoragePreferenceStore>());
+    GameData::ResetToStartValues();
+    GameData::Load();
+  }
+  std::string leftovers() override {
+    const std::string journal = GetItem(LocalStoragePreferenceStore::kJournal);
+    return journal == "<absent>" ? "" : "a journal is left: " + journal;
+  }
+};
+
+TEST(LocalStorageRefusals, ARefusedChangeLandsNowhereAndLaterChangesAreTriedAsUsual) {
+  GameData::ResetToStartValues();
+  testing::RunRefusedWriteCases([] { return std::make_unique<LocalStorageBackend>(); });
+  GameData::ResetToStartValues();
 }
 
 // The format item a later build raises: written only when absent, and a higher one makes this
