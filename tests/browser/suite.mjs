@@ -4,7 +4,8 @@ import {
   PHONE, Fingers, centre, check, checkDrawn, clock, elementBox, openPage, screenshot, sleep, state, tapElement,
   until, waitForGame,
 } from './game.mjs';
-import { answerChallenge, collectReward, steerTo, takeMission } from './play.mjs';
+import { answerChallenge, collectReward, makeWalker, steerTo, takeMission, TURN_RADIUS } from './play.mjs';
+import { simulateWalk } from './walk-sim.mjs';
 
 const noErrors = (session, when) =>
   check(session.errors.length === 0, `console errors ${when}:\n  ${session.errors.join('\n  ')}`);
@@ -651,7 +652,39 @@ const parents = {
   ],
 };
 
+// The stick walk's steering without a browser, on a slice of the town: it once stood behind the
+// fence at the back of the plots, pushing toward a carrier on the other side until the time ran
+// out. A busy machine draws a few frames a second (0.1 s of game time each), a quick one 60.
+const walkSteering = {
+  name: 'the stick walk\'s steering, on a simulated slice of the town',
+  tests: [
+    {
+      name: 'goes round the fences behind the plots to a carrier on the other side, in few game frames',
+      async run() {
+        const cases = [
+          { from: 'behind the junction of the fences, facing the carrier', start: [20.7, 18.3], compass: 180, carrier: [17, 3] },
+          { from: 'behind the junction, the carrier far to the west', start: [20.7, 18.3], compass: 180, carrier: [-10, 2] },
+          { from: 'behind the plots, walking along the fence', start: [0, 19], compass: 90, carrier: [0, 3] },
+          { from: 'the street', start: [0, 0], compass: 90, carrier: [-20, -10] },
+        ];
+        const paces = [{ frameSeconds: 0.1, frames: 1000 }, { frameSeconds: 1 / 60, frames: 3000 }];
+        const faults = [];
+        for (const c of cases) {
+          for (const pace of paces) {
+            const walker = makeWalker({ turnRadius: TURN_RADIUS, frames: pace.frames });
+            const outcome = simulateWalk(walker, { ...c, ...pace });
+            if (!outcome.reached)
+              faults.push(`from ${c.from} at ${pace.frameSeconds.toFixed(3)} s a frame: ${outcome.problem}\n      ` +
+                          walker.trace.filter((line) => !line.includes(' d ')).slice(-6).join('\n      '));
+          }
+        }
+        check(faults.length === 0, faults.join('\n  '));
+      },
+    },
+  ],
+};
+
 export const suite = [
-  firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
+  walkSteering, firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
   notch,
 ];
