@@ -202,6 +202,44 @@ const hiddenTab = {
         noErrors(session, 'around the hidden time');
       },
     },
+    {
+      name: 'a short visit to the town keeps its play time when the tab is hidden, and when the page goes',
+      async run(session) {
+        const { page } = session;
+        // Saved every 30 s otherwise: these visits are shorter.
+        const savedSeconds = () => page.evaluate(() => {
+          const record = (localStorage.getItem('sumville:m_progress_Days') || 's:').slice(2);
+          const days = record.split(';').filter((entry) => entry.trim() !== '');
+          return days.length === 0 ? 0 : Number(days[days.length - 1].trim().split(/\s+/)[9]);
+        });
+        const playFor = async (gameSeconds) => {
+          const start = (await clock(page)).seconds;
+          await page.waitForFunction((s) => window.sumvilleClock().seconds >= s, start + gameSeconds, { timeout: 120000 });
+        };
+        await atMenu(page);
+        await tapElement(page, 'Button_Play');
+        await until(page, (s) => s.scene === 'Town' && s.character, 'the town', 60000);
+        await playFor(4);
+        check(await savedSeconds() === 0, 'play time was saved before the tab was hidden');
+        await page.evaluate(() => {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+          document.dispatchEvent(new Event('visibilitychange'));
+        });
+        const hidden = await savedSeconds();
+        check(hidden >= 4 && hidden < 30, `a hidden tab saved ${hidden} s of a visit of more than 4 s`);
+        await page.evaluate(() => {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+          document.dispatchEvent(new Event('visibilitychange'));
+        });
+        await playFor(3);
+        await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+        const gone = await savedSeconds();
+        check(gone >= hidden + 3 && gone < hidden + 30, `the page going saved ${gone} s, after ${hidden} s and 3 s more`);
+        noErrors(session, 'around the saves');
+      },
+    },
   ],
 };
 
