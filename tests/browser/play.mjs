@@ -101,7 +101,7 @@ function walkInPage({ pad, frames, timeout, turnRadius, walker }) {
         await nextFrame();
         const clock = window.sumvilleClock();
         if (performance.now() > deadline)
-          return { reached: false, problem: `the page drew only ${clock.frames - first} frames in ${timeout / 1000} s`,
+          return { reached: false, problem: `no carrier reached in ${timeout / 1000} s (${clock.frames - first} game frames)`,
                    trace: walk.trace };
         if (clock.frames === seen) continue;  // no game frame since the last decision
         seen = clock.frames;
@@ -127,11 +127,12 @@ function walkInPage({ pad, frames, timeout, turnRadius, walker }) {
 // The walk drives like a car: the stick's vertical axis walks along the view at one speed and
 // its horizontal axis turns the view. A carrier inside one of the two tightest circles the walk
 // can drive is first left behind and then turned to. When the character stops moving while
-// pushed forward (a fence or a wall between it and the carrier), it backs off a step and goes
-// along what stopped it, to the side the carrier lies on, for longer each time that does not
-// bring it closer, then the other way; a walk that stops getting closer backs off and goes
-// round, and after a few such tries another carrier is chosen. Which way a push to the right
-// turns is learnt on the way. Time is game time (the page's clock), never wall time.
+// pushed forward (a fence or a wall between it and the carrier), or gets no closer for a while,
+// it backs off and goes along what stopped it, to the side the carrier lies on: for longer each
+// time that brings it no closer, then the other way; the other way at once from a corner; and
+// backing off further with each try in a row, out of a plot's pocket of fences. After a few
+// tries another carrier is chosen. Which way a push to the right turns is learnt on the way.
+// Time is game time (the page's clock), never wall time.
 export function makeWalker({ turnRadius, frames: budget }) {
   const SPEED = 8;                  // metres a second along the view
   const ALONG = (75 * Math.PI) / 180;  // how far from the blocked heading the walk turns to go along
@@ -156,19 +157,14 @@ export function makeWalker({ turnRadius, frames: budget }) {
   let pushedWay = 0;         // the sign of the stick's vertical push, and since when
   let pushedSince = 0;
   let forwardSince = [];     // {seconds, at} while pushed forward, the last second of them
-  let best = Infinity;       // nearest to the carrier since the last check
+  let best = Infinity;       // nearest to the carrier lately, and when
   let bestSeconds = null;
-  let detours = 0;
-  let round = null;          // {backUntil, until, along}: backing off and going along or round
-  let side = 0;              // which way the last block was gone along (+1: atan2 rises)
+  let round = null;          // {backUntil, until, along}: backing off, then going along or round
+  let side = 0;              // which way the last try went along (+1: atan2 rises), 0 for none yet
+  let tries = 0;             // tries that brought the walk no closer, in a row
   let alongSeconds = 1.5;
-  let nearestAtBlock = Infinity;
+  let nearestAtTry = Infinity;
 
-  const startRound = (o, distance, turn, seconds, why) => {
-    trace.push(`frame ${o.frame}: ${why} at ${o.character.map((x) => x.toFixed(1))}, ${distance.toFixed(1)} from ${carrier.position.map((x) => x.toFixed(1))}`);
-    round = { backUntil: o.seconds + 0.3, until: o.seconds + 0.3 + seconds, along: heading === null ? null : heading + turn };
-    forwardSince = [];
-  };
   const steerTo = (goal) => (heading === null ? 0 : clamp(turnSign * wrap(goal - heading) * 3, -1, 1));
   const push = (h, v) => {
     lastPush = [h, v];
@@ -226,20 +222,48 @@ export function makeWalker({ turnRadius, frames: budget }) {
       }
       const oldest = forwardSince[0];
       const span = oldest ? o.seconds - oldest.seconds : 0;
-      if (forwardSince.length >= 3 && span >= 0.4 && flat(oldest.at, o.character) < 0.25 * SPEED * span) {
-        const closer = distance < nearestAtBlock - 2;
-        nearestAtBlock = Math.min(nearestAtBlock, distance);
-        if (round) {
-          side = -side || 1;  // into a corner: the other way
-        } else if (side === 0) {
+      const blocked = forwardSince.length >= 3 && span >= 0.4 && flat(oldest.at, o.character) < 0.25 * SPEED * span;
+      // Or no closer for a while (circling round a carrier).
+      if (distance < best - 0.3) {
+        best = distance;
+        bestSeconds = o.seconds;
+      }
+      const noCloser = !round && o.seconds - bestSeconds > 4;
+      if (blocked || noCloser) {
+        // A try that brings the walk no closer goes along twice as long the next time, and after
+        // 12 s the other way; one that ends in a corner goes the other way at once. Each try in
+        // a row backs off further (out of a pocket of fences); after a few, another carrier.
+        const closer = distance < nearestAtTry - 2;
+        nearestAtTry = Math.min(nearestAtTry, distance);
+        tries = closer ? 1 : tries + 1;
+        if (tries > 8) {
+          given.push(carrier.position);
+          carrier = choose(o) || carrier;
+          tries = 1;
+          side = 0;
+          nearestAtTry = Infinity;
+        }
+        if (side === 0) {
           side = heading === null || wrap(Math.atan2(dz, dx) - heading) >= 0 ? 1 : -1;
+          alongSeconds = 1.5;
+        } else if (round) {
+          side = -side;
         } else if (closer) {
           alongSeconds = 1.5;
         } else if ((alongSeconds *= 2) > 12) {
           side = -side;
           alongSeconds = 1.5;
         }
-        startRound(o, distance, side * ALONG, alongSeconds, `blocked, going along it ${side > 0 ? 'left' : 'right'} for ${alongSeconds} s`);
+        const back = 0.3 * 2 ** Math.min(tries - 1, 3);
+        const along = alongSeconds;
+        trace.push(`frame ${o.frame}: ${blocked ? 'blocked' : 'no closer'} at ${o.character.map((x) => x.toFixed(1))},` +
+                   ` ${distance.toFixed(1)} from ${carrier.position.map((x) => x.toFixed(1))}: back ${back} s, then` +
+                   ` ${side > 0 ? 'left' : 'right'} for ${along} s`);
+        round = { backUntil: o.seconds + back, until: o.seconds + back + along,
+                  along: heading === null ? null : heading + side * ALONG };
+        forwardSince = [];
+        best = distance;
+        bestSeconds = o.seconds;
       }
 
       if (round) {
@@ -248,24 +272,6 @@ export function makeWalker({ turnRadius, frames: budget }) {
         round = null;
         best = distance;
         bestSeconds = o.seconds;
-      }
-
-      if (distance < best - 0.3) {
-        best = distance;
-        bestSeconds = o.seconds;
-      } else if (o.seconds - bestSeconds > 4) {
-        detours += 1;
-        if (detours > 3) {
-          given.push(carrier.position);
-          carrier = choose(o) || carrier;
-          detours = 0;
-          side = 0;
-          nearestAtBlock = Infinity;
-        }
-        startRound(o, distance, Math.PI / 2, 0.5 + 0.5 * detours, 'no closer');
-        best = Infinity;
-        bestSeconds = o.seconds;
-        return push(0, -1);
       }
 
       let h = 0;

@@ -697,15 +697,17 @@ const walkSteering = {
   name: 'the stick walk\'s steering, on a simulated slice of the town',
   tests: [
     {
-      name: 'goes round the fences behind the plots to a carrier on the other side, in few game frames',
+      name: 'goes round the fences behind the plots and out of the plots to a carrier, in few game frames',
       async run() {
         const cases = [
           { from: 'behind the junction of the fences, facing the carrier', start: [20.7, 18.3], compass: 180, carrier: [17, 3] },
           { from: 'behind the junction, the carrier far to the west', start: [20.7, 18.3], compass: 180, carrier: [-10, 2] },
           { from: 'behind the plots, walking along the fence', start: [0, 19], compass: 90, carrier: [0, 3] },
           { from: 'the street', start: [0, 0], compass: 90, carrier: [-20, -10] },
+          { from: 'the home plot, the carrier close behind', start: [0, 6], compass: 135, carrier: [-6.5, -2.4] },
+          { from: 'the home plot, the carrier close beside', start: [0, 6], compass: 135, carrier: [10, 2] },
         ];
-        const paces = [{ frameSeconds: 0.1, frames: 1000 }, { frameSeconds: 1 / 60, frames: 3000 }];
+        const paces = [{ frameSeconds: 0.1, frames: 1000 }, { frameSeconds: 1 / 60, frames: 4000 }];
         const faults = [];
         for (const c of cases) {
           for (const pace of paces) {

@@ -1,7 +1,8 @@
 // A slice of the town for the walk's steering, without a browser: the character moves as the
 // game moves it (8 m/s along the view, the stick's horizontal axis turning the view a degree a
 // 0.02 s physics step, the character turning to the view), a circle of 0.35 that slides along
-// the fences, the hedge and the tree trunks behind the plots, which stand where the town's do.
+// the fences, the hedge, the houses and the tree trunks behind the plots, which stand where the
+// town's do (the home plot is the middle one).
 
 const RADIUS = 0.35;
 const SPEED = 8;
@@ -13,6 +14,9 @@ export function townSlice() {
   for (const x of [-35, -21, -7, 7, 21, 35]) boxes.push([x - 0.125, x + 0.125, 7.5, 17.8]);  // between them
   boxes.push([-48.6, 48.6, 21.4, 22.6], [-48.6, 48.6, -44.6, -43.4], [-48.6, -47.4, -44, 22], [47.4, 48.6, -44, 22]);
   for (let x = -44; x <= 44; x += 8) boxes.push([x - 0.35, x + 0.35, 19.75, 20.45]);  // trunks
+  // The neighbours' houses; the home plot (the middle one) holds the small starting house.
+  for (const x of [-28, -14, 14, 28]) boxes.push([x - 2.45, x + 2.45, 9.12, 13.56]);
+  boxes.push([-1.45, 1.45, 10.25, 12.75]);
   return boxes;
 }
 
