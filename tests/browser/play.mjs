@@ -246,6 +246,8 @@ export function makeWalker({ turnRadius, frames: budget }) {
         if (side === 0) {
           side = heading === null || wrap(Math.atan2(dz, dx) - heading) >= 0 ? 1 : -1;
           alongSeconds = 1.5;
+        } else if (!blocked) {
+          // Circling: only a short turn away, which changes nothing of the going along.
         } else if (round) {
           side = -side;
         } else if (closer) {
@@ -255,7 +257,7 @@ export function makeWalker({ turnRadius, frames: budget }) {
           alongSeconds = 1.5;
         }
         const back = 0.3 * 2 ** Math.min(tries - 1, 3);
-        const along = alongSeconds;
+        const along = blocked ? alongSeconds : 1.5;
         trace.push(`frame ${o.frame}: ${blocked ? 'blocked' : 'no closer'} at ${o.character.map((x) => x.toFixed(1))},` +
                    ` ${distance.toFixed(1)} from ${carrier.position.map((x) => x.toFixed(1))}: back ${back} s, then` +
                    ` ${side > 0 ? 'left' : 'right'} for ${along} s`);
