@@ -156,7 +156,7 @@ export function makeWalker({ turnRadius, frames: budget }) {
   let lastPush = [0, 0];
   let pushedWay = 0;         // the sign of the stick's vertical push, and since when
   let pushedSince = 0;
-  let forwardSince = [];     // {seconds, at} while pushed forward, the last second of them
+  let forwardSince = [];     // {seconds, at} while pushed forward, about the last half second
   let best = Infinity;       // nearest to the carrier lately, and when
   let bestSeconds = null;
   let round = null;          // {backUntil, until, along}: backing off, then going along or round
@@ -246,15 +246,16 @@ export function makeWalker({ turnRadius, frames: budget }) {
         if (side === 0) {
           side = heading === null || wrap(Math.atan2(dz, dx) - heading) >= 0 ? 1 : -1;
           alongSeconds = 1.5;
-        } else if (!blocked) {
-          // Circling: only a short turn away, which changes nothing of the going along.
-        } else if (round) {
-          side = -side;
-        } else if (closer) {
-          alongSeconds = 1.5;
-        } else if ((alongSeconds *= 2) > 12) {
-          side = -side;
-          alongSeconds = 1.5;
+        } else if (blocked) {
+          // (Circling only turns away a little, and leaves the going along as it was.)
+          if (round) {
+            side = -side;
+          } else if (closer) {
+            alongSeconds = 1.5;
+          } else if ((alongSeconds *= 2) > 12) {
+            side = -side;
+            alongSeconds = 1.5;
+          }
         }
         const back = 0.3 * 2 ** Math.min(tries - 1, 3);
         const along = blocked ? alongSeconds : 1.5;
