@@ -18,6 +18,7 @@
 #include "platform/app/native/NativeApp.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/Devices.h"
+#include "platform/core/AppLifecycle.h"
 #include "platform/services/ObservedPreferenceStore.h"
 #include "platform/services/Runtime.h"
 #include "platform/services/native/ProfileFolder.h"
@@ -125,7 +126,11 @@ void OpenSound(World& world) {
 }
 
 int RunHeadless(World& world, const GameOptions& options) {
-  if (const int failed = PlayScript(world, options)) return failed;
+  const int failed = PlayScript(world, options);
+  // The end of a script is the end of the game: whatever is kept between saves is saved now
+  // (and a failed script still keeps what it played).
+  world.service<AppLifecycle>().notify(AppLifecycle::Going::Closing);
+  if (failed) return failed;
   if (options.dumpState) std::cout << DumpState(world) << '\n';
   return 0;
 }

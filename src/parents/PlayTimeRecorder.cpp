@@ -6,12 +6,19 @@
 
 namespace sv {
 
+void PlayTimeRecorder::onEnable() {
+  m_leaving = world().service<AppLifecycle>().subscribe([this](AppLifecycle::Going) { Save(); });
+}
+
 void PlayTimeRecorder::onFrame() {
   m_unsaved += world().deltaTime();
   if (m_unsaved >= kSaveEverySeconds) Save();
 }
 
-void PlayTimeRecorder::onDisable() { Save(); }
+void PlayTimeRecorder::onDisable() {
+  world().service<AppLifecycle>().unsubscribe(m_leaving);
+  Save();
+}
 
 void PlayTimeRecorder::Save() {
   // Whole seconds are saved; the fraction waits for the next save.

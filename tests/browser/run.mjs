@@ -3,6 +3,9 @@
 //
 //   node run.mjs [--site DIR] [--shots DIR] [--only TEXT]
 //
+// --only runs the tests whose "group: test" name holds TEXT (in a sequential group, with the
+// steps before them).
+//
 // Screenshots of each run go to --shots (build/web/browser-shots). The last line is always
 // "N passed, N failed", which scripts/test.sh adds to its own count.
 import { mkdir, rm } from 'node:fs/promises';
@@ -44,8 +47,12 @@ async function main() {
   const env = { browser, server, shots: options.shots, site: options.site };
   try {
     for (const group of suite) {
-      const tests = group.tests.filter((test) => !options.only || `${group.name}: ${test.name}`.includes(options.only));
+      const chosen = (test) => !options.only || `${group.name}: ${test.name}`.includes(options.only);
+      let tests = group.tests.filter(chosen);
       if (tests.length === 0) continue;
+      // In a sequential group each step starts where the one before left the game: a step picked
+      // by --only brings the steps before it.
+      if (group.sequential) tests = group.tests.slice(0, group.tests.indexOf(tests[tests.length - 1]) + 1);
       console.log(`\n${group.name}`);
       let fixture = null;
       let broken = null;  // the steps of a group build on one another: after a failure the rest cannot run

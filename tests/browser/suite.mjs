@@ -4,7 +4,8 @@ import {
   PHONE, Fingers, centre, check, checkDrawn, clock, elementBox, labelBox, openPage, screenshot, sleep, state,
   tapElement, until, waitForGame,
 } from './game.mjs';
-import { answerChallenge, collectReward, steerTo, takeMission } from './play.mjs';
+import { answerChallenge, collectReward, makeWalker, steerTo, takeMission, TURN_RADIUS } from './play.mjs';
+import { simulateWalk } from './walk-sim.mjs';
 
 const noErrors = (session, when) =>
   check(session.errors.length === 0, `console errors ${when}:\n  ${session.errors.join('\n  ')}`);
@@ -199,6 +200,44 @@ const hiddenTab = {
         check(after.seconds - before.seconds <= 0.1 * frames + 0.001,
               `${after.seconds - before.seconds} game seconds passed in ${frames} frames after the tab came back`);
         noErrors(session, 'around the hidden time');
+      },
+    },
+    {
+      name: 'a short visit to the town keeps its play time when the tab is hidden, and when the page goes',
+      async run(session) {
+        const { page } = session;
+        // Saved every 30 s otherwise: these visits are shorter.
+        const savedSeconds = () => page.evaluate(() => {
+          const record = (localStorage.getItem('sumville:m_progress_Days') || 's:').slice(2);
+          const days = record.split(';').filter((entry) => entry.trim() !== '');
+          return days.length === 0 ? 0 : Number(days[days.length - 1].trim().split(/\s+/)[9]);
+        });
+        const playFor = async (gameSeconds) => {
+          const start = (await clock(page)).seconds;
+          await page.waitForFunction((s) => window.sumvilleClock().seconds >= s, start + gameSeconds, { timeout: 120000 });
+        };
+        await atMenu(page);
+        await tapElement(page, 'Button_Play');
+        await until(page, (s) => s.scene === 'Town' && s.character, 'the town', 60000);
+        await playFor(4);
+        check(await savedSeconds() === 0, 'play time was saved before the tab was hidden');
+        await page.evaluate(() => {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+          document.dispatchEvent(new Event('visibilitychange'));
+        });
+        const hidden = await savedSeconds();
+        check(hidden >= 4 && hidden < 30, `a hidden tab saved ${hidden} s of a visit of more than 4 s`);
+        await page.evaluate(() => {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+          document.dispatchEvent(new Event('visibilitychange'));
+        });
+        await playFor(3);
+        await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+        const gone = await savedSeconds();
+        check(gone >= hidden + 3 && gone < hidden + 30, `the page going saved ${gone} s, after ${hidden} s and 3 s more`);
+        noErrors(session, 'around the saves');
       },
     },
   ],
@@ -740,7 +779,41 @@ const parents = {
   ],
 };
 
+// The stick walk's steering without a browser, on a slice of the town: it once stood behind the
+// fence at the back of the plots, pushing toward a carrier on the other side until the time ran
+// out. A busy machine draws a few frames a second (0.1 s of game time each), a quick one 60.
+const walkSteering = {
+  name: 'the stick walk\'s steering, on a simulated slice of the town',
+  tests: [
+    {
+      name: 'goes round the fences behind the plots and out of the plots to a carrier, in few game frames',
+      async run() {
+        const cases = [
+          { from: 'behind the junction of the fences, facing the carrier', start: [20.7, 18.3], compass: 180, carrier: [17, 3] },
+          { from: 'behind the junction, the carrier far to the west', start: [20.7, 18.3], compass: 180, carrier: [-10, 2] },
+          { from: 'behind the plots, walking along the fence', start: [0, 19], compass: 90, carrier: [0, 3] },
+          { from: 'the street', start: [0, 0], compass: 90, carrier: [-20, -10] },
+          { from: 'the home plot, the carrier close behind', start: [0, 6], compass: 135, carrier: [-6.5, -2.4] },
+          { from: 'the home plot, the carrier close beside', start: [0, 6], compass: 135, carrier: [10, 2] },
+        ];
+        const paces = [{ frameSeconds: 0.1, frames: 1000 }, { frameSeconds: 1 / 60, frames: 4000 }];
+        const faults = [];
+        for (const c of cases) {
+          for (const pace of paces) {
+            const walker = makeWalker({ turnRadius: TURN_RADIUS, frames: pace.frames });
+            const outcome = simulateWalk(walker, { ...c, ...pace });
+            if (!outcome.reached)
+              faults.push(`from ${c.from} at ${pace.frameSeconds.toFixed(3)} s a frame: ${outcome.problem}\n      ` +
+                          walker.trace.filter((line) => !line.includes(' d ')).slice(-6).join('\n      '));
+          }
+        }
+        check(faults.length === 0, faults.join('\n  '));
+      },
+    },
+  ],
+};
+
 export const suite = [
-  firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
+  walkSteering, firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
   notch,
 ];

@@ -544,6 +544,47 @@ TEST_F(TownScene, OnlyWhatStandsOnThePlotBlocksAndEachBlocksItsOwnSize) {
 }
 
 
+// Where the side fence between plots 4 and 5 meets the fence behind the plots (the browser
+// walk once stood there, behind the fence, pushing toward a carrier on the other side): from
+// either side and at every heading a child slides along or backs out; only a push straight
+// into the fence, or into the corner it makes with the side fence, holds still, as a wall does.
+TEST_F(TownScene, TheFencesBehindThePlotsNeverHoldAChild) {
+  open(3);
+  struct Spot {
+    const char* where;
+    Vec3 at;
+    int headingsBlocked;  // of 12, pushing straight in
+  };
+  const Spot spots[] = {
+      {"behind the back fence, at the junction", {20.7f, 0.0f, 18.3f}, 1},
+      {"in plot 4's back corner", {20.6f, 0.0f, 17.4f}, 4},
+      {"in plot 5's back corner", {21.4f, 0.0f, 17.4f}, 4},
+  };
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.where);
+    int blocked = 0;
+    for (int heading = 0; heading < 360; heading += 30) {
+      SCOPED_TRACE(heading);
+      const float degrees = static_cast<float>(heading);
+      rig().setRotation(RotationFromEuler({0.0f, degrees, 0.0f}));
+      character().node().setRotation(RotationFromEuler({0.0f, degrees, 0.0f}));
+      body().teleport(spot.at);
+      frames(2);
+      const Vec3 start = position();
+      stick().setKeyboardPush({0.0f, 1.0f});
+      frames(30);
+      const Vec3 pushed = position();
+      stick().setKeyboardPush({0.0f, -1.0f});
+      frames(30);
+      stick().setKeyboardPush({0.0f, 0.0f});
+      const float forward = glm::length(Flat(pushed - start));
+      if (forward < 0.5f) ++blocked;
+      EXPECT_GT(glm::length(Flat(position() - pushed)), 1.5f) << "it cannot back out";
+    }
+    EXPECT_LE(blocked, spot.headingsBlocked);
+  }
+}
+
 // Two thumbs in a script: a finger stays on the stick across waits, taps and dumps, and the
 // dump tells the facing and all four lightning answers.
 TEST_F(TownScene, AScriptHoldsTheStickAcrossCommandsAndTheDumpShowsFacingAndAnswers) {

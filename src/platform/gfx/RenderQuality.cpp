@@ -61,6 +61,7 @@ bool QualityGovernor::addFrame(double seconds) {
   if (m_pinned) return false;
   m_window.push_back(seconds);
   m_windowSeconds += seconds;
+  m_secondsAtLevel += seconds;
   const int frames = static_cast<int>(m_window.size());
   if (frames < kWindow && (frames < kFewestFrames || m_windowSeconds < kWindowSeconds)) return false;
   const auto middle = m_window.begin() + frames / 2;
@@ -94,11 +95,17 @@ void QualityGovernor::judge(double median) {
     ++m_steadyWindows;
   }
   if (m_level == kBestQuality) return;
-  if (m_fastWindows >= 2 || m_steadyWindows >= m_wait) {
-    moveTo(m_level - 1);
-    m_windowsSinceUp = 0;
-    m_fastWindows = m_steadyWindows = 0;
-  }
+  if (m_secondsAtLevel < m_holdOff[static_cast<size_t>(m_level - 1)]) return;
+  if (m_fastWindows >= 2 || m_steadyWindows >= m_wait) stepUp();
+}
+
+void QualityGovernor::stepUp() {
+  // Back to a level that was left: the next return waits twice as long.
+  double& holdOff = m_holdOff[static_cast<size_t>(m_level - 1)];
+  if (holdOff > 0.0) holdOff = std::min(holdOff * 2.0, kLongestHoldOffSeconds);
+  moveTo(m_level - 1);
+  m_windowsSinceUp = 0;
+  m_fastWindows = m_steadyWindows = 0;
 }
 
 bool QualityGovernor::takeBackAStepThatDidNotHelp(double median) {
@@ -118,6 +125,8 @@ void QualityGovernor::stepDown(double median) {
   if (m_level < m_lowestUseful) {
     // A failed try up goes back to a level known to be faster; any other step is judged.
     if (!failedTry) m_medianBeforeStep = median;
+    double& holdOff = m_holdOff[static_cast<size_t>(m_level)];
+    holdOff = std::max(holdOff, kFirstHoldOffSeconds);
     moveTo(m_level + 1);
   }
   m_windowsSinceUp = -1;
@@ -126,6 +135,7 @@ void QualityGovernor::stepDown(double median) {
 
 void QualityGovernor::moveTo(int level) {
   m_level = Clamped(level);
+  m_secondsAtLevel = 0.0;
   m_window.clear();
   m_windowSeconds = 0.0;
 }

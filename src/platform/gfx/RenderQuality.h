@@ -14,6 +14,7 @@
 // A software rasterizer (Mesa's llvmpipe, SwiftShader) starts at level 1.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +59,12 @@ bool ParseQuality(std::string_view text, std::optional<int>& pinned);
 // - two windows in a row below kFastFactor x the budget step up one level;
 // - a display that paces frames at its own rate never shows headroom, so after a run of windows
 //   on budget the governor tries one level up; a try that turns out too slow doubles the wait
-//   before the next one (up to kLongestWait windows), so it settles instead of flickering.
+//   before the next one (up to kLongestWait windows), so it settles instead of flickering;
+// - either way, a level the governor stepped down from is returned to only after
+//   kFirstHoldOffSeconds at the level below, and each return doubles that hold-off for the level
+//   (up to kLongestHoldOffSeconds): on a busy machine where one level is a little too slow and
+//   the next has headroom, the fast windows alone would send it up and down every second or two.
+//   The hold-off counts seconds, not windows, which are shorter the faster the frames.
 class QualityGovernor {
  public:
   static constexpr int kWindow = 30;
@@ -69,6 +75,8 @@ class QualityGovernor {
   static constexpr double kLeastGain = 0.05;
   static constexpr double kFastFactor = 0.75;
   static constexpr int kFirstWait = 8;  // windows on budget before trying a level up
+  static constexpr double kFirstHoldOffSeconds = 8.0;
+  static constexpr double kLongestHoldOffSeconds = 120.0;
   static constexpr int kLongestWait = 128;
 
   // budgetSeconds: the frame time to hold (1/60 s for a 60 Hz display).
@@ -88,6 +96,7 @@ class QualityGovernor {
   void judge(double median);
   void stepDown(double median);
   bool takeBackAStepThatDidNotHelp(double median);
+  void stepUp();
   void moveTo(int level);
 
   double m_budget;
@@ -103,6 +112,8 @@ class QualityGovernor {
   int m_steadyWindows = 0;
   int m_wait = kFirstWait;
   int m_windowsSinceUp = -1;  // windows since the last step up, -1 when it was a step down
+  double m_secondsAtLevel = 0.0;  // of frames since the level last changed
+  std::array<double, kQualityLevels> m_holdOff{};  // by level: seconds below it before a return; 0 until left
 };
 
 }  // namespace sv::gfx

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/gfx/RenderQuality.h"
 
 namespace sv::gfx {
@@ -149,6 +152,54 @@ TEST(RenderQuality, APacedDisplayAtTheBudgetWithJitterKeepsItsLevel) {
   QualityGovernor governor(0, kBudget);
   for (int window = 0; window < 50; ++window) PlayWindow(governor, window % 2 ? 16.9 : 16.5);
   EXPECT_EQ(governor.level(), 0);
+}
+
+// A busy machine, frame by frame: each level's own cost with the jitter of other work on top
+// (a fixed pseudo-random sequence, so the trace is the same every run). Returns the level
+// after every judging window.
+struct Load {
+  const char* name;
+  double msAt[kQualityLevels];
+  double jitterMs;  // each frame up to this much slower
+};
+
+std::vector<int> PlayLoad(QualityGovernor& governor, const Load& load, double seconds, uint32_t& seed) {
+  std::vector<int> levels;
+  int windowLevel = governor.level();
+  for (double t = 0.0; t < seconds;) {
+    seed = seed * 1664525u + 1013904223u;
+    const double ms = load.msAt[governor.level()] + load.jitterMs * static_cast<double>(seed >> 8) / (1 << 24);
+    t += ms / 1000.0;
+    if (governor.addFrame(ms / 1000.0) || windowLevel != governor.level()) levels.push_back(governor.level());
+    windowLevel = governor.level();
+  }
+  return levels;
+}
+
+TEST(RenderQuality, ABorderlineLoadSettlesInsteadOfFlapping) {
+  // Under load at a windowed start, level 1 is a little too slow, level 2 is over and under the
+  // budget by turns, level 3 has headroom: each level asks to step away from it, down or up.
+  const Load loads[] = {
+      {"1 slow, 2 borderline, 3 fast", {30, 19.5, 14.5, 9.5, 9, 9}, 3.0},
+      {"1 and 2 borderline, 3 fast", {30, 18.5, 16.0, 10.0, 9, 9}, 4.0},
+      {"2 slow, 3 fast", {30, 25, 19.5, 11.5, 11, 11}, 1.5},
+  };
+  for (const Load& load : loads) {
+    SCOPED_TRACE(load.name);
+    QualityGovernor governor(1, kBudget);
+    uint32_t seed = 12345;
+    const std::vector<int> first = PlayLoad(governor, load, 20.0, seed);
+    const std::vector<int> later = PlayLoad(governor, load, 120.0, seed);
+    // Today's rule (13 switches in 20 s on the machine that showed it) made 21 to 29 here,
+    // and over a hundred in the two minutes after.
+    EXPECT_LE(first.size(), 4u) << "switches in the first 20 s";
+    EXPECT_LE(later.size(), 6u) << "switches in the next two minutes";
+
+    // The load goes: the hold-offs, however long they grew, still let the best level back.
+    const Load idle{"idle", {8, 8, 8, 8, 8, 8}, 0.5};
+    PlayLoad(governor, idle, 2 * QualityGovernor::kLongestHoldOffSeconds + 10.0, seed);
+    EXPECT_EQ(governor.level(), kBestQuality);
+  }
 }
 
 TEST(RenderQuality, PinnedLevelStaysAndCountsItsFrames) {

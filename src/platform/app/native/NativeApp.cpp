@@ -15,6 +15,7 @@
 #include "platform/app/Keys.h"
 #include "platform/app/native/FrameTimes.h"
 #include "platform/app/native/Screenshot.h"
+#include "platform/core/AppLifecycle.h"
 #include "platform/gfx/gl/FrameCapture.h"
 #include "platform/gfx/gl/InterfaceRenderer.h"
 #include "platform/gfx/gl/SceneRenderer.h"
@@ -165,6 +166,14 @@ void NativeApp::releaseHeldInput() {
 }
 
 int NativeApp::run() {
+  const int status = runFrames();
+  // However the window went (closed, the frame count reached, a renderer that could not
+  // start after a script played), the game hears that it is going.
+  m_world.service<AppLifecycle>().notify(AppLifecycle::Going::Closing);
+  return status;
+}
+
+int NativeApp::runFrames() {
   KeepFreedMemoryForTheNextFrame();
   if (!openWindow()) {
     DebugLog::Error("window: cannot open an OpenGL ES 3.0 window (is there a display? try xvfb-run)");
@@ -187,6 +196,7 @@ int NativeApp::run() {
   bool firstFrame = true;
   long framesDone = 0;
   int status = 0;
+  bool minimized = false;
   for (;;) {
     glfwPollEvents();
     const bool lastFrame = glfwWindowShouldClose(m_window) ||
@@ -196,10 +206,13 @@ int NativeApp::run() {
     if (width <= 0 || height <= 0) {
       // Minimized: nothing to draw into, and the game waits rather than running unseen.
       if (lastFrame) break;
+      if (!minimized) m_world.service<AppLifecycle>().notify(AppLifecycle::Going::Hidden);
+      minimized = true;
       glfwWaitEventsTimeout(0.1);
       last = glfwGetTime();
       continue;
     }
+    minimized = false;
     const Vec2 pixels(static_cast<float>(width), static_cast<float>(height));
 
     const double frameStart = glfwGetTime();

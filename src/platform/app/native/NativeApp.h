@@ -33,8 +33,8 @@ class NativeApp {
   // key still held is reported released.
   std::function<void(int key, bool down)> onKey;
 
-  // Opens the window and runs frames until it is closed or the frame count is reached.
-  // 0 on success; 1 when the window or the renderer cannot start or the screenshot cannot be
+  // Opens the window and runs frames until it is closed or the frame count is reached, then
+  // tells the world's AppLifecycle it is closing (a minimised window tells it Hidden). 0 on success; 1 when the window or the renderer cannot start or the screenshot cannot be
   // saved (each reason logged).
   int run();
 
@@ -44,6 +44,7 @@ class NativeApp {
   static void CursorEvent(GLFWwindow* window, double x, double y);
   static void FocusEvent(GLFWwindow* window, int focused);
 
+  int runFrames();
   bool openWindow();
   Vec2 toFramebuffer(double x, double y) const;
   void releaseHeldInput();

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/app/Keys.h"
+#include "platform/core/AppLifecycle.h"
 #include "platform/gfx/gl/InterfaceRenderer.h"
 #include "platform/gfx/gl/SceneRenderer.h"
 #include "platform/input/Touches.h"
@@ -72,10 +73,22 @@ EM_JS(void, sv_web_first_frame, (), {
   if (typeof Module['onFirstFrame'] === 'function') Module['onFirstFrame']();
 });
 
+// html5.h has no pagehide callback: the page calls back into sv_web_page_hidden below. The
+// event comes when the tab is closed, the browser leaves the page or a phone drops it, also
+// when visibilitychange never came.
+EM_JS(void, sv_web_watch_pagehide, (void* world), {
+  window.addEventListener('pagehide', function() { _sv_web_page_hidden(world); });
+});
+
 EM_JS(void, sv_web_app_error, (const char* reason, const char* message), {
   if (typeof Module['onAppError'] === 'function') Module['onAppError'](UTF8ToString(reason), UTF8ToString(message));
 });
 // clang-format on
+
+// The page may come back from the browser's back-forward cache: that is Hidden, not Closing.
+extern "C" EMSCRIPTEN_KEEPALIVE void sv_web_page_hidden(void* world) {
+  static_cast<sv::World*>(world)->service<sv::AppLifecycle>().notify(sv::AppLifecycle::Going::Hidden);
+}
 
 namespace sv {
 namespace {
@@ -234,6 +247,7 @@ void WebApp::startFrames() {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, KeyEvent);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, BlurEvent);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, VisibilityEvent);
+  sv_web_watch_pagehide(&m_world);
   emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, ContextLostEvent);
   emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, ContextRestoredEvent);
 
@@ -436,6 +450,8 @@ int WebApp::VisibilityEvent(int /*type*/, const EmscriptenVisibilityChangeEvent*
   if (event->hidden) {
     self.releaseHeldInput();
     emscripten_pause_main_loop();
+    // A hidden page may never be shown again (phones end hidden tabs without telling them).
+    self.m_world.service<AppLifecycle>().notify(AppLifecycle::Going::Hidden);
   } else {
     self.m_restartClock = true;  // the hidden time is skipped, not played
     emscripten_resume_main_loop();

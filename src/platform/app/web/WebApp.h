@@ -16,8 +16,9 @@
 //
 // While the tab is hidden, or while the page holds the game (Module.holdFrames is true, e.g.
 // while it asks for the phone to be turned sideways), nothing is drawn and game time stands
-// still; the held time is skipped, not caught up. A lost WebGL context is waited out and the
-// renderers are made again when the browser restores it.
+// still; the held time is skipped, not caught up. A hidden tab and the pagehide event tell the
+// world's AppLifecycle Hidden (the page may be ended without another word). A lost WebGL
+// context is waited out and the renderers are made again when the browser restores it.
 //
 // The page may define these hooks on Module: onFirstFrame() once the first frame is drawn, and
 // onAppError(reason, message) when the game cannot start or go on ("webgl2": no WebGL2
