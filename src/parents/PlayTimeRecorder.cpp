@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "parents/ProgressRecord.h"
+#include "state/ProgressRecord.h"
 
 namespace sv {
 

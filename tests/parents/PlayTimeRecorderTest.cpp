@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "parents/PlayTimeRecorder.h"
-#include "parents/ProgressRecord.h"
 #include "platform/core/AppLifecycle.h"
+#include "state/ProgressRecord.h"
 #include "support/GameTest.h"
 
 namespace sv {

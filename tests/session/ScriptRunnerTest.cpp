@@ -5,8 +5,8 @@
 #include <string>
 
 #include "parents/PlayTimeRecorder.h"
-#include "parents/ProgressRecord.h"
 #include "session/ScriptRunner.h"
+#include "state/ProgressRecord.h"
 #include "support/HudFixture.h"
 
 namespace sv {
