@@ -1,4 +1,4 @@
-#include "parents/PlayTimeRecorder.h"
+#include "town/PlayTimeRecorder.h"
 
 #include <cmath>
 
