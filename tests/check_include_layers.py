@@ -94,7 +94,8 @@ def self_test():
     }
     allowed = {
         "maths/Fine.cpp": '#include <vector>\n#include "maths/Level.h"\n#include "platform/services/SharedRandom.h"',
-        "state/Fine.cpp": '#include "maths/Level.h"\n#include "platform/core/World.h"\n#include "platform/services/Runtime.h"',
+        "state/Fine.cpp":
+            '#include "maths/Level.h"\n#include "platform/core/World.h"\n#include "platform/services/Runtime.h"',
         "platform/gfx/gl/Fine.cpp": "#include <GLES3/gl3.h>",
         "platform/physics/Fine.cpp": "#include <btBulletDynamicsCommon.h>",
         "town/Fine.cpp": '#include <glm/glm.hpp>\n#include "state/GameData.h"',

@@ -7,8 +7,8 @@
 // options; CreateNewQuestion down to ShowAnswerAndQuestion put them on the buttons and the
 // label. The challenge half runs the clock, scores the answers, marks the three question
 // toggles and, 1.5 s after the last answer or a time-out, opens the result panel and removes its
-// own object. After a wrong answer the right button lights up (m_color_Right) for a moment, the clock stopped and the
-// answers resting, before the next question comes.
+// own object. After a wrong answer the right button lights up (m_color_Right) for a moment,
+// the clock stopped and the answers resting, before the next question comes.
 //
 // Fields are public like every scene component's: the template fills the scene-set ones, and
 // tools and tests read the rest. Code-owned fields start from the defaults below on every clone.
