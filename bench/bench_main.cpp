@@ -2,7 +2,7 @@
 // nothing: run build/native/sumville_bench by hand.
 #include <benchmark/benchmark.h>
 
-#include "challenges/BookQuestionGenerator.h"
+#include "maths/BookQuestionGenerator.h"
 #include "platform/core/World.h"
 #include "platform/services/SharedRandom.h"
 

@@ -3,10 +3,10 @@
 #include "ads/AdSettings.h"
 #include "challenges/BookScript.h"
 #include "challenges/EndCanvas.h"
-#include "parents/ParentSettings.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/ads/AdService.h"
 #include "state/GameData.h"
+#include "state/ParentSettings.h"
 
 namespace sv {
 namespace {

@@ -10,13 +10,13 @@
 #include "ads/AdsController.h"
 #include "challenges/ChallengeExit.h"
 #include "challenges/ClockTicks.h"
-#include "challenges/QuestionText.h"
-#include "parents/LevelQuestions.h"
-#include "parents/ParentSettings.h"
-#include "parents/ProgressRecord.h"
+#include "maths/LevelQuestions.h"
+#include "maths/QuestionText.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/DebugLog.h"
 #include "state/GameData.h"
+#include "state/ParentSettings.h"
+#include "state/ProgressRecord.h"
 
 namespace sv {
 namespace {

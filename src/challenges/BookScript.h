@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "challenges/BookQuestionGenerator.h"
+#include "maths/BookQuestionGenerator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "state/GameData.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "ads/AdsController.h"
-#include "parents/ParentSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/DebugLog.h"
 #include "state/GameData.h"
+#include "state/ParentSettings.h"
 #include "town/UIManager.h"
 
 namespace sv {

@@ -1,42 +1,20 @@
 #include "challenges/LightningMath.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "challenges/ChallengeExit.h"
 #include "challenges/ClockTicks.h"
-#include "challenges/QuestionText.h"
-#include "parents/LevelQuestions.h"
-#include "parents/ParentSettings.h"
-#include "parents/ProgressRecord.h"
+#include "maths/LevelQuestions.h"
+#include "maths/QuestionText.h"
 #include "platform/audio/Audio.h"
-#include "platform/services/SharedRandom.h"
+#include "state/ParentSettings.h"
+#include "state/ProgressRecord.h"
 
 namespace sv {
 namespace {
 
 constexpr int32_t kPointsPerQuestion = 10;
 constexpr float kEndDelaySeconds = 1.5f;
-constexpr int32_t kMaxOperators = 4;
-
-// The evaluator works in 32-bit integers that wrap on overflow instead of trapping: chains the
-// generator makes stay far below the limits, and a hand-made chain must never be undefined.
-int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
-int32_t Add(int32_t a, int32_t b) { return Wrap(static_cast<int64_t>(a) + b); }
-int32_t Subtract(int32_t a, int32_t b) { return Wrap(static_cast<int64_t>(a) - b); }
-int32_t Multiply(int32_t a, int32_t b) { return Wrap(static_cast<int64_t>(a) * b); }
-// Truncates toward zero; a division by 0 is worth 0 rather than an error.
-int32_t Divide(int32_t a, int32_t b) { return b == 0 ? 0 : Wrap(static_cast<int64_t>(a) / b); }
-
-const char* OperatorText(LightningMath::PhepTinh op) {
-  switch (op) {
-    case LightningMath::cong: return " + ";
-    case LightningMath::tru: return " - ";
-    case LightningMath::nhan: return " * ";
-    case LightningMath::chia: return " / ";
-  }
-  return " ? ";
-}
 
 }  // namespace
 
@@ -49,9 +27,7 @@ void LightningMath::CreateNewQuestion() {
     CreateLevelQuestion();
     return;
   }
-  const int32_t count = SharedRandom::Range(2, 5);
-  for (int32_t i = 0; i < count; ++i) m_listNumber.push_back(SharedRandom::Range(0, 10));
-  Calculation(count);
+  Calculation(DrawNumbers());
 }
 
 void LightningMath::Calculation(int32_t number) {
@@ -61,100 +37,26 @@ void LightningMath::Calculation(int32_t number) {
   ShowAnswerAndQuestion();
 }
 
-void LightningMath::DrawOperators(int32_t number) {
-  m_listPhepTinh.clear();
-  for (int32_t i = 0; i + 1 < number; ++i) m_listPhepTinh.push_back(static_cast<PhepTinh>(SharedRandom::Range(0, 3)));
-}
-
-void LightningMath::PrepareNumbers() {
-  // Position by position, so a factor between two multiplications is drawn twice and its
-  // second draw (0..5, as a left factor) wins: only the last right factor of a run is never 0.
-  for (size_t i = 0; i < m_listPhepTinh.size() && i + 1 < m_listNumber.size(); ++i) {
-    if (m_listPhepTinh[i] == nhan) {
-      m_listNumber[i] = SharedRandom::Range(0, 6);
-      m_listNumber[i + 1] = SharedRandom::Range(1, 6);
-    } else if (m_listPhepTinh[i] == chia) {
-      m_listNumber[i + 1] = SharedRandom::Range(1, 5);
-      m_listNumber[i] -= m_listNumber[i] % m_listNumber[i + 1];
-    }
-  }
-}
-
-void LightningMath::RepairNegative() {
-  // Each position is visited once, left to right: the leftmost minus signs flip first, even
-  // when flipping a later one alone would have been enough. No number changes.
-  for (PhepTinh& op : m_listPhepTinh)
-    if (TotalNumber() < 0 && op == tru) op = cong;
-}
-
-int32_t LightningMath::TotalNumber() const {
-  const size_t operators = m_listPhepTinh.size();
-  if (operators < 1 || operators > static_cast<size_t>(kMaxOperators) || m_listNumber.size() < operators + 1)
-    return 0;
-  // Runs of * and / fold into one term from the left; the terms are then added or subtracted
-  // from the left, each with the sign of the operator before it.
-  int32_t total = 0;
-  bool adding = true;
-  int32_t term = m_listNumber[0];
-  for (size_t i = 0; i < operators; ++i) {
-    const int32_t next = m_listNumber[i + 1];
-    switch (m_listPhepTinh[i]) {
-      case nhan: term = Multiply(term, next); break;
-      case chia: term = Divide(term, next); break;
-      case cong:
-      case tru:
-        total = adding ? Add(total, term) : Subtract(total, term);
-        adding = m_listPhepTinh[i] == cong;
-        term = next;
-        break;
-      default: return 0;  // not an operator of the game
-    }
-  }
-  return adding ? Add(total, term) : Subtract(total, term);
-}
-
-int32_t LightningMath::ReturnNumber(int32_t trueAnswer) {
-  int64_t sum = 0;
-  for (int32_t number : m_listNumber) sum += number;
-  // Never below 0, so the range 0..S+4 always holds five values: the right one and at most
-  // three earlier wrong ones leave one free at least.
-  const int64_t highest = std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max() - 5) + 4;
-  int32_t candidate = 0;
-  do {
-    candidate = SharedRandom::Range(0, static_cast<int32_t>(highest + 1));
-  } while (candidate == trueAnswer || CheckHasAnswer(candidate));
-  m_listAnswer.push_back(candidate);
-  return candidate;
-}
-
-bool LightningMath::CheckHasAnswer(int32_t number) const {
-  return std::find(m_listAnswer.begin(), m_listAnswer.end(), number) != m_listAnswer.end();
-}
-
 void LightningMath::ShowAnswerAndQuestion() {
-  const int32_t right = SharedRandom::Range(0, 4);
+  const Options options = DrawOptions();
+  ShowOptions(options.values, options.right);
+}
+
+// A button missing from the scene still took its draw, so the question stays the one the same
+// random sequence gives with a complete panel.
+void LightningMath::ShowOptions(const std::array<int32_t, 4>& values, int32_t right) {
   Node* answers = m_AnswerTransform.get();
   for (int32_t j = 0; j < 4; ++j) {
-    Label* label = nullptr;
     if (Node* button = answers ? answers->child(j) : nullptr)
-      if (Node* first = button->child(0)) label = first->object().get<Label>();
-    const int32_t value = TotalNumber();
-    // A button missing from the scene still takes its draw, so the question stays the one the
-    // same random sequence gives with a complete panel.
-    const int32_t shown = j == right ? value : ReturnNumber(value);
-    if (label) label->text = std::to_string(shown);
+      if (Node* first = button->child(0))
+        if (Label* label = first->object().get<Label>()) label->text = std::to_string(values[static_cast<size_t>(j)]);
   }
   m_nowAnswer = std::to_string(right);
-
   ShowQuestionText();
 }
 
 void LightningMath::ShowQuestionText() {
-  m_textQuestion.clear();
-  for (size_t i = 0; i < m_listNumber.size(); ++i) {
-    m_textQuestion += std::to_string(m_listNumber[i]);
-    if (i < m_listPhepTinh.size()) m_textQuestion += OperatorText(m_listPhepTinh[i]);
-  }
+  m_textQuestion = ChainText();
   if (Label* label = m_Text_Question.get()) label->text = ShownQuestionText(m_textQuestion, DivisionSign());
 }
 
@@ -163,16 +65,9 @@ void LightningMath::CreateLevelQuestion() {
   m_listNumber = question.chain.numbers;
   m_listPhepTinh.clear();
   for (int32_t op : question.chain.operators) m_listPhepTinh.push_back(static_cast<PhepTinh>(op));
-  Node* answers = m_AnswerTransform.get();
-  for (int32_t j = 0; j < 4; ++j) {
-    const int32_t shown = question.options[static_cast<size_t>(j)];
-    if (j != question.right) m_listAnswer.push_back(shown);
-    if (Node* button = answers ? answers->child(j) : nullptr)
-      if (Node* first = button->child(0))
-        if (Label* label = first->object().get<Label>()) label->text = std::to_string(shown);
-  }
-  m_nowAnswer = std::to_string(question.right);
-  ShowQuestionText();
+  for (int32_t j = 0; j < 4; ++j)
+    if (j != question.right) m_listAnswer.push_back(question.options[static_cast<size_t>(j)]);
+  ShowOptions(question.options, question.right);
 }
 
 // --- challenge ---------------------------------------------------------------------------------

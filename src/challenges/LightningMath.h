@@ -2,32 +2,32 @@
 // numbers joined by +, - and *, whose value the child picks among four answer buttons under a
 // 10-second time bar. Three right answers win 30; otherwise each wrong answer costs 10.
 //
-// The component has two halves. The question engine (CreateNewQuestion down to
-// ShowAnswerAndQuestion) draws a question, keeps the factors small and the value non-negative,
-// and puts the right value and three distinct wrong ones on the buttons. The challenge half
-// runs the clock, scores the answers, marks the three question toggles and, 1.5 s after the
-// last answer or a time-out, opens the result panel and removes its own object. After a wrong
-// answer the right button lights up (m_color_Right) for a moment, the clock stopped and the
-// answers resting, before the next question comes.
+// The component has two halves. The question engine (LightningChain, in maths/) draws a
+// question, keeps the factors small and the value non-negative, and draws three distinct wrong
+// options; CreateNewQuestion down to ShowAnswerAndQuestion put them on the buttons and the
+// label. The challenge half runs the clock, scores the answers, marks the three question
+// toggles and, 1.5 s after the last answer or a time-out, opens the result panel and removes its
+// own object. After a wrong answer the right button lights up (m_color_Right) for a moment,
+// the clock stopped and the answers resting, before the next question comes.
 //
 // Fields are public like every scene component's: the template fills the scene-set ones, and
 // tools and tests read the rest. Code-owned fields start from the defaults below on every clone.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "maths/LightningChain.h"
 #include "platform/core/World.h"
 #include "platform/ui/Widgets.h"
 
 namespace sv {
 
-class LightningMath : public Component {
+class LightningMath : public Component, public LightningChain {
  public:
-  enum PhepTinh : int32_t { cong = 0, tru = 1, nhan = 2, chia = 3 };
-
   // How long each question may take, in game seconds.
   static constexpr float kQuestionSeconds = 10.0f;
   // How long the right button stays lit after a wrong answer, before the next question.
@@ -38,9 +38,6 @@ class LightningMath : public Component {
   Picture m_sprite_false;                    // scene: the mark of a failed question
   Color m_color_Right{0.36f, 0.79f, 0.42f, 1.0f};  // scene: the right button, lit after a wrong answer
   bool m_isShowingRight = false;             // the right button is lit; the next question is on its way
-  std::vector<PhepTinh> m_listPhepTinh;      // operators, left to right; one fewer than numbers
-  std::vector<int32_t> m_listNumber;         // 2 to 4 numbers, each 0..9
-  std::vector<int32_t> m_listAnswer;         // the wrong options given so far, in draw order
   std::string m_nowAnswer;                   // index of the right button, "0".."3"; "" before the first question
   Ref<Node> m_AnswerTransform;               // scene: children 0..3 are the buttons, each with its label first
   Ref<Label> m_Text_Question;                // scene
@@ -63,24 +60,8 @@ class LightningMath : public Component {
   // At the parents' younger levels the question follows that level's rules instead.
   void CreateNewQuestion();
   // For `number` numbers in m_listNumber: draws the operators, prepares the factors, repairs a
-  // negative value, then shows the question.
+  // negative value (LightningChain's steps, in that order), then shows the question.
   void Calculation(int32_t number);
-  // The steps of Calculation, in its order (separate so that each can be checked on a chosen chain).
-  // Draws number - 1 operators of cong, tru, nhan (never chia).
-  void DrawOperators(int32_t number);
-  // Keeps multiplications small (factors 0..5, the right one 1..5) and makes divisions exact.
-  void PrepareNumbers();
-  // Turns minus signs into plus signs from the left, one position at a time, while the value is negative.
-  void RepairNegative();
-  // The value of the current chain with the usual precedence, in 32-bit integers: 0 with fewer
-  // than 1 or more than 4 operators (or too few numbers for them), and 0 for a division by 0.
-  // Reads the lists only.
-  int32_t TotalNumber() const;
-  // Draws a new wrong option of 0..S+4 (S the sum of the numbers), different from trueAnswer
-  // and from the wrong options so far, and records it.
-  int32_t ReturnNumber(int32_t trueAnswer);
-  // Whether `number` is already one of the wrong options.
-  bool CheckHasAnswer(int32_t number) const;
   // Puts the right value on a random button and wrong ones on the others, sets m_nowAnswer to
   // that button's index and writes the question text ("7 - 3 * 2", nothing after the last number).
   void ShowAnswerAndQuestion();
@@ -110,6 +91,8 @@ class LightningMath : public Component {
   // A question of a younger level: its chain, its four options and the question text.
   void CreateLevelQuestion();
   void ShowQuestionText();
+  // Puts the four options on the buttons, remembers the right one and shows the question text.
+  void ShowOptions(const std::array<int32_t, 4>& values, int32_t right);
   // Turns the question's toggle on; a failed one also shows m_sprite_false as its mark.
   void MarkQuestion(int32_t question, bool failed);
   // Lights the button of the right answer, remembering its colour; `on` false puts it back.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "challenges/SpokenQuestion.h"
+#include "maths/SpokenQuestion.h"
 #include "platform/audio/Audio.h"
 
 namespace sv {

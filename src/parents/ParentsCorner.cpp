@@ -4,8 +4,8 @@
 
 #include "ads/AdsController.h"
 #include "menus/SoundSettings.h"
-#include "parents/ParentSettings.h"
 #include "state/GameData.h"
+#include "state/ParentSettings.h"
 
 namespace sv {
 namespace {

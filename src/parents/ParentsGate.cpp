@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "challenges/SpokenQuestion.h"
-#include "parents/GateLock.h"
+#include "maths/SpokenQuestion.h"
 #include "platform/services/SharedRandom.h"
+#include "state/GateLock.h"
 
 namespace sv {
 namespace {

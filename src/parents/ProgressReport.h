@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "parents/ProgressRecord.h"
+#include "state/ProgressRecord.h"
 
 namespace sv {
 

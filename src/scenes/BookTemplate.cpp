@@ -5,12 +5,12 @@
 
 #include "challenges/BookScript.h"
 #include "menus/ShowSound.h"
-#include "parents/ParentSettings.h"
 #include "scenes/LeaveChallengePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SpeakerButtons.h"
-#include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
+#include "state/ParentSettings.h"
+#include "town/HudCover.h"
 
 namespace sv {
 namespace {

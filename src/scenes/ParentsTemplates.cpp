@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "parents/ParentSettings.h"
 #include "parents/ParentsCorner.h"
 #include "parents/ParentsGate.h"
 #include "scenes/Palette.h"
 #include "scenes/kit/InterfaceKit.h"
+#include "state/ParentSettings.h"
 
 namespace sv {
 namespace {

@@ -9,7 +9,6 @@
 #include "character/CharacterMovement.h"
 #include "character/Footsteps.h"
 #include "menus/SceneMusic.h"
-#include "parents/PlayTimeRecorder.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
 #include "platform/input/Joystick.h"
@@ -33,6 +32,7 @@
 #include "town/CharacterCollision.h"
 #include "town/GamePlay.h"
 #include "town/MoneySounds.h"
+#include "town/PlayTimeRecorder.h"
 #include "town/UIManager.h"
 
 namespace sv {

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "parents/GateLock.h"
-#include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/SharedRandom.h"
+#include "state/GateLock.h"
+#include "state/ProgressRecord.h"
 #include "state/SavedFields.h"
 
 namespace sv {

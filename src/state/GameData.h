@@ -53,9 +53,9 @@ struct GameData {
   static inline int32_t m_setting_Time = 0;    // 0 normal, 1 relaxed (x2), 2 off
   static inline int32_t m_setting_Videos = 1;  // 1 rewarded videos offered, 0 none
   static inline int32_t m_setting_Signs = 0;   // division shown as 0 "÷", 1 ":"
-  // The parents' report's per-day record, as saved (parents/ProgressRecord.h reads and writes it).
+  // The parents' report's per-day record, as saved (state/ProgressRecord.h reads and writes it).
   static inline std::string m_progress_Days;
-  // The parents' gate's lock (parents/GateLock.h): wrong answers since the last lock or right
+  // The parents' gate's lock (state/GateLock.h): wrong answers since the last lock or right
   // answer, locks since the last right answer, and when the lock ends ("" or seconds since 1970,
   // as text: a number of seconds outgrows 32 bits in 2038).
   static inline int32_t m_gate_Misses = 0;

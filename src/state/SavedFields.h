@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "parents/ParentSettings.h"  // Required for: the settings' key names
 #include "platform/services/PreferenceStore.h"
 #include "state/GameData.h"
+#include "state/ParentSettings.h"  // Required for: the settings' key names
 
 namespace sv {
 
@@ -25,7 +25,7 @@ enum class LoadRule {
   MemoryOnly,   // a GameData field with a default that is never saved nor loaded
   Choice,       // a parent's setting: one of 0 .. choices - 1; anything else reads as the default (saved so)
   LockEnd,      // the end of the gate's lock: not a time, or later than the lock's length from now, reads
-                // as that length from now (saved so; parents/GateLock.h)
+                // as that length from now (saved so; state/GateLock.h)
 };
 
 struct SavedField {
@@ -69,15 +69,15 @@ inline const SavedField kAll[] = {
     {"m_setting_Sound", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Sound},
     {"m_setting_Music", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Music},
     {"m_setting_Voice", Int, 1, "", LoadRule::Switch, &GameData::m_setting_Voice},
-    // The parents' corner (parents/ParentSettings.h): a new installation plays the classic game.
+    // The parents' corner (state/ParentSettings.h): a new installation plays the classic game.
     // Its Sound, Music and Voice are the pause curtain's switches above.
     {settingkeys::kLevel, Int, 2, "", LoadRule::Choice, &GameData::m_setting_Level, nullptr, 3},
     {settingkeys::kTime, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Time, nullptr, 3},
     {settingkeys::kVideos, Int, 1, "", LoadRule::Choice, &GameData::m_setting_Videos, nullptr, 2},
     {settingkeys::kSigns, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Signs, nullptr, 2},
-    // The parents' report: what was practised, day by day (parents/ProgressRecord.h).
+    // The parents' report: what was practised, day by day (state/ProgressRecord.h).
     {"m_progress_Days", Text, 0, "", LoadRule::AsStored, nullptr, &GameData::m_progress_Days},
-    // The parents' gate's lock (parents/GateLock.h); its end is read after the count of locks.
+    // The parents' gate's lock (state/GateLock.h); its end is read after the count of locks.
     {"m_gate_Misses", Int, 0, "", LoadRule::AsStored, &GameData::m_gate_Misses},
     {"m_gate_Locks", Int, 0, "", LoadRule::AsStored, &GameData::m_gate_Locks},
     {"m_gate_LockedUntil", Text, 0, "", LoadRule::LockEnd, nullptr, &GameData::m_gate_LockedUntil},

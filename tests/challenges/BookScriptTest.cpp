@@ -1,5 +1,5 @@
 #include "challenges/BookScript.h"
-#include "challenges/QuestionText.h"
+#include "maths/QuestionText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "challenges/EndCanvas.h"
-#include "parents/ParentSettings.h"
 #include "platform/services/DebugLog.h"
 #include "scenes/BookTemplate.h"
+#include "state/ParentSettings.h"
 #include "support/HudFixture.h"
 
 namespace sv {

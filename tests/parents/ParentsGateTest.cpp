@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "menus/MenuFixture.h"
-#include "parents/GateLock.h"
 #include "parents/ParentsGate.h"
 #include "platform/services/DebugLog.h"
 #include "session/GateTapper.h"
+#include "state/GateLock.h"
 
 namespace sv {
 namespace {

@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
-#include "parents/PlayTimeRecorder.h"
-#include "parents/ProgressRecord.h"
 #include "session/ScriptRunner.h"
+#include "state/ProgressRecord.h"
 #include "support/HudFixture.h"
+#include "town/PlayTimeRecorder.h"
 
 namespace sv {
 namespace {

@@ -12,7 +12,6 @@
 #include <functional>
 #include <map>
 
-#include "parents/ProgressRecord.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/ObservedPreferenceStore.h"
 #include "platform/services/Preferences.h"
@@ -21,6 +20,7 @@
 #include "platform/services/native/SqlitePreferenceStore.h"
 #include "platform/services/native/SqliteTestSupport.h"
 #include "state/GameData.h"
+#include "state/ProgressRecord.h"
 #include "state/SavedFields.h"
 
 namespace sv::test {

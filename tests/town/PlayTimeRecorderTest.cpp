@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "parents/PlayTimeRecorder.h"
-#include "parents/ProgressRecord.h"
 #include "platform/core/AppLifecycle.h"
+#include "state/ProgressRecord.h"
 #include "support/GameTest.h"
+#include "town/PlayTimeRecorder.h"
 
 namespace sv {
 namespace {

@@ -1,5 +1,6 @@
 // The question rules of the two younger levels, for both challenges. Classic is the game as it
-// always was and is not here: its generators stay in challenges/ exactly as they are.
+// always was and is not here: its generators (LightningChain.h, BookQuestionGenerator.h) stay
+// exactly as they are.
 //
 //   Starter (ages 5-6): addition and subtraction within 20, one operation, no negative results;
 //     lightning answers 0..20.
@@ -15,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "challenges/BookQuestionGenerator.h"
-#include "parents/ParentSettings.h"
+#include "maths/BookQuestionGenerator.h"
+#include "maths/Level.h"
 
 namespace sv {
 

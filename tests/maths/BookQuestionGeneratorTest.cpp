@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "challenges/BookQuestionGenerator.h"
+#include "maths/BookQuestionGenerator.h"
 #include "platform/services/SharedRandom.h"
 
 namespace sv {

@@ -1,8 +1,8 @@
-#include "parents/PlayTimeRecorder.h"
+#include "town/PlayTimeRecorder.h"
 
 #include <cmath>
 
-#include "parents/ProgressRecord.h"
+#include "state/ProgressRecord.h"
 
 namespace sv {
 

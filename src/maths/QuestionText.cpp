@@ -1,4 +1,4 @@
-#include "challenges/QuestionText.h"
+#include "maths/QuestionText.h"
 
 #include <cctype>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "parents/LevelQuestions.h"
+#include "maths/LevelQuestions.h"
 
 #include <algorithm>
 

@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "maths/Level.h"
+
 namespace sv {
 
-enum class Level : int32_t { Starter = 0, Explorer = 1, Classic = 2 };
 enum class TimeRule : int32_t { Normal = 0, Relaxed = 1, Off = 2 };
 
 namespace settingkeys {

@@ -1,4 +1,4 @@
-#include "parents/ProgressRecord.h"
+#include "state/ProgressRecord.h"
 
 #include <algorithm>
 #include <charconv>  // Required for: std::from_chars (no exceptions on damaged text)

@@ -1,4 +1,4 @@
-#include "parents/ParentSettings.h"
+#include "state/ParentSettings.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "challenges/SpokenQuestion.h"
+#include "maths/SpokenQuestion.h"
 
 #include <cctype>
 #include <memory>

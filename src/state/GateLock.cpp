@@ -1,4 +1,4 @@
-#include "parents/GateLock.h"
+#include "state/GateLock.h"
 
 #include <algorithm>
 #include <charconv>  // Required for: std::from_chars (no exceptions on damaged text)

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "parents/ProgressRecord.h"
 #include "parents/ProgressReport.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
 #include "state/GameData.h"
+#include "state/ProgressRecord.h"
 #include "support/GameTest.h"
 
 namespace sv {

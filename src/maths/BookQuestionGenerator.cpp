@@ -1,4 +1,4 @@
-#include "challenges/BookQuestionGenerator.h"
+#include "maths/BookQuestionGenerator.h"
 
 #include <cstddef>
 #include <utility>  // Required for: std::move

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "challenges/BookQuestionGenerator.h"
 #include "challenges/LightningMath.h"
-#include "challenges/QuestionText.h"
-#include "parents/LevelQuestions.h"
-#include "parents/ParentSettings.h"
+#include "maths/BookQuestionGenerator.h"
+#include "maths/LevelQuestions.h"
+#include "maths/QuestionText.h"
 #include "scenes/LightningMathTemplate.h"
+#include "state/ParentSettings.h"
 #include "support/HudFixture.h"
 
 namespace sv {

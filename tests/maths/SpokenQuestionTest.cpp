@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "challenges/BookQuestionGenerator.h"
-#include "challenges/SpokenQuestion.h"
+#include "maths/BookQuestionGenerator.h"
+#include "maths/SpokenQuestion.h"
 #include "platform/services/SharedRandom.h"
 
 namespace sv {
