@@ -19,12 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "challenges/Challenge.h"
 #include "platform/core/World.h"
 #include "platform/ui/Widgets.h"
 
 namespace sv {
 
-class LightningMath : public Component {
+class LightningMath : public Component, public Challenge {
  public:
   enum PhepTinh : int32_t { cong = 0, tru = 1, nhan = 2, chia = 3 };
 
@@ -99,6 +100,8 @@ class LightningMath : public Component {
   void EndEvent();
   // Puts out the lit button and asks the next question (called by name after a wrong answer).
   void NextQuestion();
+  // The question up, its four answer buttons, the right one while an answer is taken, the marks.
+  ChallengeState challengeState() const override;
 
  protected:
   void onEnable() override;

@@ -602,19 +602,24 @@ TEST_F(TownScene, AScriptHoldsTheStickAcrossCommandsAndTheDumpShowsFacingAndAnsw
   char expected[32];
   std::snprintf(expected, sizeof expected, "\"facing\":%.3f", facing);
   EXPECT_NE(dumps[0].find(expected), std::string::npos) << dumps[0];
-  EXPECT_NE(dumps[0].find("\"lightning_answers\":[]"), std::string::npos);
+  EXPECT_NE(dumps[0].find("\"challenge\":null"), std::string::npos);
 
   ASSERT_TRUE(runner.runLine("tap Button_Pause", error)) << error;
   ASSERT_TRUE(runner.runLine("stick release", error)) << error;
   EXPECT_FALSE(runner.runLine("stick release", error)) << "nothing holds it any more";
 
-  world.clone(character().get<CharacterAction>()->m_challenges[MissionKindIndex(MissionKind::LightningMath)]);
-  ASSERT_TRUE(runner.runLine("dump", error)) << error;
-  const std::string& dump = dumps.back();
-  const size_t answers = dump.find("\"lightning_answers\":[\"");
-  ASSERT_NE(answers, std::string::npos) << dump;
-  const std::string list = dump.substr(answers, dump.find(']', answers) - answers);
-  EXPECT_EQ(std::count(list.begin(), list.end(), ','), 3) << list;
+  // Each kind's challenge in one entry of the same shape.
+  for (size_t i = 0; i < MissionKinds().size(); ++i) {
+    SceneObject& panel = world.clone(character().get<CharacterAction>()->m_challenges[i]);
+    ASSERT_TRUE(runner.runLine("dump", error)) << error;
+    const std::string& dump = dumps.back();
+    const std::string kind = std::string("\"challenge\":{\"kind\":\"") + MissionKinds()[i].dumpName + "\",\"question\":\"";
+    EXPECT_NE(dump.find(kind), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"marks\":[\"\",\"\",\"\"]}"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("\"challenge\":{\"kind\":\"\""), std::string::npos) << "every challenge has a kind of the table";
+    panel.remove();
+    frames(1);
+  }
 }
 
 
