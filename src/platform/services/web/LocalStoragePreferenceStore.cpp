@@ -281,7 +281,7 @@ void LocalStoragePreferenceStore::cacheItem(const std::string& name, const std::
 }
 
 bool LocalStoragePreferenceStore::newerFormatSaved() {
-  const std::string format = NamedItem(kFormat);
+  const std::string format = StoredItem(kFormat).value_or("");
   int32_t found = 0;
   if (format.empty()) {
     if (sv_local_storage_set(kFormat, std::to_string(kFormatVersion).c_str()) != 1)
