@@ -2,8 +2,8 @@
 // last one with a mission; falling into water costs 10 and puts the character back on its plot.
 #pragma once
 
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
