@@ -83,7 +83,7 @@ void MorePickups(World& world, GamePlay& town, int factor) {
     const Vec3 at =
         ground->position() + Vec3(SharedRandom::Range(-half.x, half.x), 0.0f, SharedRandom::Range(-half.z, half.z));
     SceneObject& pickup = world.clone(town.m_Object_BookAndLightningMath, at, IdentityRotation(), parent);
-    if (NPCData* data = pickup.get<NPCData>()) data->m_isHas_LightningMath = true;
+    if (NPCData* data = pickup.get<NPCData>()) data->setKind(MissionKind::LightningMath);
   }
 }
 
@@ -142,11 +142,11 @@ bool Tap(World& world, const std::string& name) {
 // The next carrier with a mission, or nullptr.
 NPCData* NextCarrier(GamePlay& town) {
   for (const Ref<NPCData>& person : town.m_list_NPC)
-    if (NPCData* data = person.get(); data && (data->m_isHas_Book || data->m_isHas_LightningMath)) return data;
+    if (NPCData* data = person.get(); data && data->hasMission()) return data;
   if (Node* pickups = town.m_parent_BookAndLightningMath.get())
     for (Node* pickup : pickups->children())
       if (NPCData* data = pickup->object().get<NPCData>();
-          data && !pickup->object().removalRequested() && (data->m_isHas_Book || data->m_isHas_LightningMath))
+          data && !pickup->object().removalRequested() && data->hasMission())
         return data;
   return nullptr;
 }

@@ -292,4 +292,17 @@ void BookScript::Click_Button_ToContinue() {
 
 void BookScript::Click_Button_Home() { LeaveChallengeForHome(*this); }
 
+ChallengeState BookScript::challengeState() const {
+  ChallengeState state;
+  state.kind = MissionKind::Book;
+  if (const Label* question = m_Text_Question.get()) state.question = question->text;
+  for (const Ref<Toggle>& toggle : m_toggle_Answer) state.marks.push_back(MarkShown(toggle.get(), m_sprite_false));
+  if (m_nowNumberQuestion < 0 || m_nowNumberQuestion >= static_cast<int>(m_answer.size())) return state;
+  state.answer = std::to_string(ReturnNowAnswer(m_nowNumberQuestion));
+  state.right.push_back("Button_Clear");
+  for (char c : state.answer) state.right.push_back(c == '-' ? std::string("Button_Minus") : "Button_" + std::string(1, c));
+  state.right.push_back("Button_OK");
+  return state;
+}
+
 }  // namespace sv

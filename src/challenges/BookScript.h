@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "challenges/Challenge.h"
 #include "maths/BookQuestionGenerator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
@@ -25,7 +26,7 @@
 
 namespace sv {
 
-class BookScript : public Singleton<BookScript> {
+class BookScript : public Singleton<BookScript>, public Challenge {
  public:
   // --- owned by the book ---
   std::vector<int32_t> m_answer;        // right answers, index-aligned with m_question
@@ -92,6 +93,9 @@ class BookScript : public Singleton<BookScript> {
   void ShowHelpStocks();
   // The saved stock and this book's own.
   int32_t HelpsLeft(Help help) const;
+
+  // The question up, its answer typed on the keypad (cleared first), the marks so far.
+  ChallengeState challengeState() const override;
 
  protected:
   void onCreate() override;

@@ -189,4 +189,23 @@ void LightningMath::MarkQuestion(int32_t question, bool failed) {
   if (Image* image = QuestionMark(*toggle)) image->picture = m_sprite_false;
 }
 
+ChallengeState LightningMath::challengeState() const {
+  ChallengeState state;
+  state.kind = MissionKind::LightningMath;
+  if (const Label* question = m_Text_Question.get()) state.question = question->text;
+  for (const Ref<Toggle>& toggle : m_list_ToggleQuestion) state.marks.push_back(MarkShown(toggle.get(), m_sprite_false));
+  if (const Node* answers = m_AnswerTransform.get())
+    for (const Node* button : answers->children()) {
+      const Node* first = button->child(0);
+      const Label* label = first ? first->object().get<Label>() : nullptr;
+      state.options.push_back({button->object().name(), label ? label->text : ""});
+    }
+  if (m_nowAnswer.empty()) return state;
+  const size_t right = static_cast<size_t>(std::stoi(m_nowAnswer));
+  if (right >= state.options.size()) return state;
+  state.answer = state.options[right].text;
+  if (!m_isEnd) state.right.push_back(state.options[right].button);
+  return state;
+}
+
 }  // namespace sv

@@ -20,13 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "challenges/Challenge.h"
 #include "maths/LightningChain.h"
 #include "platform/core/World.h"
 #include "platform/ui/Widgets.h"
 
 namespace sv {
 
-class LightningMath : public Component, public LightningChain {
+class LightningMath : public Component, public LightningChain, public Challenge {
  public:
   // How long each question may take, in game seconds.
   static constexpr float kQuestionSeconds = 10.0f;
@@ -80,6 +81,8 @@ class LightningMath : public Component, public LightningChain {
   void EndEvent();
   // Puts out the lit button and asks the next question (called by name after a wrong answer).
   void NextQuestion();
+  // The question up, its four answer buttons, the right one while an answer is taken, the marks.
+  ChallengeState challengeState() const override;
 
  protected:
   void onEnable() override;

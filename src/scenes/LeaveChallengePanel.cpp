@@ -17,7 +17,7 @@ SceneObject& AddLeaveChallengeQuestion(World& world, Node* challenge, Button& ho
   LeaveCard& hold = panel.add<LeaveCard>();
 
   Image& card = kit::Face(world, "Card", &panel.node(), Place{{0.5f, 0.5f}, {1240, 640}}, palette::kPanel, 60);
-  kit::Text(world, "Text_Leave", &card.node(), Place{{0.5f, 0}, {1160, 130}, {0, 60}}, "Leave this challenge?", 96,
+  kit::Text(world, "Text_LeaveChallenge", &card.node(), Place{{0.5f, 0}, {1160, 130}, {0, 60}}, "Leave this challenge?", 96,
             palette::kInk);
   SceneObject& cost = kit::Element(world, "Cost", &card.node(), Place{{0.5f, 0}, {1000, 110}, {0, 200}});
   Image& coin = kit::Face(world, "Coin", &cost.node(), Place{{0, 0.5f}, {100, 100}, {60, 0}}, palette::kWhite, 0);

@@ -8,10 +8,10 @@
 namespace sv {
 namespace {
 
-const std::array<MissionKindInfo, kMissionKindCount> kKinds{{
-    {MissionKind::Book, "book", "BookSign", "book", &BookTemplate},
-    {MissionKind::LightningMath, "lightning", "BoltSign", "bolt", &LightningMathTemplate},
-}};
+const std::array kKinds{
+    MissionKindInfo{MissionKind::Book, "book", "BookSign", "book", &BookTemplate},
+    MissionKindInfo{MissionKind::LightningMath, "lightning", "BoltSign", "bolt", &LightningMathTemplate},
+};
 
 }  // namespace
 

@@ -159,7 +159,7 @@ void ConfirmPanel(World& world, Node* screen, ParentsCorner& corner) {
   hold.onTapped = [ref = Ref<ParentsCorner>(corner)] {
     if (ParentsCorner* live = ref.get()) live->Tapped_Erase();
   };
-  kit::Text(world, "Text", &erase.node(), Place{{0.5f, 0.5f}, {580, 150}}, "Hold to erase", 60, palette::kWhite);
+  kit::Text(world, kit::LabelNameOf(erase.object().name()), &erase.node(), Place{{0.5f, 0.5f}, {580, 150}}, "Hold to erase", 60, palette::kWhite);
   corner.m_Button_Erase = hold;
   corner.m_Slider_Erase = kit::MakeSlider(world, "Slider_Erase", k, At(80, 370, 600, 40), palette::kRed, palette::kWhite);
   Button& no = kit::MakeButton(world, "Button_StartAgain_No", k, At(720, 190, 600, 160), "No, keep", palette::kGreen, 60);

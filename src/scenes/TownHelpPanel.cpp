@@ -55,7 +55,7 @@ void Step(World& world, Node* panel, const char* name, float top, std::vector<Be
     x += kSide + 12.0f;
   }
   // The line leaves room at its right end for the speaker button that reads it aloud.
-  Label& line = kit::Text(world, "Text", &step.node(), Place{{1, 0.5f}, {960 - kSpeakerButtonSize - 10, kLine},
+  Label& line = kit::Text(world, kit::LabelNameOf(step.name()), &step.node(), Place{{1, 0.5f}, {960 - kSpeakerButtonSize - 10, kLine},
                           {-kSpeakerButtonSize - 10, 0}}, text, 58, palette::kInk, TextAlign::Left);
   AddSpeakerButton(world, "Speak", &step.node(), Place{{1, 0.5f}, {kSpeakerButtonSize, kSpeakerButtonSize}}, line, false);
 }

@@ -410,7 +410,7 @@ void BuildPlayer(World& world, GamePlay& town, const Controls& controls, SceneOb
   collision.m_distanceCheck = 1.2f;
 
   CharacterAction& action = character.add<CharacterAction>();
-  for (size_t i = 0; i < MissionKinds().size(); ++i) action.m_challenges[i] = MissionKinds()[i].challenge();
+  for (const MissionKindInfo& kind : MissionKinds()) action.m_challenges.push_back(kind.challenge());
   action.m_canvas_Builder = BuildMenuTemplate();
   action.m_Object_Map = TownMapTemplate(kTownMiddle, kTownMapRadius);
   action.m_buttonMain = {Ref<Button>(*controls.take), Ref<Button>(*controls.build), Ref<Button>(*controls.map)};

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "challenges/LightningMath.h"
+#include "challenges/Challenge.h"
 #include "character/CharacterMovement.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/Preferences.h"
@@ -159,25 +159,49 @@ double FacingDegrees(const Node& character) {
   return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
-// The open lightning challenge's four answer texts, in button order ([] when none is open):
-// their labels all share the name "Text", so the label map shows one of them.
-void LightningAnswers(Json& json, World& world) {
-  json.raw("[");
-  bool first = true;
-  for (Rect* rect : world.service<Interface>().drawOrder()) {
-    const LightningMath* lightning = rect->object().get<LightningMath>();
-    const Node* answers = lightning ? lightning->m_AnswerTransform.get() : nullptr;
-    if (!answers) continue;
-    for (const Node* button : answers->children()) {
-      const Node* firstChild = button->child(0);
-      const Label* label = firstChild ? firstChild->object().get<Label>() : nullptr;
-      if (!first) json.raw(",");
-      first = false;
-      json.string(label ? label->text : "");
+// The open challenge, whatever its kind (null when none is open).
+void ChallengeEntry(Json& json, World& world) {
+  const Challenge* challenge = OpenChallenge(world);
+  if (!challenge) {
+    json.raw("null");
+    return;
+  }
+  const ChallengeState state = challenge->challengeState();
+  const MissionKindInfo* kind = FindMissionKind(state.kind);
+  auto strings = [&](const std::vector<std::string>& list) {
+    json.raw("[");
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i > 0) json.raw(",");
+      json.string(list[i]);
     }
-    break;
+    json.raw("]");
+  };
+  bool first = true;
+  json.raw("{");
+  json.key("kind", first);
+  json.string(kind ? kind->dumpName : "");
+  json.key("question", first);
+  json.string(state.question);
+  json.key("options", first);
+  json.raw("[");
+  for (size_t i = 0; i < state.options.size(); ++i) {
+    if (i > 0) json.raw(",");
+    bool firstField = true;
+    json.raw("{");
+    json.key("button", firstField);
+    json.string(state.options[i].button);
+    json.key("text", firstField);
+    json.string(state.options[i].text);
+    json.raw("}");
   }
   json.raw("]");
+  json.key("answer", first);
+  json.string(state.answer);
+  json.key("right", first);
+  strings(state.right);
+  json.key("marks", first);
+  strings(state.marks);
+  json.raw("}");
 }
 
 // The music loop, and the last sounds started, oldest first (headless: the recording output;
@@ -238,8 +262,8 @@ std::string DumpState(World& world) {
     json.number(FacingDegrees(movement->node()));
   else
     json.raw("null");
-  json.raw(",\"lightning_answers\":");
-  LightningAnswers(json, world);
+  json.raw(",\"challenge\":");
+  ChallengeEntry(json, world);
   GamePlay* town = GamePlay::Instance();
   json.raw(",\"missions_open\":");
   if (town)

@@ -10,7 +10,9 @@ namespace sv {
 
 // Keys: scene, game_data (every saved field by name), prefs (every stored key), panels (active
 // top-level interface objects, and every open panel), buttons (active interactable buttons), labels (active label
-// object name -> text), character ([x, y, z] or null), missions_open (or null outside the town),
+// object name -> text), character ([x, y, z] or null), challenge (the open one, or null: kind,
+// question, options {button, text}, answer, right: the buttons that give it, marks: "right",
+// "wrong" or "" per question), missions_open (or null outside the town),
 // carriers (townspeople and pickups with a mission: name, kind "book"/"lightning", position),
 // time_scale, music (the loop playing, or ""), sounds (the last 16 sounds started, oldest first;
 // empty while a sound device plays), spoken (the sentences given to the voice since the last

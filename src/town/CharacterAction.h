@@ -3,7 +3,7 @@
 // is held; Build opens the build menu next to the home plot; Map opens the town's map.
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "platform/core/Template.h"
 #include "platform/ui/Button.h"
@@ -21,7 +21,7 @@ class CharacterAction : public Component {
   };
 
   // The challenge panel of each kind, index-aligned with MissionKinds().
-  std::array<Template, kMissionKindCount> m_challenges;
+  std::vector<Template> m_challenges;
   ButtonMain m_buttonMain;
   Template m_canvas_Builder;
   Ref<CharacterCollision> m_characterCollision;

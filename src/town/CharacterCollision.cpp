@@ -36,11 +36,11 @@ void CharacterCollision::Check_Book_And_LightningMath() {
     const size_t kind = MissionKindIndex(carrier->kind());
     if (kind < m_isNear.size()) {
       m_previous_NPCData = Ref<NPCData>(carrier);
-      m_isNear.fill(false);
+      m_isNear.assign(m_isNear.size(), false);
       m_isNear[kind] = true;
     } else if (!missionInReach) {
       m_previous_NPCData.reset();
-      m_isNear.fill(false);
+      m_isNear.assign(m_isNear.size(), false);
     }
   }
 }

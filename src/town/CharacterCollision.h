@@ -2,8 +2,8 @@
 // last one with a mission; falling into water costs 10 and puts the character back on its plot.
 #pragma once
 
-#include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,7 +15,7 @@ class CharacterCollision : public Component {
  public:
   // Per kind, index-aligned with MissionKinds(): a carrier of that kind was found and its
   // mission not taken yet. Several may be set when carriers of different kinds were in reach.
-  std::array<bool, kMissionKindCount> m_isNear{};
+  std::vector<bool> m_isNear = std::vector<bool>(MissionKinds().size());
   LayerMask m_layerCheck;  // layers of mission carriers only
   float m_distanceCheck = 1.0f;
   Ref<Node> m_pointCheck;

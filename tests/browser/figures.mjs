@@ -81,8 +81,8 @@ try {
   while (Date.now() < end) {
     try {
       await steerTo(page, { timeout: Math.max(5000, end - Date.now()) });
-      const kind = await takeMission(page);
-      await answerChallenge(page, kind);
+      await takeMission(page);
+      await answerChallenge(page);
       await collectReward(page);
       missions += 1;
     } catch (error) {

@@ -1,6 +1,6 @@
 // Playing the town with fingers only: walking to a mission carrier on the stick, taking its
-// challenge, working out the answers from the question on screen and tapping them in.
-import { centre, check, elementBox, labelBox, sleep, state, tapElement, until } from './game.mjs';
+// challenge and tapping in the answers the state dump gives for it.
+import { check, clock, elementBox, sleep, state, tapElement, until } from './game.mjs';
 
 // How tight the walk can turn with the stick pushed fully sideways (it walks 8 m/s and turns
 // about 50 degrees a second), with some room.
@@ -293,41 +293,40 @@ export function makeWalker({ turnRadius, frames: budget }) {
   };
 }
 
-// Taps Take next to a carrier; the kind of challenge that opened ("book" or "lightning").
+// Taps Take next to a carrier; the kind of challenge that opened, as the dump names it.
 export async function takeMission(page) {
   await sleep(300);  // the character comes to rest and the overlap sees the carrier
   await tapElement(page, 'Button_Take');
-  const s = await until(page, (t) => t.panels.includes('LightningMath') || t.panels.includes('Book'),
-                        'a challenge after Take', 10000);
-  return s.panels.includes('Book') ? 'book' : 'lightning';
+  const s = await until(page, (t) => t.challenge !== null, 'a challenge after Take', 10000);
+  return s.challenge.kind;
 }
 
-async function tapLabel(page, text) {
-  const box = await labelBox(page, text);
-  check(box, `no label shows "${text}"`);
-  const at = centre(box);
-  await page.touchscreen.tap(at.x, at.y);
+// Waits for the game to draw a couple of frames, so that each tap is a frame's own.
+async function nextFrames(page, count = 2) {
+  const from = (await clock(page)).frames;
+  const deadline = Date.now() + 5000;
+  while ((await clock(page)).frames < from + count && Date.now() < deadline) await sleep(16);
 }
 
-// Answers the three questions right, by tapping what a child would tap.
-export async function answerChallenge(page, kind) {
-  for (let question = 0; question < 3; ++question) {
-    const s = await until(page, (t) => (t.labels.Text_Question || '') !== '' && (kind === 'lightning' || t.labels.Text_Answer === ''),
-                          `question ${question + 1}`);
-    const asked = s.labels.Text_Question;
-    const reward = s.labels.Text_Reward;
-    const answer = evaluate(asked);
-    if (kind === 'lightning') {
-      await tapLabel(page, String(answer));
-    } else {
-      if (answer < 0) await tapElement(page, 'Button_Minus');
-      for (const digit of String(Math.abs(answer))) await tapElement(page, `Button_${digit}`);
-      await until(page, (t) => t.labels.Text_Answer === String(answer), `"${answer}" typed into the book`);
-      await tapElement(page, 'Button_OK');
+const answered = (challenge) => challenge.marks.filter((m) => m !== '').length;
+
+// Answers every question right, whatever the kind, by tapping the buttons the dump's challenge
+// says give the right answer; a question that reads as a sum must also come to that answer.
+export async function answerChallenge(page) {
+  const first = await until(page, (t) => t.challenge !== null, 'a challenge');
+  for (let question = 0; question < first.challenge.marks.length; ++question) {
+    const s = await until(page, (t) => t.challenge && t.challenge.right.length > 0 && t.challenge.question !== '' &&
+                                       answered(t.challenge) === question, `question ${question + 1}`);
+    const { question: asked, answer, right } = s.challenge;
+    let value = null;
+    try { value = evaluate(asked); } catch { /* not a sum: the dump's answer is all there is */ }
+    check(value === null || String(value) === answer, `"${asked}" comes to ${value}, but the right answer is ${answer}`);
+    for (const button of right) {
+      await tapElement(page, button);
+      await nextFrames(page);
     }
-    // A right answer raises the reward line.
-    await until(page, (t) => t.labels.Text_Reward !== reward || t.panels.includes('ResultPanel'),
-                `the reward to change after answering "${asked}" with ${answer}`);
+    await until(page, (t) => !t.challenge || answered(t.challenge) > question,
+                `the mark of question ${question + 1} after answering "${asked}" with ${answer}`);
   }
   const result = await until(page, (t) => t.panels.includes('ResultPanel') && t.buttons.includes('Button_Close'),
                              'the result panel', 15000);

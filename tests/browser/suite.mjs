@@ -95,7 +95,7 @@ const firstVisit = {
         check(near.some((c) => c.kind === kind),
               `a ${kind} challenge opened next to ${JSON.stringify(near)} (walked to the ${carrier.kind} ${carrier.name})`);
         await screenshot(env, page, '05-challenge');
-        await answerChallenge(page, kind, env);
+        await answerChallenge(page);
         await screenshot(env, page, '06-result');
         const after = await collectReward(page);
         check(after.game_data.m_now_Money > session.moneyBefore,
@@ -553,16 +553,16 @@ const sound = {
         const spoken = JSON.stringify((await state(page)).spoken);
         check(spoken === JSON.stringify([{ text: help[0], language: 'en' }]), `the dump's spoken was ${spoken}`);
         await steerTo(page);
-        const kind = await takeMission(page);
-        const asked = await until(page, (s) => (s.labels.Text_Question || '') !== '', 'the first question');
+        await takeMission(page);
+        const asked = await until(page, (s) => s.challenge && s.challenge.question !== '', 'the first question');
         await tapElement(page, 'Button_Speak');
         await sleep(300);
         const said = await page.evaluate(() => window.__said.slice());
         check(said.length === 2, `the question's speaker said ${JSON.stringify(said)}`);
         check(!/[0-9+*:/()]/.test(said[1]) && said[1].split(' ').length >= 3,
-              `"${asked.labels.Text_Question}" was read as "${said[1]}", not in words`);
+              `"${asked.challenge.question}" was read as "${said[1]}", not in words`);
         await screenshot(env, page, '17-speaker');
-        await answerChallenge(page, kind);
+        await answerChallenge(page);
         const buzzes = await page.evaluate(() => window.__buzzes.slice());
         check(buzzes.length === 3, `three answers gave ${buzzes.length} buzzes: ${JSON.stringify(buzzes)}`);
         noErrors(session, 'while speaking');

@@ -8,6 +8,7 @@
 #include "scenes/GameScenes.h"
 #include "support/GameTest.h"
 #include "town/GamePlay.h"
+#include "town/MissionKinds.h"
 #include "town/UIManager.h"
 
 namespace sv {
@@ -60,8 +61,7 @@ TEST_F(TownMinimap, ShowsTheCharacterItsPlotAndTheCarriersAroundIt) {
       if (!nearest || glm::distance(npc->node().position(), at) < glm::distance(nearest->node().position(), at))
         nearest = npc.get();
     ASSERT_NE(nearest, nullptr);
-    nearest->m_isHas_Book = true;
-    nearest->m_isHas_LightningMath = false;
+    nearest->setKind(MissionKinds().front().kind);
     nearest->object().setTag("NPC");
     frames(1);
     int carriersNear = 0;

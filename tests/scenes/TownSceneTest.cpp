@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -122,14 +123,14 @@ TEST_F(TownScene, BuildsWithoutComplaintAndGivesTheControllerEverythingItNeeds) 
     ASSERT_NE(body, nullptr) << person->object().name();
     EXPECT_EQ(body->layer, layers::kCarrier);
     EXPECT_FALSE(body->isSensor) << "townspeople are bumped into, not walked through";
-    const bool carries = person->m_isHas_Book || person->m_isHas_LightningMath;
+    const bool carries = person->hasMission();
     EXPECT_EQ(mark->object().activeSelf(), carries) << person->object().name();
     marked += carries;
     // The sign in the star tells the kind of mission.
-    if (carries) {
-      EXPECT_EQ(mark->find("BookSign")->object().activeSelf(), person->m_isHas_Book) << person->object().name();
-      EXPECT_EQ(mark->find("BoltSign")->object().activeSelf(), person->m_isHas_LightningMath) << person->object().name();
-    }
+    if (carries)
+      for (const MissionKindInfo& row : MissionKinds())
+        EXPECT_EQ(mark->find(row.signName)->object().activeSelf(), person->kind() == row.kind)
+            << person->object().name() << " " << row.signName;
   }
   EXPECT_GE(marked, 1);
 
@@ -162,7 +163,7 @@ TEST_F(TownScene, BuildsWithoutComplaintAndGivesTheControllerEverythingItNeeds) 
     EXPECT_EQ(pickup->object().tag(), "Coin");
     const NPCData* data = pickup->object().get<NPCData>();
     ASSERT_NE(data, nullptr);
-    EXPECT_NE(data->m_isHas_Book, data->m_isHas_LightningMath);
+    EXPECT_NE(FindMissionKind(data->kind()), nullptr) << "every pickup carries a kind of the table";
     const Collider* sensor = pickup->object().get<Collider>();
     ASSERT_NE(sensor, nullptr);
     EXPECT_TRUE(sensor->isSensor);
@@ -308,9 +309,9 @@ TEST_F(TownScene, WalkingUpToATownspersonWithAMissionLetsTakeOpenItsChallenge) {
   removePickups();  // only the townsperson is in reach, whatever the draw scattered
   NPCData* person = nullptr;
   for (const Ref<NPCData>& ref : town().m_list_NPC)
-    if (!person && (ref->m_isHas_Book || ref->m_isHas_LightningMath)) person = ref.get();
+    if (!person && ref->hasMission()) person = ref.get();
   ASSERT_NE(person, nullptr);
-  const bool book = person->m_isHas_Book;
+  const bool book = person->kind() == MissionKind::Book;
   const Vec3 at = person->node().position();
   standFacing(at + Flat(person->node().forward()) * 3.5f, at);
   EXPECT_FALSE(near().isNearAny());
@@ -601,19 +602,24 @@ TEST_F(TownScene, AScriptHoldsTheStickAcrossCommandsAndTheDumpShowsFacingAndAnsw
   char expected[32];
   std::snprintf(expected, sizeof expected, "\"facing\":%.3f", facing);
   EXPECT_NE(dumps[0].find(expected), std::string::npos) << dumps[0];
-  EXPECT_NE(dumps[0].find("\"lightning_answers\":[]"), std::string::npos);
+  EXPECT_NE(dumps[0].find("\"challenge\":null"), std::string::npos);
 
   ASSERT_TRUE(runner.runLine("tap Button_Pause", error)) << error;
   ASSERT_TRUE(runner.runLine("stick release", error)) << error;
   EXPECT_FALSE(runner.runLine("stick release", error)) << "nothing holds it any more";
 
-  world.clone(character().get<CharacterAction>()->m_challenges[MissionKindIndex(MissionKind::LightningMath)]);
-  ASSERT_TRUE(runner.runLine("dump", error)) << error;
-  const std::string& dump = dumps.back();
-  const size_t answers = dump.find("\"lightning_answers\":[\"");
-  ASSERT_NE(answers, std::string::npos) << dump;
-  const std::string list = dump.substr(answers, dump.find(']', answers) - answers);
-  EXPECT_EQ(std::count(list.begin(), list.end(), ','), 3) << list;
+  // Each kind's challenge in one entry of the same shape.
+  for (size_t i = 0; i < MissionKinds().size(); ++i) {
+    SceneObject& panel = world.clone(character().get<CharacterAction>()->m_challenges[i]);
+    ASSERT_TRUE(runner.runLine("dump", error)) << error;
+    const std::string& dump = dumps.back();
+    const std::string kind = std::string("\"challenge\":{\"kind\":\"") + MissionKinds()[i].dumpName + "\",\"question\":\"";
+    EXPECT_NE(dump.find(kind), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"marks\":[\"\",\"\",\"\"]}"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("\"challenge\":{\"kind\":\"\""), std::string::npos) << "every challenge has a kind of the table";
+    panel.remove();
+    frames(1);
+  }
 }
 
 
@@ -693,20 +699,14 @@ TEST_F(TownScene, PanelsThatTakeTheScreenLeaveNothingOfTheTownsInterfaceShowing)
 // kind's picture; game time stands still; a tap anywhere closes it and time runs again.
 TEST_F(TownScene, TheMapButtonOpensTheWholeTownWithEveryCarrierByKindAndStopsTime) {
   open(3);
-  int books = 0, bolts = 0;
-  for (const Ref<NPCData>& person : town().m_list_NPC) {
-    books += person->m_isHas_Book;
-    bolts += person->m_isHas_LightningMath;
-  }
-  for (Node* pickup : town().m_parent_BookAndLightningMath->children()) {
-    books += pickup->object().get<NPCData>()->m_isHas_Book;
-    bolts += pickup->object().get<NPCData>()->m_isHas_LightningMath;
-  }
+  std::map<MissionKind, int> carriers;
+  for (const Ref<NPCData>& person : town().m_list_NPC) ++carriers[person->kind()];
+  for (Node* pickup : town().m_parent_BookAndLightningMath->children()) ++carriers[pickup->object().get<NPCData>()->kind()];
   ASSERT_TRUE(tap("Button_Map"));
   ASSERT_EQ(named("TownMap").size(), 1u);
   EXPECT_FLOAT_EQ(world.timeScale(), 0.0f);
-  EXPECT_EQ(static_cast<int>(named("Map_book").size()), books);
-  EXPECT_EQ(static_cast<int>(named("Map_lightning").size()), bolts);
+  for (const MissionKindInfo& row : MissionKinds())
+    EXPECT_EQ(static_cast<int>(named(std::string("Map_") + row.dumpName).size()), carriers[row.kind]) << row.dumpName;
   const Minimap& map = *world.findObject("Map")->get<Minimap>();
   EXPECT_EQ(map.marks.size(), 2u) << "the plot and the child";
   EXPECT_EQ(map.blips().size(), 2u) << "both are on the map";

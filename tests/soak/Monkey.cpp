@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "challenges/BookScript.h"
-#include "challenges/LightningMath.h"
+#include "challenges/Challenge.h"
 #include "character/CharacterMovement.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/Touches.h"
@@ -118,19 +117,8 @@ Rect* Monkey::findButton(const std::string& name) const {
 }
 
 std::vector<std::string> Monkey::rightAnswer() const {
-  if (BookScript* book = BookScript::Instance()) {
-    if (book->m_nowNumberQuestion < 0 || book->m_nowNumberQuestion >= static_cast<int>(book->m_answer.size()))
-      return {};
-    std::vector<std::string> taps{"Button_Clear"};
-    for (char c : std::to_string(book->ReturnNowAnswer(book->m_nowNumberQuestion)))
-      taps.push_back(c == '-' ? std::string("Button_Minus") : "Button_" + std::string(1, c));
-    taps.push_back("Button_OK");
-    return taps;
-  }
-  for (Rect* rect : m_world.service<Interface>().drawOrder())
-    if (const LightningMath* lightning = rect->object().get<LightningMath>())
-      if (!lightning->m_nowAnswer.empty() && !lightning->m_isEnd) return {"Button_Answer_" + lightning->m_nowAnswer};
-  return {};
+  const Challenge* challenge = OpenChallenge(m_world);
+  return challenge ? challenge->challengeState().right : std::vector<std::string>{};
 }
 
 Rect* Monkey::pickButton(const std::vector<Rect*>& among) {

@@ -8,9 +8,9 @@
 
 #include "building/BuildCanvas.h"
 #include "challenges/BookScript.h"
+#include "challenges/Challenge.h"
 #include "challenges/EndCanvas.h"
 #include "challenges/LeaveCard.h"
-#include "challenges/LightningMath.h"
 #include "character/CharacterMovement.h"
 #include "menus/GiftCanvas.h"
 #include "menus/ShopCanvas.h"
@@ -26,6 +26,7 @@
 #include "state/ProgressRecord.h"
 #include "state/SavedFields.h"
 #include "town/GamePlay.h"
+#include "town/MissionKinds.h"
 #include "town/TownMap.h"
 #include "town/UIManager.h"
 
@@ -60,14 +61,17 @@ bool Alive(const std::vector<Ref<Component>>& refs, const Component* which) {
 }  // namespace
 
 std::string Tally::text() const {
+  std::string opened;
+  for (const auto& [kind, count] : challengesOpened)
+    opened += (opened.empty() ? "" : ", ") + kind + " " + std::to_string(count);
   char line[1024];
   std::snprintf(line, sizeof line,
-                "%lld frames; visits: town %lld, menu %lld; challenges: books %lld, lightning %lld; result panels "
+                "%lld frames; visits: town %lld, menu %lld; challenges: %s; result panels "
                 "%lld (won %lld, lost %lld, doubled %lld, revived %lld); Home charges %lld; water falls %lld; build "
                 "menus %lld, purchases %lld; selection panels %lld, picks %lld; gift panels %lld; ads shown %lld, "
                 "start gifts paid %lld, help gifts %lld; helps used %lld; pauses %lld; money writes %lld of %lld "
                 "writes; money %lld -> %lld, ledger %+lld",
-                frames, townVisits, menuVisits, booksOpened, lightningOpened, resultPanels, wins, losses, doubled,
+                frames, townVisits, menuVisits, opened.empty() ? "none" : opened.c_str(), resultPanels, wins, losses, doubled,
                 revived, homeCharges, waterFalls, buildMenus, purchases, selectionPanels, characterPicks, giftPanels,
                 adsShown, giftsPaid, helpGifts, helpsUsed, pauses, moneyWrites, writes,
                 static_cast<long long>(moneyAtStart), static_cast<long long>(moneyAtEnd),
@@ -79,8 +83,7 @@ Tally& Tally::operator+=(const Tally& o) {
   frames += o.frames;
   townVisits += o.townVisits;
   menuVisits += o.menuVisits;
-  booksOpened += o.booksOpened;
-  lightningOpened += o.lightningOpened;
+  for (const auto& [kind, count] : o.challengesOpened) challengesOpened[kind] += count;
   resultPanels += o.resultPanels;
   wins += o.wins;
   losses += o.losses;
@@ -128,11 +131,9 @@ Referee::Panels Referee::survey() const {
       else
         panels.result = Ref<EndCanvas>(*result);
     }
-    if (BookScript* book = object.get<BookScript>()) {
-      panels.challenges.push_back(Ref<Component>(*book));
-      panels.bookOpen = true;
-    }
-    if (LightningMath* lightning = object.get<LightningMath>()) panels.challenges.push_back(Ref<Component>(*lightning));
+    if (Challenge* challenge = object.get<Challenge>())
+      if (Component* component = dynamic_cast<Component*>(challenge)) panels.challenges.push_back(Ref<Component>(*component));
+    if (object.get<BookScript>()) panels.bookOpen = true;  // the helps are the book's
     if (object.get<BuildCanvas>()) panels.buildMenu = true;
     if (object.get<ShopCanvas>()) panels.selectionPanel = true;
     if (object.get<GiftCanvas>()) panels.giftPanel = true;
@@ -214,6 +215,10 @@ std::string Referee::checkPanels(const Panels& now) {
   if (open > 1)
     return std::to_string(open) + " challenges and result panels are open at once (" +
            std::to_string(now.challenges.size()) + " without the result panel)";
+  for (const Ref<Component>& open : now.challenges)
+    if (const Challenge* challenge = dynamic_cast<const Challenge*>(open.get()))
+      if (!FindMissionKind(challenge->challengeState().kind))
+        return "a challenge of no kind of the table is open: \"" + open->object().name() + "\"";
   if (EndCanvas* result = now.result.get()) {
     const int32_t amount = result->m_numberReward;
     if (std::find(std::begin(kResultAmounts), std::end(kResultAmounts), amount) == std::end(kResultAmounts))
@@ -455,7 +460,10 @@ void Referee::count(const Panels& now) {
   }
   for (const Ref<Component>& challenge : now.challenges) {
     if (Alive(m_lastPanels.challenges, challenge.get())) continue;
-    ++(dynamic_cast<BookScript*>(challenge.get()) ? m_tally.booksOpened : m_tally.lightningOpened);
+    // A second result panel is among them too: the panel rule reports it.
+    if (const Challenge* open = dynamic_cast<const Challenge*>(challenge.get()))
+      if (const MissionKindInfo* kind = FindMissionKind(open->challengeState().kind))
+        ++m_tally.challengesOpened[kind->dumpName];
   }
   if (now.result && now.result.get() != m_lastPanels.result.get()) ++m_tally.resultPanels;
   if (now.buildMenu && !m_lastPanels.buildMenu) ++m_tally.buildMenus;

@@ -45,8 +45,7 @@ struct Tally {
   long long frames = 0;
   long long townVisits = 0;
   long long menuVisits = 0;
-  long long booksOpened = 0;
-  long long lightningOpened = 0;
+  std::map<std::string, long long> challengesOpened;  // by the kind's name in the state dump
   long long resultPanels = 0;
   long long wins = 0;
   long long losses = 0;
@@ -102,7 +101,7 @@ class Referee {
     bool hadResult = false;
     const EndCanvas* resultSeen = nullptr;  // identity only, never dereferenced
     int32_t resultAmount = 0;
-    std::vector<Ref<Component>> challenges;  // open books and lightning challenges
+    std::vector<Ref<Component>> challenges;  // open challenges, of every kind
     bool buildMenu = false;
     bool selectionPanel = false;
     bool adOnScreen = false;

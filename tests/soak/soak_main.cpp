@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "soak/SoakRun.h"
+#include "town/MissionKinds.h"
 
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
@@ -105,12 +106,14 @@ int Usage(const char* problem) {
 // A soak that never opened a panel proves nothing about it: the run must have reached each.
 std::string MissingCoverage(const Tally& t) {
   std::string missing;
-  auto need = [&](long long count, const char* what) {
+  auto need = [&](long long count, const std::string& what) {
     if (count == 0) missing += std::string(missing.empty() ? "" : ", ") + what;
   };
   need(t.townVisits, "the town");
-  need(t.booksOpened, "a book");
-  need(t.lightningOpened, "a lightning challenge");
+  for (const sv::MissionKindInfo& kind : sv::MissionKinds()) {
+    const auto opened = t.challengesOpened.find(kind.dumpName);
+    need(opened == t.challengesOpened.end() ? 0 : opened->second, std::string("a challenge of kind ") + kind.dumpName);
+  }
   need(t.wins + t.losses, "a closed result panel");
   need(t.homeCharges, "a challenge left by Home");
   need(t.buildMenus, "the build menu");

@@ -13,6 +13,7 @@
 #include "scenes/kit/InterfaceKit.h"
 #include "support/FixtureTown.h"
 #include "town/CharacterAction.h"
+#include "town/MissionKinds.h"
 #include "town/UIManager.h"
 
 namespace sv::testing {
@@ -29,12 +30,18 @@ struct FixturePlayer {
   Rect* dragArea = nullptr;
 };
 
-// Plot 1 is the player's. Challenges and the build menu clone small stand-ins named "Book",
-// "LightningMath" and "BuildMenu".
+// Plot 1 is the player's. The build menu clones a small stand-in named "BuildMenu", and each
+// kind of the table one named ChallengeStandIn(kind).
+// The name of the stand-in a kind's challenge opens in the fixture.
+inline std::string ChallengeStandIn(MissionKind kind) {
+  const MissionKindInfo* row = FindMissionKind(kind);
+  return std::string("StandIn_") + (row ? row->dumpName : "none");
+}
+
 inline FixturePlayer BuildFixturePlayer(World& world) {
   Preferences::SetInt("m_now_Number_Ground", 1);
   FixturePlayer made;
-  auto standIn = [](const char* name) {
+  auto standIn = [](std::string name) {
     return Template([name](World& w) -> SceneObject& {
       SceneObject& panel = kit::Screen(w, name, true);
       return panel;
@@ -88,7 +95,7 @@ inline FixturePlayer BuildFixturePlayer(World& world) {
     made.collision = &character.add<CharacterCollision>();
     made.collision->m_layerCheck = layers::kCarriers;
     CharacterAction& action = character.add<CharacterAction>();
-    action.m_challenges = {standIn("Book"), standIn("LightningMath")};  // as MissionKinds() orders them
+    for (const MissionKindInfo& row : MissionKinds()) action.m_challenges.push_back(standIn(ChallengeStandIn(row.kind)));
     action.m_canvas_Builder = standIn("BuildMenu");
     action.m_buttonMain = {Ref<Button>(take), Ref<Button>(build), Ref<Button>(map)};
     action.m_characterCollision = *made.collision;

@@ -5,6 +5,7 @@
 #include "platform/services/DebugLog.h"
 
 #include "support/FixtureTown.h"
+#include "town/MissionKinds.h"
 
 namespace sv {
 namespace {
@@ -18,8 +19,7 @@ struct Census {
 Census Count(World& world, GamePlay& town) {
   Census census;
   for (const Ref<NPCData>& person : town.m_list_NPC) {
-    const bool carries = person->m_isHas_Book || person->m_isHas_LightningMath;
-    EXPECT_FALSE(person->m_isHas_Book && person->m_isHas_LightningMath);
+    const bool carries = person->hasMission();
     const bool marked = person->node().find("Mark")->object().activeSelf();
     EXPECT_EQ(carries, marked);
     EXPECT_EQ(person->object().tag(), carries ? "NPC" : "Untagged");
@@ -29,7 +29,7 @@ Census Count(World& world, GamePlay& town) {
   for (Node* pickup : town.m_parent_BookAndLightningMath->children()) {
     if (pickup->object().removalRequested()) continue;
     NPCData* data = pickup->object().get<NPCData>();
-    EXPECT_NE(data->m_isHas_Book, data->m_isHas_LightningMath);
+    EXPECT_NE(FindMissionKind(data->kind()), nullptr) << "every pickup carries a kind of the table";
     ++census.pickups;
   }
   (void)world;

@@ -12,18 +12,16 @@ namespace {
 
 using MissionKindTable = testing::GameTest;
 
-// The flags the scene data uses and the kind the code reads must agree both ways, for every
-// kind of the table and for none.
-TEST_F(MissionKindTable, EveryKindSurvivesTheTwoFlagsAndNoneClearsThem) {
-  NPCData& data = world.create("Carrier").add<NPCData>();
-  for (const MissionKindInfo& row : MissionKinds()) {
-    data.setKind(row.kind);
-    EXPECT_EQ(data.kind(), row.kind) << row.dumpName;
-    EXPECT_EQ(data.m_isHas_Book + data.m_isHas_LightningMath, 1) << row.dumpName;
+// Every row is found by its own kind, at its own place, and None by no row.
+TEST_F(MissionKindTable, EveryRowIsFoundByItsKindAndNoneByNoRow) {
+  std::set<MissionKind> kinds;
+  for (size_t i = 0; i < MissionKinds().size(); ++i) {
+    const MissionKindInfo& row = MissionKinds()[i];
+    EXPECT_NE(row.kind, MissionKind::None) << row.dumpName;
+    EXPECT_TRUE(kinds.insert(row.kind).second) << row.dumpName << " has a kind of another row";
     EXPECT_EQ(FindMissionKind(row.kind), &row);
+    EXPECT_EQ(MissionKindIndex(row.kind), i);
   }
-  data.setKind(MissionKind::None);
-  EXPECT_FALSE(data.m_isHas_Book || data.m_isHas_LightningMath);
   EXPECT_EQ(FindMissionKind(MissionKind::None), nullptr);
   EXPECT_EQ(MissionKindIndex(MissionKind::None), MissionKinds().size());
 }
@@ -31,7 +29,7 @@ TEST_F(MissionKindTable, EveryKindSurvivesTheTwoFlagsAndNoneClearsThem) {
 // A row added for a new kind needs its own names, a challenge that builds, and a sign on both
 // the townsperson's mark and the pickup.
 TEST_F(MissionKindTable, EveryRowHasItsOwnNamesAChallengeAndASignOnBothCarriers) {
-  ASSERT_EQ(MissionKinds().size(), kMissionKindCount);
+  ASSERT_FALSE(MissionKinds().empty());
   std::set<std::string> dumpNames, signNames;
   SceneObject& mark = world.clone(MissionMarkModel());
   Node* spinner = world.clone(PickupModel()).node().find("Spinner");

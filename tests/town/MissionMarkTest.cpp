@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Camera.h"
 #include "support/GameTest.h"
+#include "town/MissionKinds.h"
 #include "town/MissionMark.h"
 
 namespace sv {
@@ -21,31 +23,27 @@ class MissionMarkTest : public testing::GameTest {
       sign.node().setLocalPosition({0.0f, 3.0f, 0.0f});
       mark = &sign.add<MissionMark>();
       mark->m_spinDegreesPerSecond = 90.0f;
-      book = &world.create("BookSign", &sign.node());
-      bolt = &world.create("BoltSign", &sign.node());
+      for (const MissionKindInfo& row : MissionKinds()) signs.push_back(&world.create(row.signName, &sign.node()));
     });
   }
   bool shows(SceneObject* sign) const { return sign->activeSelf(); }
 
   NPCData* data = nullptr;
   MissionMark* mark = nullptr;
-  SceneObject* book = nullptr;
-  SceneObject* bolt = nullptr;
+  std::vector<SceneObject*> signs;  // index-aligned with MissionKinds()
 };
 
 TEST_F(MissionMarkTest, ShowsTheSignOfTheCarriersMissionAndFollowsItsChanges) {
-  struct Step {
-    bool book, lightning;
-    bool showsBook, showsBolt;
-  };
-  // Both flags at once never happens in the game; the book wins, as Take would open it.
-  for (Step step : {Step{false, false, false, false}, Step{true, false, true, false}, Step{false, true, false, true},
-                    Step{true, true, true, false}, Step{false, false, false, false}}) {
-    data->m_isHas_Book = step.book;
-    data->m_isHas_LightningMath = step.lightning;
+  std::vector<MissionKind> steps{MissionKind::None};
+  for (const MissionKindInfo& row : MissionKinds()) steps.push_back(row.kind);
+  steps.push_back(MissionKinds().front().kind);
+  steps.push_back(MissionKind::None);
+  for (MissionKind kind : steps) {
+    data->setKind(kind);
     frames(1);
-    EXPECT_EQ(shows(book), step.showsBook) << step.book << step.lightning;
-    EXPECT_EQ(shows(bolt), step.showsBolt) << step.book << step.lightning;
+    for (size_t i = 0; i < signs.size(); ++i)
+      EXPECT_EQ(shows(signs[i]), MissionKinds()[i].kind == kind)
+          << MissionKinds()[i].signName << " while the carrier holds kind " << static_cast<int>(kind);
   }
 }
 
@@ -69,8 +67,7 @@ TEST_F(MissionMarkTest, BobsAboutWhereItWasPutAndTurnsAboutTheVertical) {
 TEST_F(MissionMarkTest, WithoutACarrierItShowsNothing) {
   data->remove();
   frames(1);
-  EXPECT_FALSE(shows(book));
-  EXPECT_FALSE(shows(bolt));
+  for (SceneObject* sign : signs) EXPECT_FALSE(shows(sign)) << sign->name();
 }
 
 

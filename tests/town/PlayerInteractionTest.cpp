@@ -15,13 +15,12 @@ class PlayerInteraction : public testing::GameTest {
   }
 
   static void withdraw(NPCData& person) {
-    person.m_isHas_Book = person.m_isHas_LightningMath = false;
+    person.setKind(MissionKind::None);
     person.node().find("Mark")->object().setActive(false);
     person.object().setTag("Untagged");
   }
-  static void give(NPCData& person, bool book) {
-    person.m_isHas_Book = book;
-    person.m_isHas_LightningMath = !book;
+  static void give(NPCData& person, MissionKind kind) {
+    person.setKind(kind);
     person.node().find("Mark")->object().setActive(true);
     person.object().setTag("NPC");
   }
@@ -31,7 +30,8 @@ class PlayerInteraction : public testing::GameTest {
     frames(2);
   }
   Vec3 arrival() const { return player.town->m_listHourse[0]->child(0)->position(); }
-  int openPanels(const char* name) {
+  int openPanels(MissionKind kind) { return openPanels(testing::ChallengeStandIn(kind)); }
+  int openPanels(const std::string& name) {
     int count = 0;
     for (SceneObject* object : world.objects()) count += object->name() == name;
     return count;
@@ -46,7 +46,7 @@ TEST_F(PlayerInteraction, ProximityRemembersTheLastCarrierAndOnlyAMissionlessOne
   EXPECT_FALSE(near.isNear(MissionKind::Book));
   EXPECT_FALSE(near.m_previous_NPCData);
 
-  give(person(0), true);
+  give(person(0), MissionKind::Book);
   frames(1);
   EXPECT_TRUE(near.isNear(MissionKind::Book));
   EXPECT_FALSE(near.isNear(MissionKind::LightningMath));
@@ -57,9 +57,9 @@ TEST_F(PlayerInteraction, ProximityRemembersTheLastCarrierAndOnlyAMissionlessOne
 
   const int before = player.town->m_number_PlayNow;
   tap("Button_Take");
-  EXPECT_EQ(openPanels("Book"), 1);
+  EXPECT_EQ(openPanels(MissionKind::Book), 1);
   EXPECT_FALSE(near.isNear(MissionKind::Book));
-  EXPECT_FALSE(person(0).m_isHas_Book);
+  EXPECT_EQ(person(0).kind(), MissionKind::None);
   EXPECT_FALSE(person(0).node().find("Mark")->object().activeSelf());
   EXPECT_EQ(person(0).object().tag(), "Untagged");
   EXPECT_EQ(near.m_previous_NPCData.get(), &person(0));  // a townsperson stays
@@ -78,8 +78,8 @@ TEST_F(PlayerInteraction, TheFlagsDescribeTheOneCarrierFoundLastAndTakeShowsItsK
     return picture + (take.interactable ? "" : " greyed");
   };
   EXPECT_EQ(takeLooks(), "hand greyed");
-  give(person(1), true);
-  give(person(2), false);
+  give(person(1), MissionKind::Book);
+  give(person(2), MissionKind::LightningMath);
   standAt(person(1).node().position() + Vec3(0.9f, 0, 0));  // a book first
   EXPECT_EQ(takeLooks(), "book");
   standAt(person(2).node().position() + Vec3(0.9f, 0, 0));  // then a lightning friend
@@ -89,16 +89,16 @@ TEST_F(PlayerInteraction, TheFlagsDescribeTheOneCarrierFoundLastAndTakeShowsItsK
   standAt(Vec3(-20, 0, 0));  // walking away keeps it held
   EXPECT_EQ(takeLooks(), "bolt");
   tap("Button_Take");
-  EXPECT_EQ(openPanels("LightningMath"), 1);
-  EXPECT_EQ(openPanels("Book"), 0);
-  EXPECT_FALSE(person(2).m_isHas_LightningMath);
-  EXPECT_TRUE(person(1).m_isHas_Book) << "the book carrier keeps its mission";
+  EXPECT_EQ(openPanels(MissionKind::LightningMath), 1);
+  EXPECT_EQ(openPanels(MissionKind::Book), 0);
+  EXPECT_EQ(person(2).kind(), MissionKind::None);
+  EXPECT_EQ(person(1).kind(), MissionKind::Book) << "the book carrier keeps its mission";
   frames(1);
   EXPECT_EQ(takeLooks(), "hand greyed");
 
   // Two in reach at once: the one found last is the one remembered, flags and all.
-  world.findObject("LightningMath")->remove();
-  give(person(2), false);
+  world.findObject(testing::ChallengeStandIn(MissionKind::LightningMath))->remove();
+  give(person(2), MissionKind::LightningMath);
   near.m_distanceCheck = 2.0f;
   standAt((person(1).node().position() + person(2).node().position()) * 0.5f);
   EXPECT_EQ(near.m_previous_NPCData.get(), &person(2));
@@ -115,24 +115,24 @@ TEST_F(PlayerInteraction, TakingAPickupRemovesItAndTheLastMissionOfABatchBringsT
   }
   ASSERT_NE(pickup, nullptr);
   Ref<SceneObject> taken(pickup->object());
-  const bool book = pickup->object().get<NPCData>()->m_isHas_Book;
+  const MissionKind kind = pickup->object().get<NPCData>()->kind();
   standAt(pickup->position() + Vec3(0.5f, 0, 0));
   ASSERT_EQ(player.collision->m_previous_NPCData.get(), pickup->object().get<NPCData>());
   player.town->m_number_PlayNow = 1;
   world.findObject("Button_Take")->get<Button>()->click();
   EXPECT_FALSE(taken);
   EXPECT_FALSE(player.collision->m_previous_NPCData);
-  EXPECT_EQ(openPanels(book ? "Book" : "LightningMath"), 1);
+  EXPECT_EQ(openPanels(kind), 1);
   EXPECT_GE(player.town->m_number_PlayNow, 10);  // the next batch came at once
   EXPECT_GE(player.town->m_parent_BookAndLightningMath->childCount(), 1 + 8);
 
   // Away from every carrier, nothing is held any more: no challenge, no count change.
-  world.findObject(book ? "Book" : "LightningMath")->remove();
+  world.findObject(testing::ChallengeStandIn(kind))->remove();
   standAt(Vec3(-20, 0, 0));
   const int count = player.town->m_number_PlayNow;
   tap("Button_Take");
   EXPECT_EQ(player.town->m_number_PlayNow, count);
-  EXPECT_EQ(openPanels("Book") + openPanels("LightningMath"), 0);
+  for (const MissionKindInfo& row : MissionKinds()) EXPECT_EQ(openPanels(row.kind), 0) << row.dumpName;
 }
 
 TEST_F(PlayerInteraction, WaterCostsTenAndSendsTheCharacterHome) {
@@ -178,7 +178,7 @@ TEST_F(PlayerInteraction, AMissionlessFriendBesideACarrierDoesNotClearIt) {
   for (bool firstHasIt : {true, false}) {
     withdraw(person(1));
     withdraw(person(2));
-    give(firstHasIt ? person(1) : person(2), true);
+    give(firstHasIt ? person(1) : person(2), MissionKind::Book);
     standAt(Vec3(-20, 0, 0));
     standAt((person(1).node().position() + person(2).node().position()) * 0.5f);
     EXPECT_TRUE(near.isNear(MissionKind::Book)) << firstHasIt;

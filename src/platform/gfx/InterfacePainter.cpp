@@ -465,21 +465,18 @@ void InterfacePainter::icon(const std::string& name, Box box, Color tint, Interf
 
 bool InterfacePainter::splitButtonContent(const SceneObject& child, Box& iconBox, Box& textBox) const {
   const Node* parent = child.node().parent();
-  if (!parent || (child.name() != "Icon" && child.name() != "Text")) return false;
+  if (!parent) return false;
   const SceneObject& owner = parent->object();
+  const Button* button = LiveButton(owner);
   const Rect* ownerRect = owner.get<Rect>();
-  if (!LiveButton(owner) || !ownerRect) return false;
-  const Image* picture = nullptr;
-  const Label* label = nullptr;
-  for (const Node* sibling : parent->children()) {
-    const SceneObject& object = sibling->object();
-    if (!object.activeInHierarchy()) continue;
-    if (object.name() == "Icon")
-      if (const Image* image = LiveComponent<Image>(object); image && !image->picture.empty()) picture = image;
-    if (object.name() == "Text")
-      if (const Label* text = LiveComponent<Label>(object); text && !text->text.empty()) label = text;
-  }
-  if (!picture || !label) return false;
+  if (!button || !ownerRect) return false;
+  const Image* picture = button->icon.get();
+  const Label* label = button->caption.get();
+  if (!picture || !label || (&picture->object() != &child && &label->object() != &child)) return false;
+  if (!picture->object().activeInHierarchy() || !label->object().activeInHierarchy()) return false;
+  if (picture->object().node().parent() != parent || label->object().node().parent() != parent) return false;
+  if (picture->picture.empty() || label->text.empty()) return false;
+  if (!LiveComponent<Image>(picture->object()) || !LiveComponent<Label>(label->object())) return false;
 
   // The picture at the left of the text, the pair centred on the face.
   const Box face = pixels(ownerRect->box());

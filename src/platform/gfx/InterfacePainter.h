@@ -8,8 +8,9 @@
 //   with the icon on top, drawn in the icon's colours.
 // - A button's face is chunkier (thicker lip, a glossy band along the top). While pressed it
 //   darkens and sinks onto its lip, and everything inside it sinks along; while not
-//   interactable it lies flat, greyed and faded, with its label and icon. A button holding both
-//   an "Icon" and a "Text" child shows them side by side, centred as a pair.
+//   interactable it lies flat, greyed and faded, with its label and icon. A button whose icon and
+//   caption (Button::icon, Button::caption: children of its own) both show lays them side by
+//   side, centred as a pair.
 // - A toggle's mark (its graphic) draws only while the toggle is on.
 // - A slider's "Fill" child draws over the slider's fraction of its width, from the left.
 // - A label is laid out by LayOutText; light text on coloured faces gets a soft shadow.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Pressable.h"
+#include "platform/ui/Widgets.h"
 
 namespace sv {
 
@@ -17,6 +18,11 @@ class Button : public Pressable {
   void click();
 
   void onRelease(int finger, Vec2 point, bool inside) override;
+
+  // Its content, when whoever builds it sets them: with both a picture and a caption shown, the
+  // look lays the two side by side, centred on the face as a pair.
+  Ref<Image> icon;
+  Ref<Label> caption;
 
  private:
   std::vector<std::function<void()>> m_listeners;

@@ -1,5 +1,7 @@
 #include "scenes/kit/InterfaceKit.h"
 
+#include <string_view>
+
 #include "scenes/Palette.h"
 
 namespace sv::kit {
@@ -40,6 +42,13 @@ Label& Text(World& world, std::string name, Node* parent, Place place, std::stri
   return label;
 }
 
+std::string LabelNameOf(const std::string& owner) {
+  constexpr std::string_view kButton = "Button_";
+  if (owner.size() > kButton.size() && owner.compare(0, kButton.size(), kButton) == 0)
+    return "Text_" + owner.substr(kButton.size());
+  return "Text_" + owner;
+}
+
 Button& MakeButton(World& world, std::string name, Node* parent, Place place, std::string text, Color color,
                    float fontSize, Picture picture) {
   Image& face = Face(world, std::move(name), parent, place, color, place.size.y * 0.28f);
@@ -54,11 +63,13 @@ Button& MakeButton(World& world, std::string name, Node* parent, Place place, st
     const Place iconPlace = hasText ? Place{{0, 0.5f}, Vec2(iconSide), {gap, 0}} : Place{{0.5f, 0.5f}, Vec2(iconSide)};
     Image& icon = Face(world, "Icon", &object.node(), iconPlace, palette::kWhite, 0);
     icon.picture = std::move(picture);
+    button.icon = Ref<Image>(icon);
   }
   if (hasText) {
     const float left = hasPicture ? gap + iconSide : 0.0f;
-    Text(world, "Text", &object.node(), Place{{1, 0.5f}, {place.size.x - left, place.size.y}}, std::move(text),
-         fontSize, palette::kWhite);
+    button.caption = Ref<Label>(Text(world, LabelNameOf(object.name()), &object.node(),
+                                     Place{{1, 0.5f}, {place.size.x - left, place.size.y}}, std::move(text), fontSize,
+                                     palette::kWhite));
   }
   return button;
 }

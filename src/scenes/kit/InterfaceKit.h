@@ -31,8 +31,13 @@ SceneObject& Screen(World& world, std::string name, bool backdrop, int layer = 0
 Image& Face(World& world, std::string name, Node* parent, Place place, Color color, float radius = 36.0f);
 Label& Text(World& world, std::string name, Node* parent, Place place, std::string text, float fontSize,
             Color color, TextAlign align = TextAlign::Center);
-// A rounded button with a centred label named "Text" as its first child (or a picture when
-// `picture` is given, in a child "Icon").
+// The name of the label that belongs to the element `owner`: "Text_" and the owner's name
+// without its "Button_" ("Button_Answer_0" -> "Text_Answer_0"), so that every label of a screen
+// has a name of its own in the state dump and in the tools.
+std::string LabelNameOf(const std::string& owner);
+// A rounded button with a centred label named LabelNameOf(name) as its first child (or a
+// picture when `picture` is given, in a child "Icon" that comes first). The button's icon and
+// caption point at them.
 Button& MakeButton(World& world, std::string name, Node* parent, Place place, std::string text, Color color,
                    float fontSize = 64.0f, Picture picture = {});
 // A progress mark: the toggle's first child is its background, whose first child is the mark

@@ -101,6 +101,25 @@ TEST_F(InterfacePainting, APressedButtonDarkensAndSinksWithItsPicture) {
   EXPECT_GT(Extent(down, isStar).min.y, starTop + 5.0f);
 }
 
+// The picture and the caption a button names as its content go side by side, centred as a
+// pair, whatever its children are called; a picture without a caption stays where it was put.
+TEST_F(InterfacePainting, AButtonsIconAndCaptionPairUpByTheirRoleNotByTheirNames) {
+  Button& button = kit::MakeButton(world, "Button_Go", &screen.node(), Place{{0.5f, 0.5f}, {600, 200}}, "Go", kFace, 64,
+                                   "star");
+  auto isStar = [](const InterfaceVertex& v) { return IsKind(v, ShapeKind::Star); };
+  const Box paired = Extent(paint(), isStar);
+
+  button.icon->object().setName("Picture");
+  button.caption->object().setName("Caption");
+  const Box renamed = Extent(paint(), isStar);
+  EXPECT_FLOAT_EQ(renamed.min.x, paired.min.x);
+  EXPECT_FLOAT_EQ(renamed.max.x, paired.max.x);
+
+  button.caption.reset();
+  const Box alone = Extent(paint(), isStar);
+  EXPECT_LT(alone.min.x, paired.min.x - 50.0f) << "without a caption the picture keeps its own place, at the left";
+}
+
 TEST_F(InterfacePainting, AButtonThatIsNotInteractableIsGreyAndFadedWithEverythingOnIt) {
   Button& button =
       kit::MakeButton(world, "Button", &screen.node(), Place{{0.5f, 0.5f}, {300, 200}}, "", kFace, 64, "star");

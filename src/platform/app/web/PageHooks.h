@@ -4,7 +4,6 @@
 //   sumville_element_box(name)   {"x","y","width","height"} of the topmost active element with
 //                                that name, in CSS pixels of the canvas, or null
 //   sumville_label_box(text)     the same for the topmost active label showing exactly that text
-//                                (every button's label is named "Text": answers differ by what they show)
 //   sumville_clock()             {"frames": frames drawn, "seconds": game seconds unscaled}
 //   sumville_memory()            {"heap": bytes of wasm memory, "in_use": bytes malloc hands out}
 // Each returned text stays valid until the next call of the same function. Before Install they
