@@ -167,7 +167,9 @@ void BookScript::FinishIn(float seconds) {
   callLater("EndEvent", seconds);
 }
 
-void BookScript::EndEvent() { EndChallenge(*this, m_numberBonus, m_numberFalse); }
+void BookScript::EndEvent() {
+  EndChallenge(*this, ResultOf(m_rightAnswers, kBookQuestionCount, m_numberBonus, m_numberFalse));
+}
 
 bool BookScript::HasCurrentQuestion() const {
   return !m_isEnding && m_nowNumberQuestion >= 0 &&
@@ -215,6 +217,7 @@ void BookScript::Click_Button_Oke() {
   if (right) {
     if (mark) mark->picture = m_sprite_true;
     m_numberBonus += kPointsPerQuestion;
+    ++m_rightAnswers;
   } else {
     if (mark) mark->picture = m_sprite_false;
     SetText(m_Text_RightAnswer[index], std::to_string(m_answer[index]));  // a wrong answer shows the right one

@@ -34,6 +34,7 @@ class BookScript : public Singleton<BookScript>, public Challenge {
   float m_timeCout = 45.0f;             // seconds left; never below 0
   int32_t m_numberBonus = 0;            // +10 per right, -10 per wrong or unanswered at time-out
   int32_t m_numberFalse = 0;            // -10 per wrong answer: what a lost book costs
+  int32_t m_rightAnswers = 0;           // all three decide the win
   bool m_isPauseCountTime = false;      // the clock is stopped
   int32_t m_nowNumberQuestion = 0;      // 0..2, 3 once all are answered
   bool m_useHelp = false;               // a help was spent in this book

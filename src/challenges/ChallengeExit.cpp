@@ -16,8 +16,13 @@ void LeaveChallengeForHome(Component& challenge) {
   world.loadScene(kStartMenuBuildIndex);
 }
 
-void EndChallenge(Component& challenge, int32_t score, int32_t penalty) {
-  OpenResultPanel(challenge.world(), score, penalty);
+ChallengeResult ResultOf(int32_t rightAnswers, int32_t questions, int32_t score, int32_t penalty) {
+  const bool won = questions > 0 && rightAnswers == questions;
+  return {won, won ? score : penalty};
+}
+
+void EndChallenge(Component& challenge, ChallengeResult result) {
+  OpenResultPanel(challenge.world(), result);
   challenge.object().remove();
 }
 

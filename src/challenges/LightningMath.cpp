@@ -115,6 +115,7 @@ void LightningMath::Click_Answer(std::string str) {
   world().service<Audio>().play(right ? "right" : "wrong");
   if (right) {
     m_numberReward += kPointsPerQuestion;
+    ++m_rightAnswers;
     // After a wrong answer the label keeps showing the penalty: a right answer cannot undo it.
     if (m_numberFalse == 0) ShowReward(m_numberReward);
     MarkQuestion(m_number_NowQuestion, false);
@@ -174,7 +175,9 @@ void LightningMath::Click_Pause() {
 
 void LightningMath::Click_Home() { LeaveChallengeForHome(*this); }
 
-void LightningMath::EndEvent() { EndChallenge(*this, m_numberReward, m_numberFalse); }
+void LightningMath::EndEvent() {
+  EndChallenge(*this, ResultOf(m_rightAnswers, kQuestionCount, m_numberReward, m_numberFalse));
+}
 
 void LightningMath::ShowReward(int32_t amount) {
   if (Label* label = m_Text_Reward.get()) label->text = "Reward: " + std::to_string(amount);
