@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "ads/AdsController.h"
 #include "challenges/ChallengeExit.h"
@@ -16,7 +17,6 @@
 #include "platform/services/DebugLog.h"
 #include "state/GameData.h"
 #include "state/ParentSettings.h"
-#include "state/ProgressRecord.h"
 
 namespace sv {
 namespace {
@@ -89,6 +89,11 @@ void BookScript::ShowQuestion(int number) {
   SetText(m_Text_Question, ShownQuestionText(ReturnNowQuestion(number), DivisionSign()));
 }
 
+void BookScript::ShowNextQuestion(int number) {
+  ShowQuestion(number);
+  QuestionShown(world());
+}
+
 bool BookScript::ReturnTrueOrFalse(int answer, int number) const {
   if (!ValidEntry(number, m_answer.size(), "ReturnTrueOrFalse")) return false;
   return m_answer[static_cast<std::size_t>(number)] == answer;
@@ -118,7 +123,7 @@ void BookScript::Init() {
   m_nowNumberQuestion = 0;
   m_isEnding = false;
   ResetAnswerAndQuestion();
-  ShowQuestion(0);
+  ShowNextQuestion(0);
   SetText(m_Text_Answer, "");
   m_isPauseCountTime = false;
   if (ClocksRun()) {
@@ -212,7 +217,14 @@ void BookScript::Click_Button_Oke() {
   Toggle* toggle = m_toggle_Answer[index].get();
   Image* mark = toggle ? QuestionMark(*toggle) : nullptr;
   const bool right = *typed == m_answer[index];
-  RecordAnswer(QuestionOperation(m_question[index]), right);
+  AnsweredItem item;
+  item.kind = MissionKind::Book;
+  item.question = m_question[index];
+  if (const Label* shown = m_Text_Question.get()) item.shown = shown->text;
+  item.rightAnswer = std::to_string(m_answer[index]);
+  item.given = std::to_string(*typed);
+  item.right = right;
+  ReportAnswer(world(), std::move(item));
   world().service<Audio>().play(right ? "right" : "wrong");
   if (right) {
     if (mark) mark->picture = m_sprite_true;
@@ -230,7 +242,7 @@ void BookScript::Click_Button_Oke() {
 
   ++m_nowNumberQuestion;
   if (m_nowNumberQuestion < kBookQuestionCount) {
-    ShowQuestion(m_nowNumberQuestion);
+    ShowNextQuestion(m_nowNumberQuestion);
     SetText(m_Text_Answer, "");
   } else {
     FinishIn(kSecondsToResult);
@@ -252,6 +264,7 @@ void BookScript::UseHelp(Help help, const Ref<Label>& counter, Effect effect) {
     SetText(counter, std::to_string(HelpsLeft(help)));
     effect();
     m_useHelp = true;
+    HelpSpent();
   } else if (left <= 0) {
     m_isPauseCountTime = true;
     if (SceneObject* panel = m_Object_GetMoreHelp.get()) panel->setActive(true);

@@ -115,6 +115,8 @@ class BookScript : public Singleton<BookScript>, public Challenge {
   void HideVideoButtons(Node& node);
   // The question's generator text in school signs on the question label.
   void ShowQuestion(int number);
+  // A question the child has not seen yet; ShowQuestion alone for one a help changed.
+  void ShowNextQuestion(int number);
 
   bool m_isEnding = false;  // third answer given or time up; EndEvent is on its way
 };

@@ -3,9 +3,11 @@
 // it there, so that a new kind needs nothing of its own in any of them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "challenges/AnswerReports.h"
 #include "platform/core/World.h"
 #include "platform/ui/Widgets.h"
 #include "town/NPCData.h"
@@ -34,6 +36,17 @@ class Challenge {
 
  protected:
   ~Challenge() = default;
+
+  // A new question is up: its time starts and no help is spent on it yet.
+  void QuestionShown(const World& world);
+  void HelpSpent() { ++m_helpsOnQuestion; }
+  // Every judged answer goes through here, once: the base adds the operation, the time taken
+  // and the helps, counts it in the per-day record and keeps it in the world's AnswerReports.
+  void ReportAnswer(World& world, AnsweredItem item);
+
+ private:
+  double m_questionShownAt = 0.0;
+  int32_t m_helpsOnQuestion = 0;
 };
 
 // The open challenge, the topmost one when several are (never in the game), or nullptr.

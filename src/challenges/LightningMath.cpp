@@ -1,6 +1,7 @@
 #include "challenges/LightningMath.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "challenges/ChallengeExit.h"
 #include "challenges/ClockTicks.h"
@@ -8,7 +9,6 @@
 #include "maths/QuestionText.h"
 #include "platform/audio/Audio.h"
 #include "state/ParentSettings.h"
-#include "state/ProgressRecord.h"
 
 namespace sv {
 namespace {
@@ -51,8 +51,10 @@ void LightningMath::ShowOptions(const std::array<int32_t, 4>& values, int32_t ri
       if (Node* first = button->child(0))
         if (Label* label = first->object().get<Label>()) label->text = std::to_string(values[static_cast<size_t>(j)]);
   }
+  m_optionValues = values;
   m_nowAnswer = std::to_string(right);
   ShowQuestionText();
+  QuestionShown(world());
 }
 
 void LightningMath::ShowQuestionText() {
@@ -111,7 +113,14 @@ void LightningMath::onFrame() {
 void LightningMath::Click_Answer(std::string str) {
   if (m_isEnd || m_isShowingRight) return;
   const bool right = !m_nowAnswer.empty() && str == m_nowAnswer;
-  RecordAnswer(QuestionOperation(m_textQuestion), right);
+  AnsweredItem item;
+  item.kind = MissionKind::LightningMath;
+  item.question = m_textQuestion;
+  if (const Label* shown = m_Text_Question.get()) item.shown = shown->text;
+  item.rightAnswer = OptionValue(m_nowAnswer);
+  item.given = OptionValue(str);
+  item.right = right;
+  ReportAnswer(world(), std::move(item));
   world().service<Audio>().play(right ? "right" : "wrong");
   if (right) {
     m_numberReward += kPointsPerQuestion;
@@ -177,6 +186,11 @@ void LightningMath::Click_Home() { LeaveChallengeForHome(*this); }
 
 void LightningMath::EndEvent() {
   EndChallenge(*this, ResultOf(m_rightAnswers, kQuestionCount, m_numberReward, m_numberFalse));
+}
+
+std::string LightningMath::OptionValue(const std::string& button) const {
+  if (button.size() != 1 || button[0] < '0' || button[0] > '3') return button;
+  return std::to_string(m_optionValues[static_cast<size_t>(button[0] - '0')]);
 }
 
 void LightningMath::ShowReward(int32_t amount) {
