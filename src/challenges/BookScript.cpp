@@ -21,9 +21,7 @@
 namespace sv {
 namespace {
 
-constexpr float kSecondsToResult = 1.5f;  // the last mark stays on screen this long
 constexpr float kAddTimeSeconds = 30.0f;
-constexpr int32_t kPointsPerQuestion = 10;
 
 void SetText(const Ref<Label>& label, std::string text) {
   if (Label* live = label.get()) live->text = std::move(text);
@@ -161,19 +159,19 @@ void BookScript::onFrame() {
   SetText(m_Text_Time, "Time: " + FormatSeconds(m_timeCout));
   if (m_timeCout > 0.0f) return;
   // Every question still open counts as a wrong one for the score line.
-  m_numberBonus -= kPointsPerQuestion * (kBookQuestionCount - m_nowNumberQuestion);
-  ShowReward(m_numberBonus);
-  FinishIn(kSecondsToResult);
+  m_score.timeUp(kBookQuestionCount - m_nowNumberQuestion);
+  ShowReward(m_score.score());
+  FinishIn();
 }
 
-void BookScript::FinishIn(float seconds) {
+void BookScript::FinishIn() {
   m_isPauseCountTime = true;
   m_isEnding = true;
-  callLater("EndEvent", seconds);
+  EndAfterDelay(*this);
 }
 
 void BookScript::EndEvent() {
-  EndChallenge(*this, ResultOf(m_rightAnswers, kBookQuestionCount, m_numberBonus, m_numberFalse));
+  EndChallenge(*this, m_score.result(kBookQuestionCount));
 }
 
 bool BookScript::HasCurrentQuestion() const {
@@ -228,16 +226,14 @@ void BookScript::Click_Button_Oke() {
   world().service<Audio>().play(right ? "right" : "wrong");
   if (right) {
     if (mark) mark->picture = m_sprite_true;
-    m_numberBonus += kPointsPerQuestion;
-    ++m_rightAnswers;
+    m_score.right();
   } else {
     if (mark) mark->picture = m_sprite_false;
     SetText(m_Text_RightAnswer[index], std::to_string(m_answer[index]));  // a wrong answer shows the right one
-    m_numberBonus -= kPointsPerQuestion;
-    m_numberFalse -= kPointsPerQuestion;
+    m_score.wrong();
   }
   // After the first wrong answer the line shows what the book is going to cost.
-  ShowReward(m_numberFalse != 0 ? m_numberFalse : m_numberBonus);
+  ShowReward(m_score.shown());
   if (toggle) toggle->isOn = true;
 
   ++m_nowNumberQuestion;
@@ -245,7 +241,7 @@ void BookScript::Click_Button_Oke() {
     ShowNextQuestion(m_nowNumberQuestion);
     SetText(m_Text_Answer, "");
   } else {
-    FinishIn(kSecondsToResult);
+    FinishIn();
   }
 }
 

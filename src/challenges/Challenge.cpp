@@ -16,6 +16,25 @@ const Challenge* OpenChallenge(World& world) {
   return found;
 }
 
+void ChallengeScore::right() {
+  m_score += kPointsPerQuestion;
+  ++m_rightAnswers;
+}
+
+void ChallengeScore::wrong() {
+  m_score -= kPointsPerQuestion;
+  m_penalty -= kPointsPerQuestion;
+}
+
+void ChallengeScore::timeUp(int32_t unanswered) {
+  if (unanswered > 0) m_score -= kPointsPerQuestion * unanswered;
+}
+
+ChallengeResult ChallengeScore::result(int32_t questions) const {
+  const bool won = questions > 0 && m_rightAnswers == questions;
+  return {won, won ? m_score : m_penalty};
+}
+
 void Challenge::QuestionShown(const World& world) {
   m_questionShownAt = world.time();
   m_helpsOnQuestion = 0;

@@ -16,11 +16,6 @@ void LeaveChallengeForHome(Component& challenge) {
   world.loadScene(kStartMenuBuildIndex);
 }
 
-ChallengeResult ResultOf(int32_t rightAnswers, int32_t questions, int32_t score, int32_t penalty) {
-  const bool won = questions > 0 && rightAnswers == questions;
-  return {won, won ? score : penalty};
-}
-
 void EndChallenge(Component& challenge, ChallengeResult result) {
   OpenResultPanel(challenge.world(), result);
   challenge.object().remove();

@@ -19,10 +19,6 @@ inline constexpr int32_t kChallengeHomePrice = 30;
 // no button of it to charge again, and an end event due later never runs.
 void LeaveChallengeForHome(Component& challenge);
 
-// A challenge is won when every one of its questions was answered right; a win pays the score,
-// a loss the penalty (the wrong answers given; questions left at a time-out cost nothing).
-ChallengeResult ResultOf(int32_t rightAnswers, int32_t questions, int32_t score, int32_t penalty);
-
 // Opens the result panel with the challenge's result and removes the challenge.
 void EndChallenge(Component& challenge, ChallengeResult result);
 

@@ -13,8 +13,6 @@
 namespace sv {
 namespace {
 
-constexpr int32_t kPointsPerQuestion = 10;
-constexpr float kEndDelaySeconds = 1.5f;
 
 }  // namespace
 
@@ -103,11 +101,11 @@ void LightningMath::onFrame() {
 
   m_isEnd = true;
   // Every question left, the current one included, counts against the score shown, but only
-  // wrong answers given before the time ran out are charged (m_numberFalse stays).
-  m_numberReward -= kPointsPerQuestion * (kQuestionCount - m_number_NowQuestion);
-  ShowReward(m_numberReward);
+  // wrong answers given before the time ran out are charged.
+  m_score.timeUp(kQuestionCount - m_number_NowQuestion);
+  ShowReward(m_score.score());
   for (int32_t question = m_number_NowQuestion; question < kQuestionCount; ++question) MarkQuestion(question, true);
-  callLater("EndEvent", kEndDelaySeconds);
+  EndAfterDelay(*this);
 }
 
 void LightningMath::Click_Answer(std::string str) {
@@ -123,23 +121,21 @@ void LightningMath::Click_Answer(std::string str) {
   ReportAnswer(world(), std::move(item));
   world().service<Audio>().play(right ? "right" : "wrong");
   if (right) {
-    m_numberReward += kPointsPerQuestion;
-    ++m_rightAnswers;
+    m_score.right();
     // After a wrong answer the label keeps showing the penalty: a right answer cannot undo it.
-    if (m_numberFalse == 0) ShowReward(m_numberReward);
+    ShowReward(m_score.shown());
     MarkQuestion(m_number_NowQuestion, false);
     m_timeCount = m_questionSeconds;
   } else {
     m_timeCount = m_questionSeconds;
-    m_numberReward -= kPointsPerQuestion;
-    m_numberFalse -= kPointsPerQuestion;
-    ShowReward(m_numberFalse);
+    m_score.wrong();
+    ShowReward(m_score.shown());
     MarkQuestion(m_number_NowQuestion, true);
     LightRightButton(true);  // a wrong answer shows the right one
   }
   ++m_number_NowQuestion;
   if (m_number_NowQuestion >= kQuestionCount) {
-    callLater("EndEvent", kEndDelaySeconds);
+    EndAfterDelay(*this);
     m_isEnd = true;
   } else if (!right) {
     m_isShowingRight = true;
@@ -185,7 +181,7 @@ void LightningMath::Click_Pause() {
 void LightningMath::Click_Home() { LeaveChallengeForHome(*this); }
 
 void LightningMath::EndEvent() {
-  EndChallenge(*this, ResultOf(m_rightAnswers, kQuestionCount, m_numberReward, m_numberFalse));
+  EndChallenge(*this, m_score.result(kQuestionCount));
 }
 
 std::string LightningMath::OptionValue(const std::string& button) const {

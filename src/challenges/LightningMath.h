@@ -53,9 +53,6 @@ class LightningMath : public Component, public LightningChain, public Challenge 
   bool m_isEnd = false;                      // no more answers; the clock is stopped
   bool m_isCountTime = false;                // the clock runs
   bool m_pauseAfterRight = false;            // pause pressed while the right button was lit (Click_Pause)
-  int32_t m_numberReward = 0;                // net score: +10 right, -10 wrong or unanswered at a time-out
-  int32_t m_numberFalse = 0;                 // penalty: -10 per wrong answer
-  int32_t m_rightAnswers = 0;                // all three decide the win
 
   // --- question engine ---
 
