@@ -170,9 +170,7 @@ void BookScript::FinishIn() {
   EndAfterDelay(*this);
 }
 
-void BookScript::EndEvent() {
-  EndChallenge(*this, m_score.result(kBookQuestionCount));
-}
+void BookScript::EndEvent() { EndChallenge(*this, m_score.result(kBookQuestionCount)); }
 
 bool BookScript::HasCurrentQuestion() const {
   return !m_isEnding && m_nowNumberQuestion >= 0 &&

@@ -180,9 +180,7 @@ void LightningMath::Click_Pause() {
 
 void LightningMath::Click_Home() { LeaveChallengeForHome(*this); }
 
-void LightningMath::EndEvent() {
-  EndChallenge(*this, m_score.result(kQuestionCount));
-}
+void LightningMath::EndEvent() { EndChallenge(*this, m_score.result(kQuestionCount)); }
 
 std::string LightningMath::OptionValue(const std::string& button) const {
   if (button.size() != 1 || button[0] < '0' || button[0] > '3') return button;
