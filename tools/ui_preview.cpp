@@ -154,11 +154,11 @@ std::vector<Screen> Screens() {
       {"hud", [](World& world) { BuildHud(world); }},
       {"result", [](World& world) {
          BuildHud(world);
-         OpenResultPanel(world, 30, 0);
+         OpenResultPanel(world, {true, 30});
        }},
       {"result-lost", [](World& world) {
          BuildHud(world);
-         OpenResultPanel(world, 12, 3);
+         OpenResultPanel(world, {false, 3});
        }},
       {"book", [](World& world) {
          world.clone(BookTemplate());

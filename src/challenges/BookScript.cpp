@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "ads/AdsController.h"
 #include "challenges/ChallengeExit.h"
@@ -16,14 +17,11 @@
 #include "platform/services/DebugLog.h"
 #include "state/GameData.h"
 #include "state/ParentSettings.h"
-#include "state/ProgressRecord.h"
 
 namespace sv {
 namespace {
 
-constexpr float kSecondsToResult = 1.5f;  // the last mark stays on screen this long
 constexpr float kAddTimeSeconds = 30.0f;
-constexpr int32_t kPointsPerQuestion = 10;
 
 void SetText(const Ref<Label>& label, std::string text) {
   if (Label* live = label.get()) live->text = std::move(text);
@@ -89,6 +87,11 @@ void BookScript::ShowQuestion(int number) {
   SetText(m_Text_Question, ShownQuestionText(ReturnNowQuestion(number), DivisionSign()));
 }
 
+void BookScript::ShowNextQuestion(int number) {
+  ShowQuestion(number);
+  QuestionShown(world());
+}
+
 bool BookScript::ReturnTrueOrFalse(int answer, int number) const {
   if (!ValidEntry(number, m_answer.size(), "ReturnTrueOrFalse")) return false;
   return m_answer[static_cast<std::size_t>(number)] == answer;
@@ -118,7 +121,7 @@ void BookScript::Init() {
   m_nowNumberQuestion = 0;
   m_isEnding = false;
   ResetAnswerAndQuestion();
-  ShowQuestion(0);
+  ShowNextQuestion(0);
   SetText(m_Text_Answer, "");
   m_isPauseCountTime = false;
   if (ClocksRun()) {
@@ -156,18 +159,18 @@ void BookScript::onFrame() {
   SetText(m_Text_Time, "Time: " + FormatSeconds(m_timeCout));
   if (m_timeCout > 0.0f) return;
   // Every question still open counts as a wrong one for the score line.
-  m_numberBonus -= kPointsPerQuestion * (kBookQuestionCount - m_nowNumberQuestion);
-  ShowReward(m_numberBonus);
-  FinishIn(kSecondsToResult);
+  m_score.timeUp(kBookQuestionCount - m_nowNumberQuestion);
+  ShowReward(m_score.score());
+  FinishIn();
 }
 
-void BookScript::FinishIn(float seconds) {
+void BookScript::FinishIn() {
   m_isPauseCountTime = true;
   m_isEnding = true;
-  callLater("EndEvent", seconds);
+  EndAfterDelay(*this);
 }
 
-void BookScript::EndEvent() { EndChallenge(*this, m_numberBonus, m_numberFalse); }
+void BookScript::EndEvent() { EndChallenge(*this, m_score.result(kBookQuestionCount)); }
 
 bool BookScript::HasCurrentQuestion() const {
   return !m_isEnding && m_nowNumberQuestion >= 0 &&
@@ -210,27 +213,33 @@ void BookScript::Click_Button_Oke() {
   Toggle* toggle = m_toggle_Answer[index].get();
   Image* mark = toggle ? QuestionMark(*toggle) : nullptr;
   const bool right = *typed == m_answer[index];
-  RecordAnswer(QuestionOperation(m_question[index]), right);
+  AnsweredItem item;
+  item.kind = MissionKind::Book;
+  item.question = m_question[index];
+  if (const Label* shown = m_Text_Question.get()) item.shown = shown->text;
+  item.rightAnswer = std::to_string(m_answer[index]);
+  item.given = std::to_string(*typed);
+  item.right = right;
+  ReportAnswer(world(), std::move(item));
   world().service<Audio>().play(right ? "right" : "wrong");
   if (right) {
     if (mark) mark->picture = m_sprite_true;
-    m_numberBonus += kPointsPerQuestion;
+    m_score.right();
   } else {
     if (mark) mark->picture = m_sprite_false;
     SetText(m_Text_RightAnswer[index], std::to_string(m_answer[index]));  // a wrong answer shows the right one
-    m_numberBonus -= kPointsPerQuestion;
-    m_numberFalse -= kPointsPerQuestion;
+    m_score.wrong();
   }
   // After the first wrong answer the line shows what the book is going to cost.
-  ShowReward(m_numberFalse != 0 ? m_numberFalse : m_numberBonus);
+  ShowReward(m_score.shown());
   if (toggle) toggle->isOn = true;
 
   ++m_nowNumberQuestion;
   if (m_nowNumberQuestion < kBookQuestionCount) {
-    ShowQuestion(m_nowNumberQuestion);
+    ShowNextQuestion(m_nowNumberQuestion);
     SetText(m_Text_Answer, "");
   } else {
-    FinishIn(kSecondsToResult);
+    FinishIn();
   }
 }
 
@@ -249,6 +258,7 @@ void BookScript::UseHelp(Help help, const Ref<Label>& counter, Effect effect) {
     SetText(counter, std::to_string(HelpsLeft(help)));
     effect();
     m_useHelp = true;
+    HelpSpent();
   } else if (left <= 0) {
     m_isPauseCountTime = true;
     if (SceneObject* panel = m_Object_GetMoreHelp.get()) panel->setActive(true);

@@ -32,8 +32,6 @@ class BookScript : public Singleton<BookScript>, public Challenge {
   std::vector<int32_t> m_answer;        // right answers, index-aligned with m_question
   std::vector<std::string> m_question;  // texts of the three questions
   float m_timeCout = 45.0f;             // seconds left; never below 0
-  int32_t m_numberBonus = 0;            // +10 per right, -10 per wrong or unanswered at time-out
-  int32_t m_numberFalse = 0;            // -10 per wrong answer: what a lost book costs
   bool m_isPauseCountTime = false;      // the clock is stopped
   int32_t m_nowNumberQuestion = 0;      // 0..2, 3 once all are answered
   bool m_useHelp = false;               // a help was spent in this book
@@ -107,13 +105,15 @@ class BookScript : public Singleton<BookScript>, public Challenge {
   // empty, or nothing when a help was already spent in this book.
   template <class Effect>
   void UseHelp(Help help, const Ref<Label>& counter, Effect effect);
-  void FinishIn(float seconds);
+  void FinishIn();
   void ShowReward(int32_t amount);
   bool HasCurrentQuestion() const;
   // With the parents' videos off: every Watch and Gift button of the book hidden, at any depth.
   void HideVideoButtons(Node& node);
   // The question's generator text in school signs on the question label.
   void ShowQuestion(int number);
+  // A question the child has not seen yet; ShowQuestion alone for one a help changed.
+  void ShowNextQuestion(int number);
 
   bool m_isEnding = false;  // third answer given or time up; EndEvent is on its way
 };

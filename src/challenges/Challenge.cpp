@@ -1,7 +1,11 @@
 #include "challenges/Challenge.h"
 
+#include <utility>
+
 #include "challenges/ChallengeExit.h"
+#include "maths/QuestionText.h"
 #include "platform/ui/Interface.h"
+#include "state/ProgressRecord.h"
 
 namespace sv {
 
@@ -10,6 +14,38 @@ const Challenge* OpenChallenge(World& world) {
   for (Rect* rect : world.service<Interface>().drawOrder())
     if (const Challenge* challenge = rect->object().get<Challenge>()) found = challenge;
   return found;
+}
+
+void ChallengeScore::right() {
+  m_score += kPointsPerQuestion;
+  ++m_rightAnswers;
+}
+
+void ChallengeScore::wrong() {
+  m_score -= kPointsPerQuestion;
+  m_penalty -= kPointsPerQuestion;
+}
+
+void ChallengeScore::timeUp(int32_t unanswered) {
+  if (unanswered > 0) m_score -= kPointsPerQuestion * unanswered;
+}
+
+ChallengeResult ChallengeScore::result(int32_t questions) const {
+  const bool won = questions > 0 && m_rightAnswers == questions;
+  return {won, won ? m_score : m_penalty};
+}
+
+void Challenge::QuestionShown(const World& world) {
+  m_questionShownAt = world.time();
+  m_helpsOnQuestion = 0;
+}
+
+void Challenge::ReportAnswer(World& world, AnsweredItem item) {
+  item.operation = QuestionOperation(item.question);
+  item.seconds = world.time() - m_questionShownAt;
+  item.helps = m_helpsOnQuestion;
+  RecordAnswer(item.operation, item.right);
+  world.service<AnswerReports>().add(std::move(item));
 }
 
 std::string MarkShown(Toggle* toggle, const Picture& wrongPicture) {

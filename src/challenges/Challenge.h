@@ -3,9 +3,12 @@
 // it there, so that a new kind needs nothing of its own in any of them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "challenges/AnswerReports.h"
+#include "challenges/EndCanvas.h"
 #include "platform/core/World.h"
 #include "platform/ui/Widgets.h"
 #include "town/NPCData.h"
@@ -27,13 +30,56 @@ struct ChallengeState {
   std::vector<std::string> marks;       // per question: "right", "wrong", or "" not answered yet
 };
 
+// The reward and penalty rule of every challenge: a right answer adds 10, a wrong one takes 10
+// off the score and charges 10; the questions a time-out leaves take 10 each off the score but
+// are not charged.
+class ChallengeScore {
+ public:
+  static constexpr int32_t kPointsPerQuestion = 10;
+
+  void right();
+  void wrong();
+  void timeUp(int32_t unanswered);
+
+  int32_t score() const { return m_score; }
+  int32_t penalty() const { return m_penalty; }  // <= 0
+  // What the reward line shows: the score, or once an answer was wrong what the challenge costs.
+  int32_t shown() const { return m_penalty != 0 ? m_penalty : m_score; }
+  // Won when all `questions` were answered right: a win pays the score, a loss the penalty.
+  ChallengeResult result(int32_t questions) const;
+
+ private:
+  int32_t m_score = 0;
+  int32_t m_penalty = 0;
+  int32_t m_rightAnswers = 0;
+};
+
+// How long the last mark stays on screen before the result panel.
+inline constexpr float kChallengeEndDelaySeconds = 1.5f;
+
 // Implemented by every challenge component, beside its Component base.
 class Challenge {
  public:
   virtual ChallengeState challengeState() const = 0;
+  const ChallengeScore& score() const { return m_score; }
 
  protected:
   ~Challenge() = default;
+
+  // A new question is up: its time starts and no help is spent on it yet.
+  void QuestionShown(const World& world);
+  void HelpSpent() { ++m_helpsOnQuestion; }
+  // Every judged answer goes through here, once: the base adds the operation, the time taken
+  // and the helps, counts it in the per-day record and keeps it in the world's AnswerReports.
+  void ReportAnswer(World& world, AnsweredItem item);
+  // Opens the result panel, after the end delay, through the component's "EndEvent".
+  static void EndAfterDelay(Component& challenge) { challenge.callLater("EndEvent", kChallengeEndDelaySeconds); }
+
+  ChallengeScore m_score;
+
+ private:
+  double m_questionShownAt = 0.0;
+  int32_t m_helpsOnQuestion = 0;
 };
 
 // The open challenge, the topmost one when several are (never in the game), or nullptr.

@@ -16,8 +16,8 @@ void LeaveChallengeForHome(Component& challenge) {
   world.loadScene(kStartMenuBuildIndex);
 }
 
-void EndChallenge(Component& challenge, int32_t score, int32_t penalty) {
-  OpenResultPanel(challenge.world(), score, penalty);
+void EndChallenge(Component& challenge, ChallengeResult result) {
+  OpenResultPanel(challenge.world(), result);
   challenge.object().remove();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "challenges/EndCanvas.h"
 #include "platform/core/World.h"
 #include "platform/ui/Widgets.h"
 
@@ -18,8 +19,8 @@ inline constexpr int32_t kChallengeHomePrice = 30;
 // no button of it to charge again, and an end event due later never runs.
 void LeaveChallengeForHome(Component& challenge);
 
-// Opens the result panel with the challenge's score and penalty and removes the challenge.
-void EndChallenge(Component& challenge, int32_t score, int32_t penalty);
+// Opens the result panel with the challenge's result and removes the challenge.
+void EndChallenge(Component& challenge, ChallengeResult result);
 
 // A question toggle's mark image: the first child of its first child, as every challenge
 // template lays it out; the toggle's own graphic when a template nests it differently.

@@ -12,8 +12,6 @@
 namespace sv {
 namespace {
 
-constexpr int32_t kWinAmount = 30;
-
 void Hide(const Ref<Button>& button) {
   if (Button* b = button.get()) b->object().setActive(false);
 }
@@ -26,7 +24,7 @@ void EndCanvas::onStart() {
     if (!ads->IsLoaded(AdSlot::Revive)) Hide(m_Button_Revive);
     if (!ads->IsLoaded(AdSlot::X2)) Hide(m_Button_Reward_X2);
   }
-  const bool won = m_numberReward == kWinAmount;
+  const bool won = m_won;
   world().service<Audio>().play(won ? "win" : "lose");
   if (Label* title = m_Text_Title.get()) title->text = won ? "WIN" : "LOSE";
   if (Label* description = m_Text_Description.get()) description->text = won ? "You Rewarded" : "You Lose";
@@ -72,7 +70,7 @@ void EndCanvas::Click_Button_Close() {
   object().remove();
 }
 
-EndCanvas* OpenResultPanel(World& world, int32_t score, int32_t penalty) {
+EndCanvas* OpenResultPanel(World& world, ChallengeResult result) {
   UIManager* hud = UIManager::Instance();
   if (hud == nullptr || !hud->m_endCanvas) {
     DebugLog::Error("a challenge ended with no town interface to show its result; nothing is paid");
@@ -84,8 +82,9 @@ EndCanvas* OpenResultPanel(World& world, int32_t score, int32_t penalty) {
     DebugLog::Error("the result-panel template has no EndCanvas; nothing is paid");
     return nullptr;
   }
-  const bool won = score == kWinAmount;
-  canvas->m_numberReward = won ? kWinAmount : penalty;
+  const bool won = result.won;
+  canvas->m_won = won;
+  canvas->m_numberReward = result.amount;
   if (Node* inner = panel.node().find("Panel"))
     if (Node* button = inner->find(won ? "Button_Revive" : "Button_Reward_X2")) button->object().setActive(false);
   // Not even for the frame before the panel starts: a parent said no videos.

@@ -3,7 +3,8 @@
 //
 // How a challenge opens it (all in one call, before the panel starts):
 //   1. clone UIManager's m_endCanvas under its m_uiParent;
-//   2. set m_numberReward: 30 for a win (score exactly 30), otherwise the penalty total;
+//   2. set m_won and m_numberReward from the challenge's result (the challenge decides the win:
+//      the panel never guesses it from the amount);
 //   3. under the child "Panel", deactivate "Button_Revive" on a win, else "Button_Reward_X2";
 //   4. remove the challenge's own object.
 // OpenResultPanel below does steps 1 to 3.
@@ -17,8 +18,15 @@
 
 namespace sv {
 
+// How a challenge ended, as it hands it to the result panel.
+struct ChallengeResult {
+  bool won = false;
+  int32_t amount = 0;  // what Close books: the prize on a win, the penalty (<= 0) on a loss
+};
+
 class EndCanvas : public Singleton<EndCanvas> {
  public:
+  bool m_won = false;
   int32_t m_numberReward = 0;
   Ref<Button> m_Button_Reward_X2;
   Ref<Button> m_Button_Revive;
@@ -46,6 +54,6 @@ class EndCanvas : public Singleton<EndCanvas> {
 
 // Steps 1 to 3 of the hand-over above. Returns the panel, or nullptr (with a log line) when
 // the town's interface is not there to hold it.
-EndCanvas* OpenResultPanel(World& world, int32_t score, int32_t penalty);
+EndCanvas* OpenResultPanel(World& world, ChallengeResult result);
 
 }  // namespace sv

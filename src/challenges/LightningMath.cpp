@@ -1,6 +1,7 @@
 #include "challenges/LightningMath.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "challenges/ChallengeExit.h"
 #include "challenges/ClockTicks.h"
@@ -8,13 +9,10 @@
 #include "maths/QuestionText.h"
 #include "platform/audio/Audio.h"
 #include "state/ParentSettings.h"
-#include "state/ProgressRecord.h"
 
 namespace sv {
 namespace {
 
-constexpr int32_t kPointsPerQuestion = 10;
-constexpr float kEndDelaySeconds = 1.5f;
 
 }  // namespace
 
@@ -51,8 +49,10 @@ void LightningMath::ShowOptions(const std::array<int32_t, 4>& values, int32_t ri
       if (Node* first = button->child(0))
         if (Label* label = first->object().get<Label>()) label->text = std::to_string(values[static_cast<size_t>(j)]);
   }
+  m_optionValues = values;
   m_nowAnswer = std::to_string(right);
   ShowQuestionText();
+  QuestionShown(world());
 }
 
 void LightningMath::ShowQuestionText() {
@@ -101,35 +101,41 @@ void LightningMath::onFrame() {
 
   m_isEnd = true;
   // Every question left, the current one included, counts against the score shown, but only
-  // wrong answers given before the time ran out are charged (m_numberFalse stays).
-  m_numberReward -= kPointsPerQuestion * (kQuestionCount - m_number_NowQuestion);
-  ShowReward(m_numberReward);
+  // wrong answers given before the time ran out are charged.
+  m_score.timeUp(kQuestionCount - m_number_NowQuestion);
+  ShowReward(m_score.score());
   for (int32_t question = m_number_NowQuestion; question < kQuestionCount; ++question) MarkQuestion(question, true);
-  callLater("EndEvent", kEndDelaySeconds);
+  EndAfterDelay(*this);
 }
 
 void LightningMath::Click_Answer(std::string str) {
   if (m_isEnd || m_isShowingRight) return;
   const bool right = !m_nowAnswer.empty() && str == m_nowAnswer;
-  RecordAnswer(QuestionOperation(m_textQuestion), right);
+  AnsweredItem item;
+  item.kind = MissionKind::LightningMath;
+  item.question = m_textQuestion;
+  if (const Label* shown = m_Text_Question.get()) item.shown = shown->text;
+  item.rightAnswer = OptionValue(m_nowAnswer);
+  item.given = OptionValue(str);
+  item.right = right;
+  ReportAnswer(world(), std::move(item));
   world().service<Audio>().play(right ? "right" : "wrong");
   if (right) {
-    m_numberReward += kPointsPerQuestion;
+    m_score.right();
     // After a wrong answer the label keeps showing the penalty: a right answer cannot undo it.
-    if (m_numberFalse == 0) ShowReward(m_numberReward);
+    ShowReward(m_score.shown());
     MarkQuestion(m_number_NowQuestion, false);
     m_timeCount = m_questionSeconds;
   } else {
     m_timeCount = m_questionSeconds;
-    m_numberReward -= kPointsPerQuestion;
-    m_numberFalse -= kPointsPerQuestion;
-    ShowReward(m_numberFalse);
+    m_score.wrong();
+    ShowReward(m_score.shown());
     MarkQuestion(m_number_NowQuestion, true);
     LightRightButton(true);  // a wrong answer shows the right one
   }
   ++m_number_NowQuestion;
   if (m_number_NowQuestion >= kQuestionCount) {
-    callLater("EndEvent", kEndDelaySeconds);
+    EndAfterDelay(*this);
     m_isEnd = true;
   } else if (!right) {
     m_isShowingRight = true;
@@ -174,7 +180,12 @@ void LightningMath::Click_Pause() {
 
 void LightningMath::Click_Home() { LeaveChallengeForHome(*this); }
 
-void LightningMath::EndEvent() { EndChallenge(*this, m_numberReward, m_numberFalse); }
+void LightningMath::EndEvent() { EndChallenge(*this, m_score.result(kQuestionCount)); }
+
+std::string LightningMath::OptionValue(const std::string& button) const {
+  if (button.size() != 1 || button[0] < '0' || button[0] > '3') return button;
+  return std::to_string(m_optionValues[static_cast<size_t>(button[0] - '0')]);
+}
 
 void LightningMath::ShowReward(int32_t amount) {
   if (Label* label = m_Text_Reward.get()) label->text = "Reward: " + std::to_string(amount);

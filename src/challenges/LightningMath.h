@@ -40,6 +40,7 @@ class LightningMath : public Component, public LightningChain, public Challenge 
   Color m_color_Right{0.36f, 0.79f, 0.42f, 1.0f};  // scene: the right button, lit after a wrong answer
   bool m_isShowingRight = false;             // the right button is lit; the next question is on its way
   std::string m_nowAnswer;                   // index of the right button, "0".."3"; "" before the first question
+  std::array<int32_t, 4> m_optionValues{};   // what the four buttons show
   Ref<Node> m_AnswerTransform;               // scene: children 0..3 are the buttons, each with its label first
   Ref<Label> m_Text_Question;                // scene
   Ref<Label> m_Text_Reward;                  // scene: "Reward: " and an amount
@@ -52,8 +53,6 @@ class LightningMath : public Component, public LightningChain, public Challenge 
   bool m_isEnd = false;                      // no more answers; the clock is stopped
   bool m_isCountTime = false;                // the clock runs
   bool m_pauseAfterRight = false;            // pause pressed while the right button was lit (Click_Pause)
-  int32_t m_numberReward = 0;                // net score: +10 right, -10 wrong or unanswered at a time-out
-  int32_t m_numberFalse = 0;                 // penalty: -10 per wrong answer
 
   // --- question engine ---
 
@@ -91,6 +90,8 @@ class LightningMath : public Component, public LightningChain, public Challenge 
 
  private:
   void ShowReward(int32_t amount);
+  // What the button named by its index ("0".."3") shows; the text itself when it names none.
+  std::string OptionValue(const std::string& button) const;
   // A question of a younger level: its chain, its four options and the question text.
   void CreateLevelQuestion();
   void ShowQuestionText();

@@ -1,6 +1,6 @@
 // What the child practised, day by day, for the parents' report: questions answered and right
-// by operation, time played, coins earned and spent. The challenges record each answer where
-// they judge it, the money changes where they are made, the town its time.
+// by operation, time played, coins earned and spent. Every challenge's answer report records
+// its answer, the money changes where they are made, the town its time.
 //
 // The record is one saved text under kProgressKey (GameData::m_progress_Days), one entry a day with play, oldest first:
 //   "<day> <asked+> <right+> <asked-> <right-> <askedx> <rightx> <asked/> <right/> <seconds>

@@ -30,15 +30,15 @@ class AdRewards : public testing::AdsTest {
 
 struct PanelCase {
   AdSlot slot;
-  int score, penalty;
+  ChallengeResult result;
   const char* button;     // the panel's ad button for this result
   const char* otherButton;
   const char* amountAfterReward;
   int paidAfterReward;
 };
 const PanelCase kPanelCases[] = {
-    {AdSlot::X2, 30, 0, "Button_Reward_X2", "Button_Revive", "60", 60},
-    {AdSlot::Revive, -10, -20, "Button_Revive", "Button_Reward_X2", "0", 0},
+    {AdSlot::X2, {true, 30}, "Button_Reward_X2", "Button_Revive", "60", 60},
+    {AdSlot::Revive, {false, -20}, "Button_Revive", "Button_Reward_X2", "0", 0},
 };
 
 TEST_F(AdRewards, TheResultPanelOffersItsAdOnlyWhenLoadedAndPaysTheWatchedRewardOnClose) {
@@ -46,7 +46,7 @@ TEST_F(AdRewards, TheResultPanelOffersItsAdOnlyWhenLoadedAndPaysTheWatchedReward
   for (const PanelCase& c : kPanelCases) {
     SCOPED_TRACE(c.button);
     // Not loaded yet: the panel shows only its close button.
-    ASSERT_NE(OpenResultPanel(world, c.score, c.penalty), nullptr);
+    ASSERT_NE(OpenResultPanel(world, c.result), nullptr);
     frames(1);
     EXPECT_FALSE(shown(c.button));
     EXPECT_FALSE(shown(c.otherButton));
@@ -58,7 +58,7 @@ TEST_F(AdRewards, TheResultPanelOffersItsAdOnlyWhenLoadedAndPaysTheWatchedReward
   for (const PanelCase& c : kPanelCases) {
     SCOPED_TRACE(c.button);
     saveMoney(100);
-    ASSERT_NE(OpenResultPanel(world, c.score, c.penalty), nullptr);
+    ASSERT_NE(OpenResultPanel(world, c.result), nullptr);
     frames(1);
     EXPECT_TRUE(shown(c.button));
     EXPECT_FALSE(shown(c.otherButton)) << "one offer per result, even with both ads loaded";
@@ -90,7 +90,7 @@ TEST_F(AdRewards, AnAdClosedBeforeItsEndPaysNothing) {
   saveMoney(20);
   for (const PanelCase& c : kPanelCases) {
     SCOPED_TRACE(c.button);
-    ASSERT_NE(OpenResultPanel(world, c.score, c.penalty), nullptr);
+    ASSERT_NE(OpenResultPanel(world, c.result), nullptr);
     frames(1);
     const std::string amount = labelText("Text_MoneyReward");
     ASSERT_TRUE(tap(c.button));
@@ -123,13 +123,13 @@ TEST_F(AdRewards, ARewardForAResultPanelThatHasClosedChangesNothingAndIsLogged) 
   for (const PanelCase& c : kPanelCases) {
     SCOPED_TRACE(c.button);
     saveMoney(0);
-    ASSERT_NE(OpenResultPanel(world, c.score, c.penalty), nullptr);
+    ASSERT_NE(OpenResultPanel(world, c.result), nullptr);
     frames(1);
     ASSERT_TRUE(tap(c.button));
     tap("Button_Close");  // pays the amount as it stood
     const int paid = GameData::m_now_Money;
-    EXPECT_EQ(paid, c.score == 30 ? 30 : c.penalty);
-    ASSERT_NE(OpenResultPanel(world, -10, -30), nullptr);  // a later challenge's panel
+    EXPECT_EQ(paid, c.result.amount);
+    ASSERT_NE(OpenResultPanel(world, {false, -30}), nullptr);  // a later challenge's panel
     frames(1);
 
     DebugLog::Capture log;

@@ -80,7 +80,7 @@ TEST_F(AdSlots, WithEveryLoadFailingEachSlotRetriesEveryTenSecondsAndNoRewardIsO
       EXPECT_FALSE(ads().IsLoaded(slot));
     }
     // A challenge ending now, won or lost, offers no ad.
-    ASSERT_NE(OpenResultPanel(world, win ? 30 : -10, win ? 0 : -10), nullptr);
+    ASSERT_NE(OpenResultPanel(world, {win, win ? 30 : -10}), nullptr);
     frames(1);
     elapsed += testing::kFrameSeconds;
     EXPECT_FALSE(shown("Button_Reward_X2")) << checkpoint.at << " s";
@@ -160,8 +160,8 @@ TEST_F(AdSlots, EveryEventWritesItsOneLine) {
   startInTown();
   for (AdSlot slot : testing::kAllSlots) {
     SCOPED_TRACE(testing::SlotName(slot));
-    if (slot == AdSlot::Revive) OpenResultPanel(world, -10, -10);
-    if (slot == AdSlot::X2) OpenResultPanel(world, 30, 0);
+    if (slot == AdSlot::Revive) OpenResultPanel(world, {false, -10});
+    if (slot == AdSlot::X2) OpenResultPanel(world, {true, 30});
     if (slot == AdSlot::Gift) world.clone(BookTemplate());
     frames(1);
 

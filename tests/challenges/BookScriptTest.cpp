@@ -262,7 +262,7 @@ TEST_F(BookTest, ContinueAfterTheClockReachedZeroLeavesItStopped) {
   tap("Button_Continue");
   EXPECT_TRUE(book().m_isPauseCountTime);
   frames(5);
-  EXPECT_EQ(book().m_numberBonus, -30);  // the time-out is not charged again
+  EXPECT_EQ(book().score().score(), -30);  // the time-out is not charged again
   awaitResult();
   EXPECT_EQ(resultPanels(), 1);
   EXPECT_EQ(EndCanvas::Instance()->m_numberReward, 0);

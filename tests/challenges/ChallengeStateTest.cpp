@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "challenges/EndCanvas.h"
 #include "support/HudFixture.h"
@@ -47,6 +48,56 @@ TEST_F(ChallengeStateTest, EveryKindsRightTapsAnswerEveryQuestionRightAndWin) {
     EXPECT_EQ(labelText("Text_Title"), "WIN");
     EndCanvas::Instance()->object().remove();
     frames(1);
+  }
+}
+
+// The buttons that answer the question up wrong, read from the dump's entry as any outside
+// player would: another option where there are options, else the right keys with the last key
+// before the confirm pressed twice (5 becomes 55, -3 becomes -33).
+std::vector<std::string> WrongTaps(const ChallengeState& state) {
+  for (const ChallengeOption& option : state.options)
+    if (std::find(state.right.begin(), state.right.end(), option.button) == state.right.end()) return {option.button};
+  std::vector<std::string> taps = state.right;
+  if (taps.size() >= 2) taps.insert(taps.end() - 1, taps[taps.size() - 2]);
+  return taps;
+}
+
+// The challenge decides the win and hands it with the amount to the result panel: only every
+// question right wins, and a loss pays the wrong answers' penalty, the same for every kind.
+TEST_F(ChallengeStateTest, EveryKindsRightAndWrongAnswersGiveItsResult) {
+  struct Case {
+    const char* answers;  // R right, W wrong, in the order asked
+    const char* title;
+    const char* amount;
+  };
+  const Case cases[] = {
+      {"RRR", "WIN", "30"},
+      {"RRW", "LOSE", "-10"},
+      {"WRR", "LOSE", "-10"},
+      {"RWW", "LOSE", "-20"},
+      {"WWW", "LOSE", "-30"},
+  };
+  for (const MissionKindInfo& row : MissionKinds()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(row.dumpName) + " " + c.answers);
+      world.clone(row.challenge());
+      frames(1);
+      for (const char* answer = c.answers; *answer; ++answer) {
+        const Challenge* open = OpenChallenge(world);
+        ASSERT_NE(open, nullptr);
+        const ChallengeState state = open->challengeState();
+        ASSERT_FALSE(state.right.empty());
+        for (const std::string& button : *answer == 'R' ? state.right : WrongTaps(state)) ASSERT_TRUE(tap(button)) << button;
+        seconds(1.0f);  // past the right answer a wrong one shows
+      }
+      seconds(2.0f);
+      ASSERT_NE(EndCanvas::Instance(), nullptr);
+      EXPECT_EQ(EndCanvas::Instance()->m_won, c.title == std::string("WIN"));
+      EXPECT_EQ(labelText("Text_Title"), c.title);
+      EXPECT_EQ(labelText("Text_MoneyReward"), c.amount);
+      EndCanvas::Instance()->object().remove();
+      frames(1);
+    }
   }
 }
 

@@ -219,7 +219,7 @@ TEST_F(LightningMathChallenge, PressesAfterTheEndChangeNothing) {
     const std::string reward = labelText("Text_Reward");
     const std::string question = labelText("Text_Question");
     const std::string before = marks();
-    const int32_t score = challenge.m_numberReward;
+    const int32_t score = challenge.score().score();
 
     for (int j = 0; j < 4; ++j) tap("Button_Answer_" + std::to_string(j));
     tap("Button_Pause");
@@ -227,7 +227,7 @@ TEST_F(LightningMathChallenge, PressesAfterTheEndChangeNothing) {
     EXPECT_EQ(labelText("Text_Reward"), reward);
     EXPECT_EQ(labelText("Text_Question"), question);
     EXPECT_EQ(marks(), before);
-    EXPECT_EQ(challenge.m_numberReward, score);
+    EXPECT_EQ(challenge.score().score(), score);
     EXPECT_EQ(challenge.m_number_NowQuestion, c.steps[0] == 'R' ? 3 : 0);
 
     seconds(2.0f);
