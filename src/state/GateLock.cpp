@@ -59,7 +59,11 @@ bool NoteWrongAnswer() {
   return locking;
 }
 
-void NoteRightAnswer() { GameData::SetGateLock(0, 0, ""); }
+void NoteRightAnswer() {
+  // Most passes find nothing to clear: no write for those.
+  if (GameData::m_gate_Misses == 0 && GameData::m_gate_Locks == 0 && GameData::m_gate_LockedUntil.empty()) return;
+  GameData::SetGateLock(0, 0, "");
+}
 
 std::string ReadLockEnd(const std::string& saved, int32_t locks, bool& damaged) {
   damaged = false;

@@ -78,32 +78,33 @@ EM_JS(void, sv_local_storage_remove, (const char* name), {
 
 namespace {
 
-// An empty result means the item vanished between the calls.
-std::string ItemText(int index, int which) {
-  std::string text(64, '\0');
-  int size = sv_local_storage_item(index, which, text.data(), static_cast<int>(text.size()));
-  if (size < 0) return {};
+// Copies a text out through `copy(buffer, capacity)`, which returns its UTF-8 size (-1 when
+// absent) and fills the buffer only when it fits: one guess, then the exact size.
+template <class Copy>
+std::optional<std::string> CopiedText(Copy copy, std::size_t guess) {
+  std::string text(guess, '\0');
+  int size = copy(text.data(), static_cast<int>(text.size()));
+  if (size < 0) return std::nullopt;
   if (static_cast<std::size_t>(size) >= text.size()) {
     text.assign(static_cast<std::size_t>(size) + 1, '\0');
-    size = sv_local_storage_item(index, which, text.data(), static_cast<int>(text.size()));
-    if (size < 0 || static_cast<std::size_t>(size) >= text.size()) return {};
+    size = copy(text.data(), static_cast<int>(text.size()));
+    if (size < 0 || static_cast<std::size_t>(size) >= text.size()) return std::nullopt;
   }
   text.resize(static_cast<std::size_t>(size));
   return text;
 }
 
+// An empty result means the item vanished between the calls.
+std::string ItemText(int index, int which) {
+  return CopiedText([&](char* buffer, int capacity) { return sv_local_storage_item(index, which, buffer, capacity); },
+                    64)
+      .value_or("");
+}
+
 // The item's value, or nothing when it is absent.
 std::optional<std::string> StoredItem(const std::string& name) {
-  std::string text(256, '\0');
-  int size = sv_local_storage_get(name.c_str(), text.data(), static_cast<int>(text.size()));
-  if (size < 0) return std::nullopt;
-  if (static_cast<std::size_t>(size) >= text.size()) {
-    text.assign(static_cast<std::size_t>(size) + 1, '\0');
-    size = sv_local_storage_get(name.c_str(), text.data(), static_cast<int>(text.size()));
-    if (size < 0 || static_cast<std::size_t>(size) >= text.size()) return std::nullopt;
-  }
-  text.resize(static_cast<std::size_t>(size));
-  return text;
+  return CopiedText([&](char* buffer, int capacity) { return sv_local_storage_get(name.c_str(), buffer, capacity); },
+                    256);
 }
 
 // Sets the item, or removes it for nothing; false when the browser refused.
