@@ -19,10 +19,12 @@ import tempfile
 # every rule whose folder it lies in. Paths in includes are relative to src/.
 FOLDER_RULES = [
     ("platform/", ["platform/"], "the platform knows nothing of the game"),
-    ("maths/", ["maths/", "platform/services/SharedRandom.h", "platform/services/DebugLog.h"],
+    ("maths/", ["maths/", "platform/services/SharedRandom.h", "platform/services/DebugLog.h",
+                "platform/text/Translations.h"],
      "the questions sit below everything that asks them: themselves, the shared random sequence "
-     "(a seed replays a session) and the log, no engine"),
-    ("learning/", ["learning/", "maths/", "platform/services/SharedRandom.h", "platform/services/DebugLog.h"],
+     "(a seed replays a session), the log and the texts' catalogues, no engine"),
+    ("learning/", ["learning/", "maths/", "platform/services/SharedRandom.h", "platform/services/DebugLog.h",
+                   "platform/text/Translations.h"],
      "the learner model sits beside the questions: itself, the questions, the shared random "
      "sequence and the log, no engine"),
     ("state/", ["state/", "maths/", "learning/", "platform/services/", "platform/core/"],
