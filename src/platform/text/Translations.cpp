@@ -39,4 +39,14 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
   return filled;
 }
 
+// Placeholders until the compiled catalogues land.
+bool UseLanguage(std::string_view tag) { return tag == "en"; }
+std::string CurrentLanguage() { return "en"; }
+uint32_t TextsVersion() { return 0; }
+
+std::string PickLanguage(const std::vector<std::string>& /*preferences*/, const std::vector<std::string>& /*offered*/,
+                         std::string_view fallback) {
+  return std::string(fallback);
+}
+
 }  // namespace sv

@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sv {
 
@@ -34,5 +35,25 @@ std::string TrCN(std::string_view context, std::string_view singular, std::strin
 // Fills the placeholders {1}, {2}, ... with `values` in order; translators may move them about.
 // A placeholder without a value stays as it is.
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> values);
+
+// --- which language ---
+
+// Makes `tag`'s catalogue the one texts come from ("en", "es", "fr", "de", "pt-BR", "pl"; English
+// needs none). Natively the catalogue is read from the executable's assets at once; on the web it
+// is fetched (and cached for offline play), so the texts may switch a little later. False, with
+// a log line, for a tag with no catalogue: texts then stay as they were.
+bool UseLanguage(std::string_view tag);
+// The language texts come in now ("en" until another catalogue is in use).
+std::string CurrentLanguage();
+// Changes every time the texts change (a catalogue loaded or dropped): screens built before a
+// change compare it to rebuild their texts.
+uint32_t TextsVersion();
+
+// The first of `preferences` that one of `offered` serves, else `fallback`. Preferences are
+// what the system says, most wanted first: POSIX locale names ("pl_PL.UTF-8", "de_AT@euro", "C")
+// or BCP 47 tags ("pt-BR", "fr-CA", "es"). A region is matched when offered ("pt_BR" -> "pt-BR")
+// and otherwise dropped ("de_AT" -> "de", "pt_PT" -> "pt-BR" when only "pt-BR" is offered).
+std::string PickLanguage(const std::vector<std::string>& preferences, const std::vector<std::string>& offered,
+                         std::string_view fallback = "en");
 
 }  // namespace sv
