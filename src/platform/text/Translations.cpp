@@ -1,13 +1,19 @@
 #include "platform/text/Translations.h"
 
 namespace sv {
+namespace {
+TextTransform g_transform = nullptr;
+std::string Shown(std::string_view text) { return g_transform ? g_transform(text) : std::string(text); }
+}  // namespace
 
-std::string Tr(std::string_view english) { return std::string(english); }
+void TransformTextsForTests(TextTransform transform) { g_transform = transform; }
 
-std::string TrC(std::string_view /*context*/, std::string_view english) { return std::string(english); }
+std::string Tr(std::string_view english) { return Shown(english); }
+
+std::string TrC(std::string_view /*context*/, std::string_view english) { return Shown(english); }
 
 std::string TrN(std::string_view singular, std::string_view plural, int64_t count) {
-  return std::string(count == 1 ? singular : plural);
+  return Shown(count == 1 ? singular : plural);
 }
 
 std::string TrCN(std::string_view /*context*/, std::string_view singular, std::string_view plural, int64_t count) {

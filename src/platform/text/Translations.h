@@ -49,6 +49,11 @@ std::string CurrentLanguage();
 // change compare it to rebuild their texts.
 uint32_t TextsVersion();
 
+// Tests only: every looked-up text passes through `transform` (nullptr: none) after the
+// catalogue, so a layout test can try texts longer than any catalogue's, with their letters.
+using TextTransform = std::string (*)(std::string_view text);
+void TransformTextsForTests(TextTransform transform);
+
 // The first of `preferences` that one of `offered` serves, else `fallback`. Preferences are
 // what the system says, most wanted first: POSIX locale names ("pl_PL.UTF-8", "de_AT@euro", "C")
 // or BCP 47 tags ("pt-BR", "fr-CA", "es"). A region is matched when offered ("pt_BR" -> "pt-BR")
