@@ -17,8 +17,7 @@ struct MissionKindInfo {
                             // under that name in scenes/models/MissionSignModels.cpp
   const char* picture;      // its interface picture (platform/gfx/InterfaceIcons.cpp): on the Take
                             // button while held, on the map, in the town's help
-  const char* helpName;     // what the town's help calls its pickup on the lawn ("a book"); marked, looked up where shown
-
+  const char* helpName;     // what the town's help calls its pickup on the lawn ("a book")
   Template (*challenge)();  // the panel Take opens
 };
 
