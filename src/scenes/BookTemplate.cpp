@@ -110,20 +110,19 @@ void BuildLeftPage(World& world, Node* page, BookScript& script) {
   constexpr float kHelpWidth = 250, kHelpStep = 277, kPageWidth = 905;
   float x = (kPageWidth - kHelpWidth - kHelpStep * static_cast<float>(offered.size() - 1)) * 0.5f;
   for (const Help& help : offered) {
-    Button& button =
-        kit::MakeButton(world, help.button, page, At(x, 475, kHelpWidth, 150), TrC("a help in the book", help.text),
-                        palette::kPurple, 60);
+    Button& button = kit::MakeButton(world, help.button, page, At(x, 475, kHelpWidth, 150),
+                                     TrC("a help in the book", help.text), palette::kPurple, 60);
     kit::OnClick(button, script, help.click);
     script.*help.label = kit::Text(world, help.counter, page, At(x, 630, kHelpWidth, 55), "0", 48, palette::kInk);
     x += kHelpStep;
   }
 
-  // TRANSLATORS: a button that plays a short video to earn more helps; about 10 letters wide.
+  // TRANSLATORS: a button that plays a short video for a reward; about 10 letters wide.
   Button& watch = kit::MakeButton(world, "Button_Watch", page, At(50, 700, 380, 150), TrC("watch a video", "Watch"),
                                   palette::kPurple, 64);
   kit::OnClick(watch, script, &BookScript::Click_Button_Watch);
-  // TRANSLATORS: a button in the book that opens a gift of more helps; about 10 letters wide.
-  Button& gift = kit::MakeButton(world, "Button_Gift", page, At(474, 700, 380, 150), TrC("a gift of helps", "Gift"),
+  // TRANSLATORS: a button that offers a gift of coins for a short video; about 10 letters wide.
+  Button& gift = kit::MakeButton(world, "Button_Gift", page, At(474, 700, 380, 150), TrC("a gift for a video", "Gift"),
                                  palette::kYellow, 64);
   kit::OnClick(gift, script, &BookScript::Click_Button_Gift);
   script.m_giftButton = gift;
@@ -148,16 +147,16 @@ void BuildKeypad(World& world, Node* page, BookScript& script) {
                                  palette::kBlue, 84);
   kit::OnClick(zero, script, &BookScript::Click_Button_Number, 0);
 
-  // TRANSLATORS: the keypad's key that rubs out the answer typed so far; a square key about 6
-  // letters wide.
   Button& clear = kit::MakeButton(world, "Button_Clear", page, At(column(3), row(0), kKey, kKey),
+                                  // TRANSLATORS: the keypad's key that rubs out the answer typed so far; a square key
+                                  // about 6 letters wide.
                                   TrC("the keypad's key", "Clear"), palette::kRed, 48);
   kit::OnClick(clear, script, &BookScript::Click_Button_Clear);
   Button& minus = kit::MakeButton(world, "Button_Minus", page, At(column(3), row(1), kKey, kKey), "-",
                                   palette::kOrange, 96);
   kit::OnClick(minus, script, &BookScript::Click_Button_Minus);
-  // TRANSLATORS: the keypad's key that gives the typed answer; a key about 3 letters wide.
   Button& ok = kit::MakeButton(world, "Button_OK", page, At(column(3), row(2), kKey, kKey * 2 + kGap),
+                               // TRANSLATORS: the keypad's key that gives the typed answer; a key about 3 letters wide.
                                TrC("the keypad's key", "OK"), palette::kGreen, 80);
   kit::OnClick(ok, script, &BookScript::Click_Button_OK);
 }
@@ -191,14 +190,15 @@ void BuildGetMoreHelpPanel(World& world, SceneObject& panel, BookScript& script)
   if (!videos) forMore = Tr("Each new book brings one of each.");
   kit::Text(world, "Text_WatchForMore", &card.node(), At(50, 200, 1000, 100), forMore, 64, palette::kInk);
   if (videos) {
-    // TRANSLATORS: a button that plays a short video to earn more helps; about 10 letters wide.
-    Button& watch = kit::MakeButton(world, "Button_Watch", &card.node(), At(70, 420, 480, 180),
-                                    TrC("watch a video", "Watch"), palette::kPurple, 72);
+    Button& watch =
+        kit::MakeButton(world, "Button_Watch", &card.node(), At(70, 420, 480, 180),
+                        // TRANSLATORS: a button that plays a short video for a reward; about 10 letters wide.
+                        TrC("watch a video", "Watch"), palette::kPurple, 72);
     kit::OnClick(watch, script, &BookScript::Click_Button_Watch);
   }
   // Alone on the card when there is no video to offer, it sits in the middle.
-  // TRANSLATORS: a button that closes a card; about 9 letters wide.
   Button& close = kit::MakeButton(world, "Button_CloseHelp", &card.node(), At(videos ? 650 : 360, 420, 380, 180),
+                                  // TRANSLATORS: a button that closes a card; about 9 letters wide.
                                   TrC("closing a card", "Close"), palette::kGreen, 72);
   SetActiveOnClick(close, panel, false);
   kit::OnClick(close, script, &BookScript::Click_Button_ToContinue);
@@ -218,10 +218,10 @@ void BuildBook(World& world, BookScript& script, ChallengeFrame& frame) {
   frame.marksIn = &leftPage.node();
 
   Image& timePill = kit::Face(world, "TimePill", book, At(300, 25, 520, 130), palette::kCream, 65);
-  // TRANSLATORS: the book's clock, in a pill about 12 letters wide; {1} is the seconds left.
-  script.m_timeLabel = kit::Text(world, "Text_Time", &timePill.node(), At(20, 10, 480, 110), Fill(Tr("Time: {1}"), {"45"}),
-                                 72, palette::kInk);
-
+  script.m_timeLabel =
+      kit::Text(world, "Text_Time", &timePill.node(), At(20, 10, 480, 110),
+                // TRANSLATORS: the book's clock, in a pill about 12 letters wide; {1} is the seconds left.
+                Fill(Tr("Time: {1}"), {"45"}), 72, palette::kInk);
 }
 
 // The top row to the book, and its two cards: more helps, and pause.

@@ -5,10 +5,10 @@
 #include "building/BuildCanvas.h"
 #include "building/BuildShowcase.h"
 #include "platform/text/Translations.h"
-#include "scenes/models/MissionSignModels.h"
 #include "scenes/Palette.h"
-#include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
+#include "scenes/models/MissionSignModels.h"
+#include "town/HudCover.h"
 
 namespace sv {
 namespace {

@@ -64,19 +64,19 @@ void RemoveConfirm(World& world, Node* screen, FamilyPanel& panel) {
   confirm.node().setParent(screen, false);
   Image& card = kit::Face(world, "Card", &confirm.node(), Place{{0.5f, 0}, {1400, 560}, {0, 10}}, palette::kPanel, 60);
   Node* k = &card.node();
-  // TRANSLATORS: a parent's question before a child is removed from the device; two lines of
-  // about 36 letters each (the line break is yours to place).
   kit::Text(world, "Text_RemoveSure", k, At(50, 15, 1300, 160),
+            // TRANSLATORS: a parent's question before a child is removed from the device; two lines of
+            // about 36 letters each (the line break is yours to place).
             Tr("Remove this child and erase\ntheir coins, town and report?"), 60, palette::kInk);
-  // TRANSLATORS: a button held down for two seconds to remove the child; about 16 letters wide.
-  panel.m_removeHold = HoldFace(world, "Button_RemoveChild_Hold", k, At(80, 190, 600, 160), palette::kRed,
-                                Tr("Hold to remove"), 60, panel, &FamilyPanel::Held_Remove,
-                                &FamilyPanel::Tapped_Remove);
+  panel.m_removeHold =
+      // TRANSLATORS: a button held down for two seconds to remove the child; about 16 letters wide.
+      HoldFace(world, "Button_RemoveChild_Hold", k, At(80, 190, 600, 160), palette::kRed, Tr("Hold to remove"), 60,
+               panel, &FamilyPanel::Held_Remove, &FamilyPanel::Tapped_Remove);
   panel.m_removeSlider = kit::MakeSlider(world, "Slider_RemoveChild", k, At(80, 370, 600, 40), palette::kRed,
                                          palette::kWhite);
-  // TRANSLATORS: the answer that keeps the child (not removed); a button about 16 letters wide.
-  Button& no = kit::MakeButton(world, "Button_RemoveChild_No", k, At(720, 190, 600, 160), Tr("No, keep"),
-                               palette::kGreen, 60);
+  Button& no =
+      // TRANSLATORS: the answer that keeps the child (not removed); a button about 16 letters wide.
+      kit::MakeButton(world, "Button_RemoveChild_No", k, At(720, 190, 600, 160), Tr("No, keep"), palette::kGreen, 60);
   kit::OnClick(no, panel, &FamilyPanel::Click_RemoveNo);
   panel.m_noteLabel = kit::Text(world, "Text_RemoveNote", k, At(50, 430, 1300, 100), "", 52, palette::kInk);
   panel.m_confirmPanel = confirm;
@@ -99,8 +99,8 @@ Template FamilyPanelTemplate() {
     // TRANSLATORS: the title of the parents' panel of the device's children; about 28 letters.
     kit::Text(world, "Text_Family_Title", c, At(40, 20, 1200, 120), Tr("Children: tap one to set up"), 72,
               palette::kInk, TextAlign::Left);
-    // TRANSLATORS: a button that closes a card; about 8 letters wide.
     Button& close = kit::MakeButton(world, "Button_Family_Close", c, At(1800 - 330, 20, 300, 140),
+                                    // TRANSLATORS: a button that closes a card; about 8 letters wide.
                                     TrC("closing a card", "Close"), palette::kRed, 60);
     kit::OnClick(close, panel, &FamilyPanel::Click_Close);
     for (int i = 0; i < family::kMostChildren; ++i) {
@@ -123,17 +123,16 @@ Template FamilyPanelTemplate() {
       const char* caption;
       Color colour;
       void (FamilyPanel::*click)();
-    } actions[] = {
-        // TRANSLATORS: a parent's button that adds a child to the device; about 13 letters wide.
-        {"Add", TRC_NOOP("setting up a child", "Add a child"), palette::kGreen, &FamilyPanel::Click_Add},
-        // TRANSLATORS: a parent's button that changes the chosen child's name; about 8 letters wide.
-        {"Name", TRC_NOOP("setting up a child", "Name"), palette::kBlue, &FamilyPanel::Click_Name},
-        // TRANSLATORS: a parent's button that changes the chosen child's picture; about 8 letters wide.
-        {"Picture", TRC_NOOP("setting up a child", "Picture"), palette::kBlue, &FamilyPanel::Click_Picture},
-        // TRANSLATORS: a parent's button that changes the chosen child's colour; about 8 letters wide.
-        {"Colour", TRC_NOOP("setting up a child", "Colour"), palette::kBlue, &FamilyPanel::Click_Colour},
-        // TRANSLATORS: a parent's button that removes the chosen child; about 8 letters wide.
-        {"Remove", TRC_NOOP("setting up a child", "Remove"), palette::kRed, &FamilyPanel::Click_Remove}};
+    } actions[] = {// TRANSLATORS: a parent's button that adds a child to the device; about 13 letters wide.
+                   {"Add", TRC_NOOP("setting up a child", "Add a child"), palette::kGreen, &FamilyPanel::Click_Add},
+                   // TRANSLATORS: a parent's button that changes the chosen child's name; about 8 letters wide.
+                   {"Name", TRC_NOOP("setting up a child", "Name"), palette::kBlue, &FamilyPanel::Click_Name},
+                   // TRANSLATORS: a parent's button that changes the chosen child's picture; about 8 letters wide.
+                   {"Picture", TRC_NOOP("setting up a child", "Picture"), palette::kBlue, &FamilyPanel::Click_Picture},
+                   // TRANSLATORS: a parent's button that changes the chosen child's colour; about 8 letters wide.
+                   {"Colour", TRC_NOOP("setting up a child", "Colour"), palette::kBlue, &FamilyPanel::Click_Colour},
+                   // TRANSLATORS: a parent's button that removes the chosen child; about 8 letters wide.
+                   {"Remove", TRC_NOOP("setting up a child", "Remove"), palette::kRed, &FamilyPanel::Click_Remove}};
     float x = 60.0f;
     for (const auto& action : actions) {
       const float width = action.click == &FamilyPanel::Click_Add ? 420.0f : 290.0f;
@@ -150,16 +149,16 @@ Template FamilyPanelTemplate() {
     Button& save = kit::MakeButton(world, "Button_Family_SaveCopy", c, At(60, 740, 420, 150), Tr("Save a copy"),
                                    palette::kTeal, 52);
     kit::OnClick(save, panel, &FamilyPanel::Click_SaveCopy);
-    panel.m_loadHold = HoldFace(world, "Button_Family_LoadCopy", c, At(510, 740, 560, 150), palette::kOrange,
-                                // TRANSLATORS: a button held down to put a saved copy of the
-                                // family's progress back; about 19 letters wide.
-                                Tr("Hold to load a copy"), 50, panel, &FamilyPanel::Held_LoadCopy,
-                                &FamilyPanel::Tapped_LoadCopy);
+    panel.m_loadHold =
+        HoldFace(world, "Button_Family_LoadCopy", c, At(510, 740, 560, 150), palette::kOrange,
+                 // TRANSLATORS: a button held down to put a saved copy of the
+                 // family's progress back; about 19 letters wide.
+                 Tr("Hold to load a copy"), 50, panel, &FamilyPanel::Held_LoadCopy, &FamilyPanel::Tapped_LoadCopy);
     panel.m_copyNoteLabel = kit::Text(world, "Text_Family_Copy", c, At(1100, 740, 660, 150), "", 36, palette::kInk,
                                       TextAlign::Left);
-    // TRANSLATORS: a hint for parents under the row of children: the parents' corner shows the
-    // settings and report of the child marked with a tick; one line of about 70 letters.
     kit::Text(world, "Text_Family_Hint", c, At(60, 915, 1680, 80),
+              // TRANSLATORS: a hint for parents under the row of children: the parents' corner shows the
+              // settings and report of the child marked with a tick; one line of about 70 letters.
               Tr("The corner's settings and report are for the child with the tick."), 44, palette::kInk,
               TextAlign::Left);
     RemoveConfirm(world, &root.node(), panel);

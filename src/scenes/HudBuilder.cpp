@@ -85,9 +85,9 @@ SceneObject& BuildHud(World& world) {
   // TRANSLATORS: the big word over the town while it is paused; about 12 letters.
   kit::Text(world, "Text_Paused", &curtain.node(), Place{{0.5f, 0.38f}, {1200, 200}}, Tr("Paused"), 150,
             palette::kWhite);
-  // TRANSLATORS: the button that ends the town's pause and plays on; about 6 letters wide
-  // beside a picture.
   Button& resume = kit::MakeButton(world, "Button_Resume", &curtain.node(), Place{{0.5f, 0.62f}, {420, 200}},
+                                   // TRANSLATORS: the button that ends the town's pause and plays on; about 6 letters
+                                   // wide beside a picture.
                                    TrC("playing on after a pause", "Play"), palette::kGreen, 80, "play");
 
   kit::OnClick(resume, manager, &UIManager::Click_Button_Pause);

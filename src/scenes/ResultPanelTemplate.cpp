@@ -4,8 +4,8 @@
 #include "platform/text/Translations.h"
 #include "scenes/Palette.h"
 #include "scenes/SeeHowTemplate.h"
-#include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
+#include "town/HudCover.h"
 
 namespace sv {
 

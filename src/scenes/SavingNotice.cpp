@@ -24,19 +24,21 @@ struct NoticeText {
 // a card about 50 letters wide and five lines tall (the breaks are the translator's to place).
 NoticeText TextFor(SavingTrouble trouble) {
   if (trouble == SavingTrouble::ProfileInUse) {
-    // TRANSLATORS: a notice's title when the game is already open in another window; about 30 letters.
-    return {Tr("Sumville is already open"),
-            // TRANSLATORS: the notice's text when the game is open twice: this window's play is not saved.
-            Tr("It is running in another window, so what you do here\nwill not be saved. Close this window and play in\n"
-               "the other one.")};
+    return {
+        // TRANSLATORS: a notice's title when the game is already open in another window; about 30 letters.
+        Tr("Sumville is already open"),
+        // TRANSLATORS: the notice's text when the game is open twice: this window's play is not saved.
+        Tr("It is running in another window, so what you do here\nwill not be saved. Close this window and play in\n"
+           "the other one.")};
   }
   if (trouble == SavingTrouble::NewerVersion) {
-    // TRANSLATORS: a notice's title when the saved town comes from a newer version of the game;
-    // about 30 letters.
-    return {Tr("Saved by a newer Sumville"),
-            // TRANSLATORS: the notice's text when a newer version saved the town: play is not kept here.
-            Tr("Your town was saved by a newer Sumville. You can play\nhere, but nothing will be kept: update the game\n"
-               "to keep building your town.")};
+    return {
+        // TRANSLATORS: a notice's title when the saved town comes from a newer version of the game;
+        // about 30 letters.
+        Tr("Saved by a newer Sumville"),
+        // TRANSLATORS: the notice's text when a newer version saved the town: play is not kept here.
+        Tr("Your town was saved by a newer Sumville. You can play\nhere, but nothing will be kept: update the game\n"
+           "to keep building your town.")};
   }
   // TRANSLATORS: a notice's title when saving fails (no room on the device, or the store cannot
   // be written); about 30 letters.
@@ -48,11 +50,12 @@ NoticeText TextFor(SavingTrouble trouble) {
             Tr("There is no room to save, so nothing changed: your\ncoins and town are as they were. A grown-up can\n"
                "check that the computer has free space.")};
   }
-  return {title,
-          // TRANSLATORS: the notice's text when saving stopped working: what is there stays, new
-          // progress will not be kept once the game closes.
-          Tr("Your coins and town are all here, but new progress will\nnot be kept after the game closes. A grown-up can\n"
-             "check that the computer has free space.")};
+  return {
+      title,
+      // TRANSLATORS: the notice's text when saving stopped working: what is there stays, new
+      // progress will not be kept once the game closes.
+      Tr("Your coins and town are all here, but new progress will\nnot be kept after the game closes. A grown-up can\n"
+         "check that the computer has free space.")};
 }
 
 }  // namespace

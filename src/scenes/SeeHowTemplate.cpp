@@ -174,12 +174,12 @@ Template SeeHowScreenTemplate() {
     canvas.m_Text_Words = words;
     AddSpeakerButton(world, "SeeHow_Speak", inside, Place{{0, 1}, {kSpeakerButtonSize, kSpeakerButtonSize}, {50, -25}},
                      words, false);
-    // TRANSLATORS: the button that shows the next step of a worked question's picture; about
-    // 10 letters wide.
     Button& next = kit::MakeButton(world, "Button_SeeHow_Next", inside, Place{{1, 1}, {400, 150}, {-440, -25}},
+                                   // TRANSLATORS: the button that shows the next step of a worked question's picture;
+                                   // about 10 letters wide.
                                    TrC("the next step", "Next"), palette::kGreen, 72);
-    // TRANSLATORS: a button that closes a card; about 8 letters wide.
     Button& close = kit::MakeButton(world, "Button_SeeHow_Close", inside, Place{{1, 1}, {340, 150}, {-50, -25}},
+                                    // TRANSLATORS: a button that closes a card; about 8 letters wide.
                                     TrC("closing a card", "Close"), palette::kRed, 72);
     canvas.m_Button_Next = next;
     kit::OnClick(next, canvas, &SeeHowCanvas::Click_Button_Next);

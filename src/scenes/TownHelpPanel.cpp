@@ -10,8 +10,8 @@
 #include "scenes/Palette.h"
 #include "scenes/SpeakerButtons.h"
 #include "scenes/kit/InterfaceKit.h"
-#include "town/MissionKinds.h"
 #include "state/ParentSettings.h"
+#include "town/MissionKinds.h"
 
 namespace sv {
 namespace {
@@ -165,25 +165,25 @@ void AddTownHelpPanel(World& world) {
     carriers.push_back(Pic(kind.picture));
     pickups.emplace_back(TrC("a pickup on the lawn", kind.helpName));
   }
-  // TRANSLATORS: the town's help, shown and read aloud: a friend with a star over their head, or
-  // a thing lying on the lawn, starts a maths game; {1} is the list of the lawn's things ("a book
-  // or a bolt"); two lines of about 36 letters each.
   Step(world, inside, "Step_Mission", kTop + kLine, std::move(carriers),
+       // TRANSLATORS: the town's help, shown and read aloud: a friend with a star over their head, or
+       // a thing lying on the lawn, starts a maths game; {1} is the list of the lawn's things ("a book
+       // or a bolt"); two lines of about 36 letters each.
        Fill(Tr("Walk to a friend with a star,\nor to {1} on the lawn."), {Alternatives(pickups)}));
-  // TRANSLATORS: the town's help, shown and read aloud, beside a picture of the Take button (a
-  // hand; it has no words on it); about 36 letters.
   Step(world, inside, "Step_Take", kTop + 2 * kLine, {Look(palette::kGreen, MissionKinds().front().picture)},
+       // TRANSLATORS: the town's help, shown and read aloud, beside a picture of the Take button (a
+       // hand; it has no words on it); about 36 letters.
        Tr("Then press Take to play."));
-  // TRANSLATORS: the town's help, shown and read aloud, beside a picture of the Build button (a
-  // hammer; it has no words on it); about 36 letters.
   Step(world, inside, "Step_Build", kTop + 3 * kLine, {Look(palette::kTeal, "hammer")},
+       // TRANSLATORS: the town's help, shown and read aloud, beside a picture of the Build button (a
+       // hammer; it has no words on it); about 36 letters.
        Tr("At your home, press Build."));
   // TRANSLATORS: the town's help, shown and read aloud, beside a picture of the map button;
   // about 36 letters.
   Step(world, inside, "Step_Map", kTop + 4 * kLine, {Look(palette::kBlue, "map")}, Tr("The map shows the whole town."));
-  // TRANSLATORS: the button that closes the town's help and starts playing; about 9 letters
-  // wide beside a tick.
   Button& close = kit::MakeButton(world, "Button_CloseHelp", inside, Place{{0.5f, 1}, {480, 165}, {0, -12}},
+                                  // TRANSLATORS: the button that closes the town's help and starts playing; about 9
+                                  // letters wide beside a tick.
                                   Tr("Let's go!"), palette::kGreen, 76, "check");
 
   kit::OnClick(close, help, &HelpCanvas::Click_CloseHelp);
