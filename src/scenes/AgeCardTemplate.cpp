@@ -5,6 +5,7 @@
 #include "menus/AgeCard.h"
 #include "menus/FirstStart.h"
 #include "menus/SplashCanvas.h"
+#include "platform/text/Translations.h"
 #include "scenes/Palette.h"
 #include "scenes/SpeakerButtons.h"
 #include "scenes/kit/InterfaceKit.h"
@@ -67,7 +68,9 @@ Template AgeCardTemplate() {
                             palette::kPanel, 60);
     Node* c = &card.node();
     Label& question =
-        kit::Text(world, "Text_Age_Question", c, At(30, 25, 540, 150), "How old are you?", 84, palette::kInk);
+        // TRANSLATORS: the first start's question to a child of 5 to 9, shown and read aloud; room for
+        // about 12 letters on each of two lines.
+        kit::Text(world, "Text_Age_Question", c, At(30, 25, 540, 150), Tr("How old are you?"), 84, palette::kInk);
     component.m_questionLabel = question;
     AddSpeakerButton(world, "Speak_Age", c, At(kCardWidth - 30 - kSpeakerButtonSize, 25, kSpeakerButtonSize,
                                                 kSpeakerButtonSize),
@@ -76,8 +79,11 @@ Template AgeCardTemplate() {
     for (int age = 5; age <= kOldestAgeAsked; ++age) AgeButton(world, c, component, cell++, age);
     const float x = 30.0f + 2.0f * (kCellWidth + kGap);
     const float y = 200.0f + kCellHeight + kGap;
-    Button& skip = kit::MakeButton(world, "Button_Age_Skip", c, At(x, y + 75, kCellWidth, 150), "Skip", palette::kGrey,
-                                   64);
+    Button& skip = kit::MakeButton(world, "Button_Age_Skip", c, At(x, y + 75, kCellWidth, 150),
+                                   // TRANSLATORS: a button beside the age buttons for not answering "How old are you?";
+                                   // about 6 letters wide.
+                                   TrC("not answering the age question", "Skip"), palette::kGrey, 64);
+
     kit::OnClick(skip, component, &AgeCard::Click_Skip);
     return root;
   });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "challenges/BookScript.h"
+#include "platform/text/Translations.h"
 #include "scenes/ChallengePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SpeakerButtons.h"
@@ -48,7 +49,9 @@ const ChallengeFrameLayout kBookFrame{
     .pause = At(1740, 15, 150, 150),
     .rewardPill = At(1060, 25, 600, 130),
     .rewardLabel = At(20, 10, 560, 110),
-    .rewardText = "Reward: 0$",
+    // TRANSLATORS: the book's prize so far, in a pill about 14 letters wide at its top; {1} is a
+    // number of coins and "$" the game's coin sign.
+    .rewardText = TR_NOOP("Reward: {1}$"),
     .rewardFontSize = 72,
     .markName = "Toggle_Answer_",
     .marks = kBookQuestionCount,
@@ -85,13 +88,20 @@ void BuildLeftPage(World& world, Node* page, BookScript& script) {
     void (BookScript::*click)();
     Ref<Label> BookScript::*label;
   };
+  // The helps' captions are looked up under one context where they are shown.
   const Help helps[] = {
-      {"Button_AddTime", "+30 s", "Text_Number_AddTime", &BookScript::Click_Button_AddTime,
-       &BookScript::m_addTimeStockLabel},
-      {"Button_ChangeQuestion", "Swap", "Text_Number_ChangeQuestion", &BookScript::Click_Button_ChangeQuestion,
-       &BookScript::m_changeQuestionStockLabel},
-      {"Button_ChooseAnswer", "Answer", "Text_Number_ChooseAnswer", &BookScript::Click_Button_ChooseAnswer,
-       &BookScript::m_chooseAnswerStockLabel},
+      // TRANSLATORS: a help in the book that gives 30 more seconds ("s" for seconds); a button
+      // about 6 letters wide.
+      {"Button_AddTime", TRC_NOOP("a help in the book", "+30 s"), "Text_Number_AddTime",
+       &BookScript::Click_Button_AddTime, &BookScript::m_addTimeStockLabel},
+      // TRANSLATORS: a help in the book that swaps the question for another one; a button about
+      // 6 letters wide.
+      {"Button_ChangeQuestion", TRC_NOOP("a help in the book", "Swap"), "Text_Number_ChangeQuestion",
+       &BookScript::Click_Button_ChangeQuestion, &BookScript::m_changeQuestionStockLabel},
+      // TRANSLATORS: a help in the book that puts the right answer in for the child; a button
+      // about 6 letters wide.
+      {"Button_ChooseAnswer", TRC_NOOP("a help in the book", "Answer"), "Text_Number_ChooseAnswer",
+       &BookScript::Click_Button_ChooseAnswer, &BookScript::m_chooseAnswerStockLabel},
   };
   // With the parents' clock off "+30 s" could never act, so the book does not offer it; the
   // helps left stay centred on the page.
@@ -100,16 +110,20 @@ void BuildLeftPage(World& world, Node* page, BookScript& script) {
   constexpr float kHelpWidth = 250, kHelpStep = 277, kPageWidth = 905;
   float x = (kPageWidth - kHelpWidth - kHelpStep * static_cast<float>(offered.size() - 1)) * 0.5f;
   for (const Help& help : offered) {
-    Button& button =
-        kit::MakeButton(world, help.button, page, At(x, 475, kHelpWidth, 150), help.text, palette::kPurple, 60);
+    Button& button = kit::MakeButton(world, help.button, page, At(x, 475, kHelpWidth, 150),
+                                     TrC("a help in the book", help.text), palette::kPurple, 60);
     kit::OnClick(button, script, help.click);
     script.*help.label = kit::Text(world, help.counter, page, At(x, 630, kHelpWidth, 55), "0", 48, palette::kInk);
     x += kHelpStep;
   }
 
-  Button& watch = kit::MakeButton(world, "Button_Watch", page, At(50, 700, 380, 150), "Watch", palette::kPurple, 64);
+  // TRANSLATORS: a button that plays a short video for a reward; about 10 letters wide.
+  Button& watch = kit::MakeButton(world, "Button_Watch", page, At(50, 700, 380, 150), TrC("watch a video", "Watch"),
+                                  palette::kPurple, 64);
   kit::OnClick(watch, script, &BookScript::Click_Button_Watch);
-  Button& gift = kit::MakeButton(world, "Button_Gift", page, At(474, 700, 380, 150), "Gift", palette::kYellow, 64);
+  // TRANSLATORS: a button that offers a gift of coins for a short video; about 10 letters wide.
+  Button& gift = kit::MakeButton(world, "Button_Gift", page, At(474, 700, 380, 150), TrC("a gift for a video", "Gift"),
+                                 palette::kYellow, 64);
   kit::OnClick(gift, script, &BookScript::Click_Button_Gift);
   script.m_giftButton = gift;
 }
@@ -133,21 +147,26 @@ void BuildKeypad(World& world, Node* page, BookScript& script) {
                                  palette::kBlue, 84);
   kit::OnClick(zero, script, &BookScript::Click_Button_Number, 0);
 
-  Button& clear = kit::MakeButton(world, "Button_Clear", page, At(column(3), row(0), kKey, kKey), "Clear",
-                                  palette::kRed, 48);
+  Button& clear = kit::MakeButton(world, "Button_Clear", page, At(column(3), row(0), kKey, kKey),
+                                  // TRANSLATORS: the keypad's key that rubs out the answer typed so far; a square key
+                                  // about 6 letters wide.
+                                  TrC("the keypad's key", "Clear"), palette::kRed, 48);
   kit::OnClick(clear, script, &BookScript::Click_Button_Clear);
   Button& minus = kit::MakeButton(world, "Button_Minus", page, At(column(3), row(1), kKey, kKey), "-",
                                   palette::kOrange, 96);
   kit::OnClick(minus, script, &BookScript::Click_Button_Minus);
-  Button& ok = kit::MakeButton(world, "Button_OK", page, At(column(3), row(2), kKey, kKey * 2 + kGap), "OK",
-                               palette::kGreen, 80);
+  Button& ok = kit::MakeButton(world, "Button_OK", page, At(column(3), row(2), kKey, kKey * 2 + kGap),
+                               // TRANSLATORS: the keypad's key that gives the typed answer; a key about 3 letters wide.
+                               TrC("the keypad's key", "OK"), palette::kGreen, 80);
   kit::OnClick(ok, script, &BookScript::Click_Button_OK);
 }
 
 void BuildPausePanel(World& world, SceneObject& panel, BookScript& script) {
   Image& card = kit::Face(world, "Card", &panel.node(), Place{{0.5f, 0.5f}, {900, 600}}, palette::kPanel, 60);
-  kit::Text(world, "Text_Paused", &card.node(), At(50, 60, 800, 150), "Paused", 110, palette::kInk);
-  Button& resume = kit::MakeButton(world, "Button_Continue", &card.node(), At(170, 280, 560, 220), "Continue",
+  // TRANSLATORS: the title of the card shown while the book's game is paused; about 12 letters.
+  kit::Text(world, "Text_Paused", &card.node(), At(50, 60, 800, 150), Tr("Paused"), 110, palette::kInk);
+  // TRANSLATORS: the button that goes on with the paused game; about 11 letters wide.
+  Button& resume = kit::MakeButton(world, "Button_Continue", &card.node(), At(170, 280, 560, 220), Tr("Continue"),
                                    palette::kGreen, 84);
   kit::OnClick(resume, script, &BookScript::Click_Button_ToContinue);
   SetActiveOnClick(resume, panel, false);
@@ -157,18 +176,30 @@ void BuildGetMoreHelpPanel(World& world, SceneObject& panel, BookScript& script)
   Image& card = kit::Face(world, "Card", &panel.node(), Place{{0.5f, 0.5f}, {1100, 680}}, palette::kPanel, 60);
   // With the parents' videos off the book's own helps are all there is, and the card says so.
   const bool videos = VideosOn();
-  kit::Text(world, "Text_OutOfHelps", &card.node(), At(50, 50, 1000, 140),
-            videos ? "Out of helps!" : "No more helps in this book.", videos ? 100 : 72, palette::kInk);
-  kit::Text(world, "Text_WatchForMore", &card.node(), At(50, 200, 1000, 100),
-            videos ? "Watch a video for more." : "Each new book brings one of each.", 64, palette::kInk);
+  // TRANSLATORS: the title of the card shown when a help's stock is used up; about 16 letters.
+  std::string outOfHelps = Tr("Out of helps!");
+  // TRANSLATORS: the same card's title when videos are off: no more helps until the next book;
+  // about 25 letters.
+  if (!videos) outOfHelps = Tr("No more helps in this book.");
+  kit::Text(world, "Text_OutOfHelps", &card.node(), At(50, 50, 1000, 140), outOfHelps, videos ? 100 : 72,
+            palette::kInk);
+  // TRANSLATORS: under "Out of helps!": a short video gives more helps; about 28 letters.
+  std::string forMore = Tr("Watch a video for more.");
+  // TRANSLATORS: under "No more helps in this book.": each new book starts with one of each help
+  // again; about 28 letters.
+  if (!videos) forMore = Tr("Each new book brings one of each.");
+  kit::Text(world, "Text_WatchForMore", &card.node(), At(50, 200, 1000, 100), forMore, 64, palette::kInk);
   if (videos) {
-    Button& watch = kit::MakeButton(world, "Button_Watch", &card.node(), At(70, 420, 480, 180), "Watch",
-                                    palette::kPurple, 72);
+    Button& watch =
+        kit::MakeButton(world, "Button_Watch", &card.node(), At(70, 420, 480, 180),
+                        // TRANSLATORS: a button that plays a short video for a reward; about 10 letters wide.
+                        TrC("watch a video", "Watch"), palette::kPurple, 72);
     kit::OnClick(watch, script, &BookScript::Click_Button_Watch);
   }
   // Alone on the card when there is no video to offer, it sits in the middle.
   Button& close = kit::MakeButton(world, "Button_CloseHelp", &card.node(), At(videos ? 650 : 360, 420, 380, 180),
-                                  "Close", palette::kGreen, 72);
+                                  // TRANSLATORS: a button that closes a card; about 9 letters wide.
+                                  TrC("closing a card", "Close"), palette::kGreen, 72);
   SetActiveOnClick(close, panel, false);
   kit::OnClick(close, script, &BookScript::Click_Button_ToContinue);
 }
@@ -187,8 +218,10 @@ void BuildBook(World& world, BookScript& script, ChallengeFrame& frame) {
   frame.marksIn = &leftPage.node();
 
   Image& timePill = kit::Face(world, "TimePill", book, At(300, 25, 520, 130), palette::kCream, 65);
-  script.m_timeLabel = kit::Text(world, "Text_Time", &timePill.node(), At(20, 10, 480, 110), "Time: 45", 72,
-                                 palette::kInk);
+  script.m_timeLabel =
+      kit::Text(world, "Text_Time", &timePill.node(), At(20, 10, 480, 110),
+                // TRANSLATORS: the book's clock, in a pill about 12 letters wide; {1} is the seconds left.
+                Fill(Tr("Time: {1}"), {"45"}), 72, palette::kInk);
 }
 
 // The top row to the book, and its two cards: more helps, and pause.

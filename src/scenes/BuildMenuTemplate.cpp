@@ -4,10 +4,11 @@
 
 #include "building/BuildCanvas.h"
 #include "building/BuildShowcase.h"
-#include "scenes/models/MissionSignModels.h"
+#include "platform/text/Translations.h"
 #include "scenes/Palette.h"
-#include "town/HudCover.h"
 #include "scenes/kit/InterfaceKit.h"
+#include "scenes/models/MissionSignModels.h"
+#include "town/HudCover.h"
 
 namespace sv {
 namespace {
@@ -53,7 +54,9 @@ Template BuildMenuTemplate() {
     showcase.m_sparkle = SparkleModel();
     Node* inside = &panel.node();
     Image& banner = kit::Face(world, "Banner", inside, At(0, 0, kPanelWidth, 170), palette::kPanelEdge, 60);
-    kit::Text(world, "Text_Title", &banner.node(), At(70, 15, 1080, 140), "Build Your Home", 100, palette::kWhite,
+    // TRANSLATORS: the title of the town's build menu, where a child buys a house, a car, pets and
+    // trees with coins; about 18 letters.
+    kit::Text(world, "Text_Title", &banner.node(), At(70, 15, 1080, 140), Tr("Build Your Home"), 100, palette::kWhite,
               TextAlign::Left);
     Image& moneyPill = kit::Face(world, "MoneyPill", &banner.node(), At(1220, 20, 440, 130), palette::kCream, 65);
     Image& coin = kit::Face(world, "Coin", &moneyPill.node(), At(20, 15, 100, 100), palette::kWhite, 0);
@@ -89,8 +92,11 @@ Template BuildMenuTemplate() {
     kit::OnClick(tree1, canvas, &BuildCanvas::Click_Button_Tree, 1);
     kit::OnClick(tree2, canvas, &BuildCanvas::Click_Button_Tree, 2);
 
-    Button& back = kit::MakeButton(world, "Button_Back", inside, At(640, 820, 420, 150), "Back", palette::kRed, 72,
-                                   "back");
+    // TRANSLATORS: the button that closes the build menu and goes back to the town; about 7
+    // letters wide beside a picture.
+    Button& back = kit::MakeButton(world, "Button_Back", inside, At(640, 820, 420, 150), TrC("going back", "Back"),
+                                   palette::kRed, 72, "back");
+
     kit::OnClick(back, canvas, &BuildCanvas::Click_Button_Back);
     return root;
   });

@@ -4,6 +4,7 @@
 
 #include "menus/ChildChooser.h"
 #include "parents/FamilyPanel.h"
+#include "platform/text/Translations.h"
 #include "platform/ui/HoldButton.h"
 #include "scenes/CharacterLooks.h"
 #include "scenes/Layers.h"
@@ -63,13 +64,19 @@ void RemoveConfirm(World& world, Node* screen, FamilyPanel& panel) {
   confirm.node().setParent(screen, false);
   Image& card = kit::Face(world, "Card", &confirm.node(), Place{{0.5f, 0}, {1400, 560}, {0, 10}}, palette::kPanel, 60);
   Node* k = &card.node();
-  kit::Text(world, "Text_RemoveSure", k, At(50, 15, 1300, 160), "Remove this child and erase\ntheir coins, town and report?",
-            60, palette::kInk);
-  panel.m_removeHold = HoldFace(world, "Button_RemoveChild_Hold", k, At(80, 190, 600, 160), palette::kRed,
-                                "Hold to remove", 60, panel, &FamilyPanel::Held_Remove, &FamilyPanel::Tapped_Remove);
+  kit::Text(world, "Text_RemoveSure", k, At(50, 15, 1300, 160),
+            // TRANSLATORS: a parent's question before a child is removed from the device; two lines of
+            // about 36 letters each (the line break is yours to place).
+            Tr("Remove this child and erase\ntheir coins, town and report?"), 60, palette::kInk);
+  panel.m_removeHold =
+      // TRANSLATORS: a button held down for two seconds to remove the child; about 16 letters wide.
+      HoldFace(world, "Button_RemoveChild_Hold", k, At(80, 190, 600, 160), palette::kRed, Tr("Hold to remove"), 60,
+               panel, &FamilyPanel::Held_Remove, &FamilyPanel::Tapped_Remove);
   panel.m_removeSlider = kit::MakeSlider(world, "Slider_RemoveChild", k, At(80, 370, 600, 40), palette::kRed,
                                          palette::kWhite);
-  Button& no = kit::MakeButton(world, "Button_RemoveChild_No", k, At(720, 190, 600, 160), "No, keep", palette::kGreen, 60);
+  Button& no =
+      // TRANSLATORS: the answer that keeps the child (not removed); a button about 16 letters wide.
+      kit::MakeButton(world, "Button_RemoveChild_No", k, At(720, 190, 600, 160), Tr("No, keep"), palette::kGreen, 60);
   kit::OnClick(no, panel, &FamilyPanel::Click_RemoveNo);
   panel.m_noteLabel = kit::Text(world, "Text_RemoveNote", k, At(50, 430, 1300, 100), "", 52, palette::kInk);
   panel.m_confirmPanel = confirm;
@@ -89,10 +96,12 @@ Template FamilyPanelTemplate() {
     };
     Image& card = kit::Face(world, "Card", &root.node(), Place{{0.5f, 0.5f}, {1800, 1020}}, palette::kPanel, 60);
     Node* c = &card.node();
-    kit::Text(world, "Text_Family_Title", c, At(40, 20, 1200, 120), "Children: tap one to set up", 72, palette::kInk,
-              TextAlign::Left);
-    Button& close = kit::MakeButton(world, "Button_Family_Close", c, At(1800 - 330, 20, 300, 140), "Close",
-                                    palette::kRed, 60);
+    // TRANSLATORS: the title of the parents' panel of the device's children; about 28 letters.
+    kit::Text(world, "Text_Family_Title", c, At(40, 20, 1200, 120), Tr("Children: tap one to set up"), 72,
+              palette::kInk, TextAlign::Left);
+    Button& close = kit::MakeButton(world, "Button_Family_Close", c, At(1800 - 330, 20, 300, 140),
+                                    // TRANSLATORS: a button that closes a card; about 8 letters wide.
+                                    TrC("closing a card", "Close"), palette::kRed, 60);
     kit::OnClick(close, panel, &FamilyPanel::Click_Close);
     for (int i = 0; i < family::kMostChildren; ++i) {
       const float x = 60.0f + static_cast<float>(i) * (kCornerCell + 50.0f);
@@ -114,32 +123,44 @@ Template FamilyPanelTemplate() {
       const char* caption;
       Color colour;
       void (FamilyPanel::*click)();
-    } actions[] = {{"Add", "Add a child", palette::kGreen, &FamilyPanel::Click_Add},
-                   {"Name", "Name", palette::kBlue, &FamilyPanel::Click_Name},
-                   {"Picture", "Picture", palette::kBlue, &FamilyPanel::Click_Picture},
-                   {"Colour", "Colour", palette::kBlue, &FamilyPanel::Click_Colour},
-                   {"Remove", "Remove", palette::kRed, &FamilyPanel::Click_Remove}};
+    } actions[] = {// TRANSLATORS: a parent's button that adds a child to the device; about 13 letters wide.
+                   {"Add", TRC_NOOP("setting up a child", "Add a child"), palette::kGreen, &FamilyPanel::Click_Add},
+                   // TRANSLATORS: a parent's button that changes the chosen child's name; about 8 letters wide.
+                   {"Name", TRC_NOOP("setting up a child", "Name"), palette::kBlue, &FamilyPanel::Click_Name},
+                   // TRANSLATORS: a parent's button that changes the chosen child's picture; about 8 letters wide.
+                   {"Picture", TRC_NOOP("setting up a child", "Picture"), palette::kBlue, &FamilyPanel::Click_Picture},
+                   // TRANSLATORS: a parent's button that changes the chosen child's colour; about 8 letters wide.
+                   {"Colour", TRC_NOOP("setting up a child", "Colour"), palette::kBlue, &FamilyPanel::Click_Colour},
+                   // TRANSLATORS: a parent's button that removes the chosen child; about 8 letters wide.
+                   {"Remove", TRC_NOOP("setting up a child", "Remove"), palette::kRed, &FamilyPanel::Click_Remove}};
     float x = 60.0f;
     for (const auto& action : actions) {
       const float width = action.click == &FamilyPanel::Click_Add ? 420.0f : 290.0f;
       Button& button = kit::MakeButton(world, std::string("Button_Family_") + action.name, c, At(x, 560, width, 150),
-                                       action.caption, action.colour, 52);
+                                       TrC("setting up a child", action.caption), action.colour, 52);
       kit::OnClick(button, panel, action.click);
       if (action.click == &FamilyPanel::Click_Add) panel.m_addButton = button.object();
       if (action.click == &FamilyPanel::Click_Remove) panel.m_removeButton = button.object();
       x += width + 30.0f;
     }
     // The family's copy, below the children's own buttons.
-    Button& save = kit::MakeButton(world, "Button_Family_SaveCopy", c, At(60, 740, 420, 150), "Save a copy",
+    // TRANSLATORS: a parent's button that saves a copy of the whole family's progress to a file;
+    // about 13 letters wide.
+    Button& save = kit::MakeButton(world, "Button_Family_SaveCopy", c, At(60, 740, 420, 150), Tr("Save a copy"),
                                    palette::kTeal, 52);
     kit::OnClick(save, panel, &FamilyPanel::Click_SaveCopy);
-    panel.m_loadHold = HoldFace(world, "Button_Family_LoadCopy", c, At(510, 740, 560, 150), palette::kOrange,
-                                "Hold to load a copy", 50, panel, &FamilyPanel::Held_LoadCopy,
-                                &FamilyPanel::Tapped_LoadCopy);
+    panel.m_loadHold =
+        HoldFace(world, "Button_Family_LoadCopy", c, At(510, 740, 560, 150), palette::kOrange,
+                 // TRANSLATORS: a button held down to put a saved copy of the
+                 // family's progress back; about 19 letters wide.
+                 Tr("Hold to load a copy"), 50, panel, &FamilyPanel::Held_LoadCopy, &FamilyPanel::Tapped_LoadCopy);
     panel.m_copyNoteLabel = kit::Text(world, "Text_Family_Copy", c, At(1100, 740, 660, 150), "", 36, palette::kInk,
                                       TextAlign::Left);
     kit::Text(world, "Text_Family_Hint", c, At(60, 915, 1680, 80),
-              "The corner's settings and report are for the child with the tick.", 44, palette::kInk, TextAlign::Left);
+              // TRANSLATORS: a hint for parents under the row of children: the parents' corner shows the
+              // settings and report of the child marked with a tick; one line of about 70 letters.
+              Tr("The corner's settings and report are for the child with the tick."), 44, palette::kInk,
+              TextAlign::Left);
     RemoveConfirm(world, &root.node(), panel);
     return root;
   });
@@ -155,12 +176,15 @@ Template ChildChooserTemplate(float speakAfter) {
     const float cardWidth = std::max(rowWidth + 80.0f, 900.0f);
     Image& card = kit::Face(world, "Card", &root.node(), Place{{0.5f, 0.5f}, {cardWidth, 620}}, palette::kPanel, 60);
     Node* c = &card.node();
+    // TRANSLATORS: the start menu's question over the row of the device's children, shown and
+    // read aloud to a child; about 15 letters.
+    const std::string whoIsPlaying = Tr("Who is playing?");
     Label& question = kit::Text(world, "Text_Children_Question", c, Place{{0.5f, 0}, {700, 130}, {-60, 30}},
-                                "Who is playing?", 84, palette::kInk);
+                                whoIsPlaying, 84, palette::kInk);
     chooser.m_questionLabel = question;
     AddSpeakerButton(world, "Speak_Children", c,
                      Place{{1, 0}, {kSpeakerButtonSize, kSpeakerButtonSize}, {-30, 20}}, question, false);
-    std::string spoken = "Who is playing?";
+    std::string spoken = whoIsPlaying;
     float x = (cardWidth - rowWidth) * 0.5f;
     for (const family::Child& child : children) {
       Image& face = kit::Face(world, "Button_Child_" + std::to_string(child.slot), c,
@@ -171,7 +195,10 @@ Template ChildChooserTemplate(float speakAfter) {
       kit::Text(world, kit::LabelNameOf(face.object().name()), &face.node(), Place{{0.5f, 1}, {kCellWidth, 100}, {0, -12}},
                 child.name, 52, palette::kWhite);
       kit::OnClick(button, chooser, &ChildChooser::Click_Child, child.slot);
-      if (!child.name.empty()) spoken += " " + child.name + "?";
+      // TRANSLATORS: spoken only: after "Who is playing?" the voice asks each child's name as a
+      // question; {1} is the name.
+      if (!child.name.empty()) spoken += " " + Fill(Tr("{1}?"), {child.name});
+
       x += kCellWidth + kGap;
     }
     chooser.m_spoken = spoken;

@@ -1,6 +1,7 @@
 #include "scenes/HudBuilder.h"
 
 #include "menus/SoundSettings.h"
+#include "platform/text/Translations.h"
 #include "scenes/Palette.h"
 #include "scenes/ResultPanelTemplate.h"
 #include "scenes/SceneIndices.h"
@@ -81,9 +82,14 @@ SceneObject& BuildHud(World& world) {
   // Shown while the game is paused: a modal curtain with one big way back.
   // A top-level layer of its own, so that whatever the town adds to the HUD later stays below.
   SceneObject& curtain = kit::Screen(world, "PauseCurtain", true, 10);
-  kit::Text(world, "Text_Paused", &curtain.node(), Place{{0.5f, 0.38f}, {1200, 200}}, "Paused", 150, palette::kWhite);
-  Button& resume = kit::MakeButton(world, "Button_Resume", &curtain.node(), Place{{0.5f, 0.62f}, {420, 200}}, "Play",
-                                   palette::kGreen, 80, "play");
+  // TRANSLATORS: the big word over the town while it is paused; about 12 letters.
+  kit::Text(world, "Text_Paused", &curtain.node(), Place{{0.5f, 0.38f}, {1200, 200}}, Tr("Paused"), 150,
+            palette::kWhite);
+  Button& resume = kit::MakeButton(world, "Button_Resume", &curtain.node(), Place{{0.5f, 0.62f}, {420, 200}},
+                                   // TRANSLATORS: the button that ends the town's pause and plays on; about 6 letters
+                                   // wide beside a picture.
+                                   TrC("playing on after a pause", "Play"), palette::kGreen, 80, "play");
+
   kit::OnClick(resume, manager, &UIManager::Click_Button_Pause);
   AddSoundSwitches(world, curtain);
   curtain.setActive(false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "challenges/LightningMath.h"
+#include "platform/text/Translations.h"
 #include "scenes/ChallengePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SpeakerButtons.h"
@@ -48,7 +49,10 @@ const ChallengeFrameLayout kLightningFrame{
     .pause = TopLeft({kPanelWidth - 30 - kCornerButton / 2, kTopRowY}, {kCornerButton, kCornerButton}),
     .rewardPill = TopLeft({1300, kTopRowY}, {420, 130}),
     .rewardLabel = Place{{0.5f, 0.5f}, {400, 120}},
-    .rewardText = "Reward: 0",
+    // TRANSLATORS: lightning maths' prize so far, in a pill about 11 letters wide at its top; {1}
+    // is a number of coins.
+    .rewardText = TR_NOOP("Reward: {1}"),
+
     .rewardFontSize = 60,
     .markName = "Toggle_Question_",
     .marks = LightningMath::kQuestionCount,

@@ -4,6 +4,7 @@
 
 #include "challenges/BookScript.h"
 #include "challenges/LightningMath.h"
+#include "platform/text/Translations.h"
 #include "scenes/BookTemplate.h"
 #include "scenes/LightningMathTemplate.h"
 
@@ -11,8 +12,15 @@ namespace sv {
 namespace {
 
 const std::array kKinds{
-    MissionKindInfo{BookScript::kKind, "book", "BookSign", "book", "a book", &BookTemplate},
-    MissionKindInfo{LightningMath::kKind, "lightning", "BoltSign", "bolt", "a bolt", &LightningMathTemplate},
+    // TRANSLATORS: the book lying on the town's lawn, as the town's help names it in "Walk to a
+    // friend with a star, or to {1} on the lawn."; with its article, as the sentence needs it.
+    MissionKindInfo{BookScript::kKind, "book", "BookSign", "book", TRC_NOOP("a pickup on the lawn", "a book"),
+                    &BookTemplate},
+    // TRANSLATORS: the lightning bolt lying on the town's lawn, as the town's help names it in
+    // "Walk to a friend with a star, or to {1} on the lawn."; with its article.
+    MissionKindInfo{LightningMath::kKind, "lightning", "BoltSign", "bolt", TRC_NOOP("a pickup on the lawn", "a bolt"),
+                    &LightningMathTemplate},
+
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "parents/ParentsCorner.h"
 #include "parents/ParentsGate.h"
+#include "parents/ProgressReport.h"
+#include "platform/text/Translations.h"
 #include "scenes/ChildrenTemplates.h"
 #include "scenes/Palette.h"
 #include "scenes/kit/InterfaceKit.h"
@@ -39,23 +41,30 @@ void GateKeypad(World& world, Node* panel, ParentsGate& gate) {
     kit::OnClick(key, gate, &ParentsGate::Click_Digit, digit);
     gate.m_keys.push_back({key, palette::kBlue});
   }
-  Button& clear = kit::MakeButton(world, "Button_Gate_Clear", panel, At(kLeft, 830, 300, 150), "Clear", palette::kOrange,
-                                  64);
+  Button& clear =
+      kit::MakeButton(world, "Button_Gate_Clear", panel, At(kLeft, 830, 300, 150),
+                      // TRANSLATORS: the grown-ups' gate's key that rubs out the typed answer; about 8 letters wide.
+                      TrC("the keypad's key", "Clear"), palette::kOrange, 64);
   kit::OnClick(clear, gate, &ParentsGate::Click_Clear);
-  Button& ok = kit::MakeButton(world, "Button_Gate_OK", panel, At(kLeft + 340, 830, 400, 150), "OK", palette::kGreen, 72,
-                               "check");
+  Button& ok = kit::MakeButton(world, "Button_Gate_OK", panel, At(kLeft + 340, 830, 400, 150),
+                               // TRANSLATORS: the grown-ups' gate's key that gives the typed answer; about 8 letters
+                               // wide beside a tick.
+                               TrC("the keypad's key", "OK"), palette::kGreen, 72, "check");
   kit::OnClick(ok, gate, &ParentsGate::Click_OK);
   // Close stays open through a lock: a locked gate is only ever left.
   gate.m_keys.push_back({clear, palette::kOrange});
   gate.m_keys.push_back({ok, palette::kGreen});
   gate.m_lockedColor = kUnpicked;
-  Button& close = kit::MakeButton(world, "Button_Gate_Close", panel, At(kLeft + 780, 830, 370, 150), "Close",
-                                  palette::kRed, 64);
+  Button& close = kit::MakeButton(world, "Button_Gate_Close", panel, At(kLeft + 780, 830, 370, 150),
+                                  // TRANSLATORS: a button that closes a card; about 9 letters wide.
+                                  TrC("closing a card", "Close"), palette::kRed, 64);
   kit::OnClick(close, gate, &ParentsGate::Click_Close);
 }
 
 // --- the corner -------------------------------------------------------------------------------
 
+// A row's name is also its elements' name, and a caption is marked for the catalogue where it is
+// written: both are looked up when shown.
 struct ChoiceText {
   const char* name;  // the button is "Button_<group>_<name>"
   const char* caption;
@@ -71,12 +80,13 @@ constexpr float kRowStep = 138.0f;
 float ChoiceGroup(World& world, Node* column, ParentsCorner& corner, float x, float y, const char* name,
                   const char* key, std::initializer_list<ChoiceText> values, float nameWidth, float buttonWidth,
                   float fontSize = 48.0f) {
-  kit::Text(world, std::string("Text_") + name, column, At(x, y, nameWidth, kRowHeight), name, 52, palette::kInk,
-            TextAlign::Left);
+  kit::Text(world, std::string("Text_") + name, column, At(x, y, nameWidth, kRowHeight), TrC("parents' setting", name),
+            52, palette::kInk, TextAlign::Left);
   x += nameWidth + 10.0f;
   for (const ChoiceText& value : values) {
-    Button& button = kit::MakeButton(world, std::string("Button_") + name + "_" + value.name, column,
-                                     At(x, y, buttonWidth, kRowHeight), value.caption, kUnpicked, fontSize);
+    Button& button =
+        kit::MakeButton(world, std::string("Button_") + name + "_" + value.name, column,
+                        At(x, y, buttonWidth, kRowHeight), TrC("parents' choice", value.caption), kUnpicked, fontSize);
     kit::OnClick(button, corner, &ParentsCorner::Click_Choice, std::string(key), value.value);
     corner.m_choices.push_back({key, value.value, button.object().get<Image>()});
     x += buttonWidth + 15.0f;
@@ -91,13 +101,13 @@ float Stepper(World& world, Node* column, ParentsCorner& corner, float x, float 
               float buttonWidth, const char* title = nullptr) {
   // "Text_<name>" is the button's own caption.
   kit::Text(world, std::string("Text_") + name + "_Title", column, At(x, y, nameWidth, kRowHeight),
-            title ? title : name, 52, palette::kInk, TextAlign::Left);
+            TrC("parents' setting", title ? title : name), 52, palette::kInk, TextAlign::Left);
   x += nameWidth + 10.0f;
   Button& button = kit::MakeButton(world, std::string("Button_") + name, column, At(x, y, buttonWidth, kRowHeight), "",
                                    palette::kBlue, 52);
   kit::OnClick(button, corner, &ParentsCorner::Click_Step, std::string(key));
   ParentsCorner::Stepper stepper{key, {}, button.caption};
-  for (const auto& [value, caption] : values) stepper.values.emplace_back(value, caption);
+  for (const auto& [value, caption] : values) stepper.values.emplace_back(value, TrC("parents' choice", caption));
   corner.m_steppers.push_back(std::move(stepper));
   return x + buttonWidth;
 }
@@ -107,35 +117,90 @@ void SettingsColumn(World& world, Node* screen, ParentsCorner& corner) {
   Node* c = &column.node();
   using namespace settingkeys;
   // Four levels share the row, so their captions take two lines.
-  ChoiceGroup(world, c, corner, 0, 0, "Level", kLevel,
-              {{"Starter", "Starter\n5-6", 0}, {"Explorer", "Explorer\n7-8", 1}, {"Classic", "Classic", 2},
-               {"JustRight", "Just\nright", 3}},
+  // Room, for translators: a row's name has about 5 letters (52 px in 150 to 180 wide); the
+  // value buttons' room is given with each row.
+  ChoiceGroup(world, c, corner, 0, 0,
+              // TRANSLATORS: the parents' corner's row of the game's levels of difficulty; about 5 letters.
+              TRC_NOOP("parents' setting", "Level"), kLevel,
+              // TRANSLATORS: the levels: the first for children of 5 to 6, the next for 7 to 8,
+              // the oldest one, and one that follows the child; buttons of two lines of about 8
+              // letters each.
+              {{"Starter", TRC_NOOP("parents' choice", "Starter\n5-6"), 0},
+               // TRANSLATORS: the level for children of 7 to 8; two lines of about 8 letters.
+               {"Explorer", TRC_NOOP("parents' choice", "Explorer\n7-8"), 1},
+               // TRANSLATORS: the level for the oldest children, 9 and up; about 8 letters.
+               {"Classic", TRC_NOOP("parents' choice", "Classic"), 2},
+               // TRANSLATORS: the level that follows the child's own progress; two lines of about 8
+               // letters.
+               {"JustRight", TRC_NOOP("parents' choice", "Just\nright"), 3}},
               150, 205, 44);
   // What Just right follows: the child's age and how far it may go.
-  float x = Stepper(world, c, corner, 0, kRowStep, "Age", kAge,
+  // TRANSLATORS: the parents' corner's row of the child's age; about 5 letters.
+  float x = Stepper(world, c, corner, 0, kRowStep, TRC_NOOP("parents' setting", "Age"), kAge,
                     {{1, "5"}, {2, "6"}, {3, "7"}, {4, "8"}, {5, "9+"}}, 150, 220);
   Stepper(world, c, corner, x + 20.0f, kRowStep, "Reach", kReach,
-          {{0, "+ -"}, {1, "\xC3\x97 \xC3\xB7"}, {2, "the book's forms"}}, 150, 480, "Up to");
-  ChoiceGroup(world, c, corner, 0, 2 * kRowStep, "Time", kTime, {{"Normal", "Normal", 0}, {"Relaxed", "Relaxed x2", 1}, {"Off", "Off", 2}}, 180, 270);
-  const float after = ChoiceGroup(world, c, corner, 0, 3 * kRowStep, "Videos", kVideos, {{"On", "On", 1}, {"Off", "Off", 0}}, 180,
-                                  150);
-  ChoiceGroup(world, c, corner, after + 30.0f, 3 * kRowStep, "Signs", kSigns, {{"Divide", "\xC3\xB7", 0}, {"Colon", ":", 1}}, 160, 150,
-              96);
+          // TRANSLATORS: the furthest "Just right" may take the child: adding and taking away,
+          // times and sharing, or the book's forms of question too; a button about 16 letters wide.
+          {{0, "+ -"}, {1, "\xC3\x97 \xC3\xB7"}, {2, TRC_NOOP("parents' choice", "the book's forms")}}, 150, 480,
+          // TRANSLATORS: the name of the row that says how far "Just right" may go; about 5 letters.
+          TRC_NOOP("parents' setting", "Up to"));
+  // TRANSLATORS: the row of the challenges' clocks; about 5 letters.
+  ChoiceGroup(world, c, corner, 0, 2 * kRowStep, TRC_NOOP("parents' setting", "Time"), kTime,
+              // TRANSLATORS: the clocks at their usual pace, twice as long, or none; buttons
+              // about 10 letters wide.
+              {{"Normal", TRC_NOOP("parents' choice", "Normal"), 0},
+               // TRANSLATORS: the clocks run twice as long; about 10 letters.
+               {"Relaxed", TRC_NOOP("parents' choice", "Relaxed x2"), 1},
+               // TRANSLATORS: no clocks at all; about 10 letters.
+               {"Off", TRC_NOOP("parents' choice", "Off"), 2}},
+              180, 270);
+  // TRANSLATORS: the row that lets the game offer short videos for rewards, or not; about 5 letters.
+  const float after = ChoiceGroup(world, c, corner, 0, 3 * kRowStep, TRC_NOOP("parents' setting", "Videos"), kVideos,
+                                  // TRANSLATORS: a setting switched on or off; buttons about 5 letters wide.
+                                  {{"On", TRC_NOOP("parents' choice", "On"), 1},
+                                   // TRANSLATORS: a setting switched off; about 5 letters.
+                                   {"Off", TRC_NOOP("parents' choice", "Off"), 0}},
+                                  180, 150);
+  // TRANSLATORS: the row where a parent picks how division is written, as at the child's
+  // school; about 5 letters.
+  ChoiceGroup(world, c, corner, after + 30.0f, 3 * kRowStep, TRC_NOOP("parents' setting", "Signs"), kSigns,
+              {{"Divide", "\xC3\xB7", 0}, {"Colon", ":", 1}}, 160, 150, 96);
   // Until one is picked these follow the level; the corner shows what the level makes of them.
-  const float steerEnd = ChoiceGroup(world, c, corner, 0, 4 * kRowStep, "Steering", kSteering,
-                                     {{"Easy", "Easy", kChosenOn}, {"Stick", "Stick", kChosenOff}}, 180, 150, 44);
-  ChoiceGroup(world, c, corner, steerEnd + 30.0f, 4 * kRowStep, "Map", kMap,
-              {{"Turns", "Turns", kChosenOn}, {"North", "North up", kChosenOff}}, 160, 150, 40);
-  kit::Text(world, "Text_Sounds", c, At(0, 5 * kRowStep, 180, kRowHeight), "Sounds", 52, palette::kInk,
-            TextAlign::Left);
+  const float steerEnd =
+      // TRANSLATORS: the row of how the child steers in the town; about 6 letters.
+      ChoiceGroup(world, c, corner, 0, 4 * kRowStep, TRC_NOOP("parents' setting", "Steering"), kSteering,
+                  // TRANSLATORS: steering where the stick goes every way, or the
+                  // classic stick (up walks, sideways turns); buttons about 6 letters wide.
+                  {{"Easy", TRC_NOOP("parents' choice", "Easy"), kChosenOn},
+                   // TRANSLATORS: the classic stick: up walks, sideways turns; about 6 letters.
+                   {"Stick", TRC_NOOP("parents' choice", "Stick"), kChosenOff}},
+                  180, 150, 44);
+  // TRANSLATORS: the row of how the town's map is turned; about 5 letters.
+  ChoiceGroup(world, c, corner, steerEnd + 30.0f, 4 * kRowStep, TRC_NOOP("parents' setting", "Map"), kMap,
+              // TRANSLATORS: the map turns with the child's view, or keeps north at the top;
+              // buttons about 6 letters wide.
+              {{"Turns", TRC_NOOP("parents' choice", "Turns"), kChosenOn},
+               // TRANSLATORS: the map keeps north at its top; about 6 letters, two lines at most.
+               {"North", TRC_NOOP("parents' choice", "North up"), kChosenOff}},
+              160, 150, 40);
+  // TRANSLATORS: the row of the game's sound, music and voice switches; about 6 letters.
+  kit::Text(world, "Text_Sounds", c, At(0, 5 * kRowStep, 180, kRowHeight), TrC("parents' setting", "Sounds"), 52,
+            palette::kInk, TextAlign::Left);
   const struct {
     const char* caption;
     const char* key;
-  } toggles[] = {{"Sound", kSound}, {"Music", kMusic}, {"Voice", kVoice}};
+  } toggles[] = {// TRANSLATORS: the switches of the game's sound effects, its music and its voice that reads
+                 // aloud; buttons about 10 letters wide.
+                 {TRC_NOOP("parents' choice", "Sound"), kSound},
+                 // TRANSLATORS: the switch of the game's music; about 10 letters.
+                 {TRC_NOOP("parents' choice", "Music"), kMusic},
+                 // TRANSLATORS: the switch of the voice that reads texts aloud; about 10 letters.
+                 {TRC_NOOP("parents' choice", "Voice"), kVoice}};
   x = 190.0f;
   for (const auto& toggle : toggles) {
-    Button& button = kit::MakeButton(world, std::string("Button_") + toggle.caption, c,
-                                     At(x, 5 * kRowStep, 270, kRowHeight), toggle.caption, kUnpicked, 48);
+    Button& button =
+        kit::MakeButton(world, std::string("Button_") + toggle.caption, c, At(x, 5 * kRowStep, 270, kRowHeight),
+                        TrC("parents' choice", toggle.caption), kUnpicked, 48);
     kit::OnClick(button, corner, &ParentsCorner::Click_Toggle, std::string(toggle.key));
     corner.m_toggles.push_back({toggle.key, 1, button.object().get<Image>()});
     x += 285.0f;
@@ -147,10 +212,14 @@ void SettingsColumn(World& world, Node* screen, ParentsCorner& corner) {
 void ReportColumn(World& world, Node* screen, ParentsCorner& corner) {
   Image& card = kit::Face(world, "Report", screen, At(1100, 185, 790, 870), palette::kWhite, 40);
   Node* r = &card.node();
-  kit::Text(world, "Text_ReportTitle", r, At(30, 15, 420, kRowHeight), "Last 14 days", 56, palette::kInk,
+  kit::Text(world, "Text_ReportTitle", r, At(30, 15, 420, kRowHeight),
+            // TRANSLATORS: the title of the parents' report; {1} is the number of days it covers; about
+            // 13 letters.
+            Fill(TrN("Last {1} day", "Last {1} days", kReportDays), {std::to_string(kReportDays)}), 56, palette::kInk,
             TextAlign::Left);
-  Button& facts = kit::MakeButton(world, "Button_Facts", r, At(470, 15, 290, kRowHeight), "Facts grid",
-                                  palette::kBlue, 48);
+  Button& facts =
+      // TRANSLATORS: the report's button to the page of every fact's progress; about 10 letters wide.
+      kit::MakeButton(world, "Button_Facts", r, At(470, 15, 290, kRowHeight), Tr("Facts grid"), palette::kBlue, 48);
   kit::OnClick(facts, corner, &ParentsCorner::Click_Facts);
   // The line's scale at its left: its top and its foot.
   constexpr float kChartLeft = 110.0f;
@@ -188,8 +257,13 @@ void ReportColumn(World& world, Node* screen, ParentsCorner& corner) {
   }
   corner.m_fluentLabel = kit::Text(world, "Text_Fluent", r, At(30, 445, 730, 54), "", 40, palette::kInk,
                                    TextAlign::Left);
-  ChoiceGroup(world, r, corner, 30, 505, "Goal", settingkeys::kGoal,
-              {{"Minutes", "10 minutes", 0}, {"Questions", "30 questions", 1}}, 130, 290, 40);
+  // TRANSLATORS: the report's row of today's goal; about 4 letters.
+  ChoiceGroup(world, r, corner, 30, 505, TRC_NOOP("parents' setting", "Goal"), settingkeys::kGoal,
+              // TRANSLATORS: the two goals a parent can pick for a day; buttons about 12 letters wide.
+              {{"Minutes", TRC_NOOP("parents' choice", "10 minutes"), 0},
+               // TRANSLATORS: a day's goal of 30 answered questions; about 12 letters.
+               {"Questions", TRC_NOOP("parents' choice", "30 questions"), 1}},
+              130, 290, 40);
   corner.m_goalLabel =
       kit::Text(world, "Text_Goal", r, At(30, 645, 730, 54), "", 40, palette::kInk, TextAlign::Left);
   corner.m_weekLabel = kit::Text(world, "Text_Week", r, At(30, 710, 730, 110), "", 40, palette::kInk, TextAlign::Left);
@@ -204,9 +278,12 @@ void FactsPanel(World& world, Node* screen, ParentsCorner& corner) {
   Image& back = kit::Face(world, "Background", &page.node(), Place{{0.5f, 0.5f}, {1920, 1080}}, palette::kPanel, 0);
   Node* b = &back.node();
   Image& banner = kit::Face(world, "Banner", b, At(0, 0, 1920, 170), palette::kPanelEdge, 0);
-  kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1000, 150}}, "Facts", 96, palette::kWhite);
-  Button& close = kit::MakeButton(world, "Button_Facts_Back", &banner.node(), Place{{1, 0.5f}, {300, 150}, {-30, 0}},
-                                  "Back", palette::kBlue, 64);
+  // TRANSLATORS: the title of the parents' page of every fact's progress; about 18 letters.
+  kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1000, 150}}, Tr("Facts"), 96, palette::kWhite);
+  Button& close = kit::MakeButton(
+      world, "Button_Facts_Back", &banner.node(), Place{{1, 0.5f}, {300, 150}, {-30, 0}},
+      // TRANSLATORS: the button that goes back from the facts' page to the corner; about 8 letters wide.
+      TrC("going back", "Back"), palette::kBlue, 64);
   kit::OnClick(close, corner, &ParentsCorner::Click_FactsBack);
   const char* const signs[] = {"+", "-", "\xC3\x97"};
   const char* const signNames[] = {"Plus", "Minus", "Times"};
@@ -218,12 +295,19 @@ void FactsPanel(World& world, Node* screen, ParentsCorner& corner) {
   }
   // The legend: a swatch and a word for each colour.
   corner.m_masteryColors = {palette::kGrey, palette::kYellow, palette::kGreen};
-  const char* const words[] = {"new", "practising", "fluent"};
+  const char* const words[] = {
+      // TRANSLATORS: the facts' legend: a fact the child has not met yet; about 10 letters.
+      TRC_NOOP("a fact's progress", "new"),
+      // TRANSLATORS: the facts' legend: a fact the child is still learning; about 10 letters.
+      TRC_NOOP("a fact's progress", "practising"),
+      // TRANSLATORS: the facts' legend: a fact the child answers quickly and surely; about 10 letters.
+      TRC_NOOP("a fact's progress", "fluent")};
+
   for (size_t i = 0; i < 3; ++i) {
     const float x = 760.0f + static_cast<float>(i) * 380.0f;
     kit::Face(world, std::string("Legend_") + words[i], b, At(x, 231, 60, 60), corner.m_masteryColors[i], 12);
-    kit::Text(world, std::string("Text_Legend_") + words[i], b, At(x + 75, 215, 290, 92), words[i], 48, palette::kInk,
-              TextAlign::Left);
+    kit::Text(world, std::string("Text_Legend_") + words[i], b, At(x + 75, 215, 290, 92),
+              TrC("a fact's progress", words[i]), 48, palette::kInk, TextAlign::Left);
   }
   constexpr float kCell = 150.0f;
   constexpr float kCellStep = 162.0f;
@@ -261,8 +345,10 @@ void ConfirmPanel(World& world, Node* screen, ParentsCorner& corner) {
   confirm.node().setParent(screen, false);
   Image& card = kit::Face(world, "Card", &confirm.node(), Place{{0.5f, 0}, {1400, 560}, {0, 10}}, palette::kPanel, 60);
   Node* k = &card.node();
-  kit::Text(world, "Text_Sure", k, At(50, 15, 1300, 160), "Erase all coins, helps and builds,\nthe hero and the report?",
-            60, palette::kInk);
+  kit::Text(world, "Text_Sure", k, At(50, 15, 1300, 160),
+            // TRANSLATORS: a parent's question before the child's progress is erased; two lines of about
+            // 36 letters each (the line break is yours to place).
+            Tr("Erase all coins, helps and builds,\nthe hero and the report?"), 60, palette::kInk);
   Image& erase = kit::Face(world, "Button_StartAgain_Hold", k, At(80, 190, 600, 160), palette::kRed, 45);
   HoldButton& hold = erase.object().add<HoldButton>();
   hold.holdSeconds = kEraseHoldSeconds;
@@ -272,10 +358,14 @@ void ConfirmPanel(World& world, Node* screen, ParentsCorner& corner) {
   hold.onTapped = [ref = Ref<ParentsCorner>(corner)] {
     if (ParentsCorner* live = ref.get()) live->Tapped_Erase();
   };
-  kit::Text(world, kit::LabelNameOf(erase.object().name()), &erase.node(), Place{{0.5f, 0.5f}, {580, 150}}, "Hold to erase", 60, palette::kWhite);
+  kit::Text(world, kit::LabelNameOf(erase.object().name()), &erase.node(), Place{{0.5f, 0.5f}, {580, 150}},
+            // TRANSLATORS: a button held down for two seconds to erase the progress; about 16 letters wide.
+            Tr("Hold to erase"), 60, palette::kWhite);
   corner.m_eraseButton = hold;
   corner.m_eraseSlider = kit::MakeSlider(world, "Slider_Erase", k, At(80, 370, 600, 40), palette::kRed, palette::kWhite);
-  Button& no = kit::MakeButton(world, "Button_StartAgain_No", k, At(720, 190, 600, 160), "No, keep", palette::kGreen, 60);
+  Button& no =
+      // TRANSLATORS: the answer that keeps the progress (nothing erased); a button about 16 letters wide.
+      kit::MakeButton(world, "Button_StartAgain_No", k, At(720, 190, 600, 160), Tr("No, keep"), palette::kGreen, 60);
   kit::OnClick(no, corner, &ParentsCorner::Click_StartAgainNo);
   corner.m_eraseNoteLabel = kit::Text(world, "Text_EraseNote", k, At(50, 430, 1300, 100), "", 52, palette::kInk);
   corner.m_confirmPanel = confirm;
@@ -290,7 +380,9 @@ Template ParentsGateTemplate() {
     Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1300, 1010}}, palette::kPanel, 60);
     Node* p = &panel.node();
     Image& banner = kit::Face(world, "Banner", p, Place{{0.5f, 0}, {1300, 150}}, palette::kPanelEdge, 60);
-    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1200, 130}}, "For grown-ups", 84,
+    // TRANSLATORS: the title of the gate a grown-up passes with a sum before the parents'
+    // corner; about 24 letters.
+    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1200, 130}}, Tr("For grown-ups"), 84,
               palette::kWhite);
     gate.m_questionLabel = kit::Text(world, "Text_Gate_Question", p, At(50, 180, 1200, 110), "", 72, palette::kInk);
     Image& box = kit::Face(world, "TypedBox", p, At(350, 310, 600, 130), palette::kWhite, 30);
@@ -313,21 +405,29 @@ Template ParentsCornerTemplate() {
     Node* b = &back.node();
     Image& banner = kit::Face(world, "Banner", b, At(0, 0, 1920, 170), palette::kPanelEdge, 0);
     // Close sits at the right of the banner, clear of the title.
-    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {740, 150}, {180, 0}}, "Parents' corner", 96,
+    // TRANSLATORS: the title of the parents' settings and report; about 13 letters.
+    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {740, 150}, {180, 0}}, Tr("Parents' corner"), 96,
               palette::kWhite);
     // Whose settings and report these are; it opens the children.
     Button& family = kit::MakeButton(world, "Button_Family", &banner.node(), Place{{0, 0.5f}, {300, 150}, {460, 0}},
-                                     "Children", palette::kBlue, 48);
+                                     // TRANSLATORS: the corner's button to the device's children
+                                     // (the playing child's name once there are several); about 10
+                                     // letters wide.
+                                     Tr("Children"), palette::kBlue, 48);
     kit::OnClick(family, corner, &ParentsCorner::Click_Family);
     corner.m_childLabel = family.caption;
     corner.m_familyTemplate = FamilyPanelTemplate();
-    Button& close = kit::MakeButton(world, "Button_Corner_Close", &banner.node(), Place{{1, 0.5f}, {300, 150}, {-30, 0}},
-                                    "Close", palette::kRed, 64);
+    Button& close =
+        kit::MakeButton(world, "Button_Corner_Close", &banner.node(), Place{{1, 0.5f}, {300, 150}, {-30, 0}},
+                        // TRANSLATORS: a button that closes a card; about 8 letters wide.
+                        TrC("closing a card", "Close"), palette::kRed, 64);
     kit::OnClick(close, corner, &ParentsCorner::Click_Close);
     // Start again sits up here, away from every place where the start menu or the gate has a
     // button: a child's taps through them never land on it.
     Button& again = kit::MakeButton(world, "Button_StartAgain", &banner.node(), Place{{0, 0.5f}, {400, 150}, {30, 0}},
-                                    "Start again", palette::kRed, 56);
+                                    // TRANSLATORS: the corner's button that erases the child's
+                                    // progress, after a question; about 12 letters wide.
+                                    Tr("Start again"), palette::kRed, 56);
     kit::OnClick(again, corner, &ParentsCorner::Click_StartAgain);
     SettingsColumn(world, b, corner);
     ReportColumn(world, b, corner);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "challenges/SeeHowCanvas.h"
+#include "platform/text/Translations.h"
 #include "scenes/Palette.h"
 #include "scenes/SpeakerButtons.h"
 #include "scenes/kit/InterfaceKit.h"
@@ -173,10 +174,13 @@ Template SeeHowScreenTemplate() {
     canvas.m_Text_Words = words;
     AddSpeakerButton(world, "SeeHow_Speak", inside, Place{{0, 1}, {kSpeakerButtonSize, kSpeakerButtonSize}, {50, -25}},
                      words, false);
-    Button& next = kit::MakeButton(world, "Button_SeeHow_Next", inside, Place{{1, 1}, {400, 150}, {-440, -25}}, "Next",
-                                   palette::kGreen, 72);
+    Button& next = kit::MakeButton(world, "Button_SeeHow_Next", inside, Place{{1, 1}, {400, 150}, {-440, -25}},
+                                   // TRANSLATORS: the button that shows the next step of a worked question's picture;
+                                   // about 10 letters wide.
+                                   TrC("the next step", "Next"), palette::kGreen, 72);
     Button& close = kit::MakeButton(world, "Button_SeeHow_Close", inside, Place{{1, 1}, {340, 150}, {-50, -25}},
-                                    "Close", palette::kRed, 72);
+                                    // TRANSLATORS: a button that closes a card; about 8 letters wide.
+                                    TrC("closing a card", "Close"), palette::kRed, 72);
     canvas.m_Button_Next = next;
     kit::OnClick(next, canvas, &SeeHowCanvas::Click_Button_Next);
     kit::OnClick(close, canvas, &SeeHowCanvas::Click_Button_Close);
@@ -200,7 +204,11 @@ void AddSeeHowList(World& world, SceneObject& root) {
     list.m_questions[row] = kit::Text(world, "Text_Missed_" + number, &holder.node(), Place{{0.5f, 0}, {350, 76}}, "",
                                       54, palette::kInk);
     Button& button = kit::MakeButton(world, "Button_SeeHow_" + number, &holder.node(),
-                                     Place{{0.5f, 0}, {330, 150}, {0, 82}}, "See how", palette::kBlue, 64);
+                                     // TRANSLATORS: a button under a missed question beside the
+                                     // result panel: it opens pictures that show how the question is
+                                     // worked out; about 9 letters wide.
+                                     Place{{0.5f, 0}, {330, 150}, {0, 82}}, Tr("See how"), palette::kBlue, 64);
+
     kit::OnClick(button, list, &SeeHowList::Click_Button_SeeHow, static_cast<int>(row));
   }
   card.object().setActive(false);

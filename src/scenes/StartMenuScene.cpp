@@ -12,6 +12,7 @@
 #include "menus/UIStart.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Model.h"
+#include "platform/text/Translations.h"
 #include "scenes/AgeCardTemplate.h"
 #include "scenes/CharacterLooks.h"
 #include "scenes/ChildrenTemplates.h"
@@ -19,8 +20,8 @@
 #include "scenes/Palette.h"
 #include "scenes/ParentsTemplates.h"
 #include "scenes/SavingNotice.h"
-#include "scenes/models/ModelParts.h"
 #include "scenes/kit/InterfaceKit.h"
+#include "scenes/models/ModelParts.h"
 #include "scenes/models/PeopleModels.h"
 #include "scenes/models/TownPropModels.h"
 #include "town/MoneySounds.h"
@@ -58,7 +59,7 @@ Image& Icon(World& world, std::string name, Node* parent, Place place, std::stri
 
 // A panel's rounded title bar across its top, with the title in it; `sideRoom` is kept free at
 // the two ends together (for the buttons a bar may carry).
-Image& Banner(World& world, Node* panel, float width, const char* title, float sideRoom = 120.0f) {
+Image& Banner(World& world, Node* panel, float width, const std::string& title, float sideRoom = 120.0f) {
   Image& banner = kit::Face(world, "Banner", panel, Place{{0.5f, 0}, {width, 170}}, palette::kPanelEdge, 60);
   kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {width - sideRoom, 150}}, title, 96,
             palette::kWhite);
@@ -124,11 +125,14 @@ void BuildLoadingScreen(World& world, UIStart& start) {
   Image& back = Fill(world, "Background", &screen.node(), palette::kSky);
   Node* b = &back.node();
   Icon(world, "Image_Star", b, Place{{0.5f, 0.5f}, {220, 220}, {0, -290}}, "star");
-  kit::Text(world, "Text_Loading", b, Place{{0.5f, 0.5f}, {1100, 160}, {0, -80}}, "Loading...", 130, palette::kInk);
+  // TRANSLATORS: the loading screen's big word while the town is made ready; about 12 letters.
+  kit::Text(world, "Text_Loading", b, Place{{0.5f, 0.5f}, {1100, 160}, {0, -80}}, Tr("Loading..."), 130, palette::kInk);
   start.m_sliderLoading = kit::MakeSlider(world, "Slider_Loading", b, Place{{0.5f, 0.5f}, {1200, 80}, {0, 90}},
                                           palette::kGreen, palette::kWhite);
-  kit::Text(world, "Text_Tip", b, Place{{0.5f, 0.5f}, {1500, 110}, {0, 260}}, "Tip: walk to a friend with a star!", 68,
-            palette::kInk);
+  // TRANSLATORS: a tip for a child on the loading screen: friends with a star over their head
+  // have a maths game; one line of about 38 letters.
+  kit::Text(world, "Text_Tip", b, Place{{0.5f, 0.5f}, {1500, 110}, {0, 260}}, Tr("Tip: walk to a friend with a star!"),
+            68, palette::kInk);
   screen.setActive(false);
   start.m_loadingScreen = screen;
 }
@@ -143,7 +147,8 @@ void BuildSplash(World& world, SceneObject& revealed) {
   kit::Text(world, "Text_Title", &title.node(), Place{{0.5f, 0.5f}, {1100, 260}}, "Sumville", 220, palette::kWhite);
   Icon(world, "Image_Coin", b, Place{{0.5f, 0.5f}, {170, 170}, {-760, -120}}, "coin");
   Icon(world, "Image_Star", b, Place{{0.5f, 0.5f}, {170, 170}, {760, -120}}, "star");
-  kit::Text(world, "Text_Subtitle", b, Place{{0.5f, 0.5f}, {1400, 120}, {0, 190}}, "Let's play with numbers!", 84,
+  // TRANSLATORS: the splash screen's line under the game's name; about 28 letters.
+  kit::Text(world, "Text_Subtitle", b, Place{{0.5f, 0.5f}, {1400, 120}, {0, 190}}, Tr("Let's play with numbers!"), 84,
             palette::kInk);
   kit::Text(world, "Text_Plus", b, Place{{0.5f, 0.5f}, {900, 110}, {0, 330}}, "1 + 2 = 3", 80, palette::kPurple);
 }
@@ -153,25 +158,43 @@ void BuildMenuInterface(World& world, UIStart& start, SceneObject& menu) {
   Image& title = kit::Face(world, "Title", m, At(80, 60, 1020, 250), palette::kOrange, 70);
   kit::Text(world, "Text_Title", &title.node(), Place{{0.5f, 0}, {960, 140}, {0, 15}}, "Sumville", 130,
             palette::kWhite);
-  kit::Text(world, "Text_Subtitle", &title.node(), Place{{0.5f, 1}, {960, 70}, {0, -15}}, "Math fun in a little town",
-            56, palette::kCream);
+  kit::Text(world, "Text_Subtitle", &title.node(), Place{{0.5f, 1}, {960, 70}, {0, -15}},
+            // TRANSLATORS: the start menu's line under the game's name; about 30 letters.
+            Tr("Math fun in a little town"), 56, palette::kCream);
 
-  Button& play = kit::MakeButton(world, "Button_Play", m, At(80, 370, 1020, 240), "Play", palette::kGreen, 120, "play");
+  // TRANSLATORS: the start menu's big button that goes to the town to play; about 12 letters
+  // beside a picture.
+  Button& play = kit::MakeButton(world, "Button_Play", m, At(80, 370, 1020, 240), TrC("starting to play", "Play"),
+                                 palette::kGreen, 120, "play");
   kit::OnClick(play, start, &UIStart::Click_Button_Play, std::string(kTownSceneName));
-  Button& shop = kit::MakeButton(world, "Button_Shop", m, At(80, 670, 320, 180), "Heroes", palette::kBlue, 56, "swap");
+  Button& shop =
+      // TRANSLATORS: the start menu's button that opens the choice of the character a child plays
+      // as; about 6 letters beside a picture.
+      kit::MakeButton(world, "Button_Shop", m, At(80, 670, 320, 180), Tr("Heroes"), palette::kBlue, 56, "swap");
   kit::OnClick(shop, start, &UIStart::Click_Button_Shop);
-  Button& gift = kit::MakeButton(world, "Button_Gift", m, At(430, 670, 320, 180), "Gift", palette::kPurple, 60, "gift");
+  // TRANSLATORS: the start menu's button that offers a gift of coins for a short video; about
+  // 6 letters beside a picture.
+  Button& gift = kit::MakeButton(world, "Button_Gift", m, At(430, 670, 320, 180), TrC("a gift for a video", "Gift"),
+                                 palette::kPurple, 60, "gift");
   kit::OnClick(gift, start, &UIStart::Click_Button_Gift);
-  Button& rate = kit::MakeButton(world, "Button_Rate", m, At(780, 670, 320, 180), "Rate", palette::kYellow, 60, "star");
+  // TRANSLATORS: the start menu's button that opens the game's page in the app store to give it
+  // stars; about 6 letters beside a picture.
+  Button& rate = kit::MakeButton(world, "Button_Rate", m, At(780, 670, 320, 180), TrC("rating the game", "Rate"),
+                                 palette::kYellow, 60, "star");
   kit::OnClick(rate, start, &UIStart::Click_button_Rate);
   start.m_giftButton = gift.object();
   // Shown by the menu once the gift's ad is loaded (never while a parent says no videos).
   gift.object().setActive(false);
   // Small and out of the way: it is a grown-up's door.
-  Button& parents = kit::MakeButton(world, "Button_Parents", m, At(80, 900, 300, 150), "Parents", palette::kGrey, 48);
+  Button& parents =
+      // TRANSLATORS: the small start-menu button to the parents' corner (behind a grown-up's
+      // gate); about 9 letters wide.
+      kit::MakeButton(world, "Button_Parents", m, At(80, 900, 300, 150), Tr("Parents"), palette::kGrey, 48);
   kit::OnClick(parents, start, &UIStart::Click_Button_Parents);
   // Only where several children share the device: back to "Who is playing?".
-  Button& notMe = kit::MakeButton(world, "Button_NotMe", m, At(430, 900, 320, 150), "Not me", palette::kBlue, 52);
+  // TRANSLATORS: a child's button on the start menu when another child of the device was
+  // playing: back to "Who is playing?"; about 9 letters wide.
+  Button& notMe = kit::MakeButton(world, "Button_NotMe", m, At(430, 900, 320, 150), Tr("Not me"), palette::kBlue, 52);
   kit::OnClick(notMe, start, &UIStart::Click_Button_NotMe);
   notMe.object().setActive(false);
   start.m_notMeButton = notMe.object();
@@ -248,7 +271,9 @@ Template SelectionPanelTemplate() {
     ShopCanvas& shop = root.add<ShopCanvas>();
     Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1500, 880}}, palette::kPanel, 60);
     Node* inside = &panel.node();
-    Image& banner = Banner(world, inside, 1500, "Pick your hero!", 560);
+    // TRANSLATORS: the title of the panel where a child picks the character to play as; about
+    // 16 letters.
+    Image& banner = Banner(world, inside, 1500, Tr("Pick your hero!"), 560);
     Button& back = kit::MakeButton(world, "Button_Back", &banner.node(), Place{{0, 0.5f}, {160, 160}, {5, 0}}, "",
                                    palette::kRed, 64, "back");
     kit::OnClick(back, shop, &ShopCanvas::Click_Button_Back);
@@ -275,14 +300,23 @@ Template GiftPanelTemplate() {
     GiftCanvas& gift = root.add<GiftCanvas>();
     Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1150, 820}}, palette::kPanel, 60);
     Node* inside = &panel.node();
-    Banner(world, inside, 1150, "A gift for you!");
+    // TRANSLATORS: the title of the card that offers coins for a short video; about 18 letters.
+    Banner(world, inside, 1150, Tr("A gift for you!"));
     Icon(world, "Image_Gift", inside, Place{{0.5f, 0}, {210, 210}, {0, 200}}, "gift");
     kit::Text(world, "Text_Description", inside, Place{{0.5f, 0}, {1000, 180}, {0, 430}},
-              "Watch a short video\nto get 50 coins!", 72, palette::kInk);
-    Button& earn = kit::MakeButton(world, "Button_Earn", inside, Place{{0.5f, 1}, {480, 170}, {-270, -40}}, "Watch",
-                                   palette::kPurple, 72, "ad");
-    Button& close = kit::MakeButton(world, "Button_Close", inside, Place{{0.5f, 1}, {420, 170}, {270, -40}}, "Close",
-                                    palette::kRed, 72);
+              // TRANSLATORS: the gift card's offer; {1} is the number of coins; two lines of about 26
+              // letters (the line break is yours to place).
+              sv::Fill(TrN("Watch a short video\nto get {1} coin!", "Watch a short video\nto get {1} coins!",
+                           AdsController::kGiftMoney),
+                       {std::to_string(AdsController::kGiftMoney)}),
+              72, palette::kInk);
+    Button& earn = kit::MakeButton(
+        world, "Button_Earn", inside, Place{{0.5f, 1}, {480, 170}, {-270, -40}},
+        // TRANSLATORS: a button that plays a short video for a reward; about 8 letters beside a picture.
+        TrC("watch a video", "Watch"), palette::kPurple, 72, "ad");
+    Button& close = kit::MakeButton(world, "Button_Close", inside, Place{{0.5f, 1}, {420, 170}, {270, -40}},
+                                    // TRANSLATORS: a button that closes a card; about 9 letters wide.
+                                    TrC("closing a card", "Close"), palette::kRed, 72);
     kit::OnClick(earn, gift, &GiftCanvas::Click_Earn);
     kit::OnClick(close, gift, &GiftCanvas::Click_Close);
     return root;
@@ -294,13 +328,19 @@ Template EarnedPanelTemplate() {
     SceneObject& root = kit::Screen(world, "EarnedPanel", true);
     Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1050, 760}}, palette::kPanel, 60);
     Node* inside = &panel.node();
-    Banner(world, inside, 1050, "Hooray!");
+    // TRANSLATORS: the title of the card that says the gift's coins have arrived; about 16 letters.
+    Banner(world, inside, 1050, Tr("Hooray!"));
     Icon(world, "Image_Coin", inside, Place{{0.5f, 0}, {200, 200}, {-170, 210}}, "coin");
     kit::Text(world, "Text_Amount", inside, Place{{0.5f, 0}, {260, 160}, {110, 230}}, "+50", 120, palette::kInk);
-    kit::Text(world, "Text_Description", inside, Place{{0.5f, 0}, {900, 100}, {0, 430}}, "50 coins are yours!", 72,
-              palette::kInk);
-    Button& close = kit::MakeButton(world, "Button_Close", inside, Place{{0.5f, 1}, {420, 170}, {0, -40}}, "OK",
-                                    palette::kGreen, 80, "check");
+    kit::Text(world, "Text_Description", inside, Place{{0.5f, 0}, {900, 100}, {0, 430}},
+              // TRANSLATORS: the line under "Hooray!"; {1} is the number of coins the gift gave; about 24
+              // letters.
+              sv::Fill(TrN("{1} coin is yours!", "{1} coins are yours!", AdsController::kGiftMoney),
+                       {std::to_string(AdsController::kGiftMoney)}),
+              72, palette::kInk);
+    Button& close = kit::MakeButton(world, "Button_Close", inside, Place{{0.5f, 1}, {420, 170}, {0, -40}},
+                                    // TRANSLATORS: the button that closes a notice; about 6 letters wide beside a tick.
+                                    TrC("closing a notice", "OK"), palette::kGreen, 80, "check");
     close.addListener([panelRoot = Ref<SceneObject>(root)] {
       if (SceneObject* live = panelRoot.get()) live->remove();
     });

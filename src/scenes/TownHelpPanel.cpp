@@ -6,11 +6,12 @@
 
 #include "menus/HelpCanvas.h"
 #include "platform/services/DebugLog.h"
+#include "platform/text/Translations.h"
 #include "scenes/Palette.h"
 #include "scenes/SpeakerButtons.h"
 #include "scenes/kit/InterfaceKit.h"
-#include "town/MissionKinds.h"
 #include "state/ParentSettings.h"
+#include "town/MissionKinds.h"
 
 namespace sv {
 namespace {
@@ -52,9 +53,14 @@ class WalkLine : public Component {
   bool hasFrameHooks() const override { return false; }
   void onCreate() override {
     const bool easy = EasySteering();
-    if (Label* line = m_line.get())
-      line->text = easy ? "Push the stick where you want to go.\nSlide the screen to look around."
-                        : "Push up to walk, sideways to turn.\nSlide the screen to look around.";
+    if (Label* line = m_line.get()) {
+      // TRANSLATORS: the town's help, shown and read aloud to a child: how to walk with the
+      // on-screen stick that goes every way; two lines of about 36 letters each.
+      line->text = Tr("Push the stick where you want to go.\nSlide the screen to look around.");
+      // TRANSLATORS: the town's help, shown and read aloud: how to walk with the classic stick
+      // (pushed up it walks, to a side it turns); two lines of about 36 letters each.
+      if (!easy) line->text = Tr("Push up to walk, sideways to turn.\nSlide the screen to look around.");
+    }
     if (Rect* knob = m_knob.get()) knob->position = easy ? Vec2(kSide * 0.1f, -kSide * 0.1f) : Vec2(0, -kSide * 0.16f);
     for (const Ref<SceneObject>& way : m_ways)
       if (SceneObject* dot = way.get()) dot->setActive(easy);
@@ -116,8 +122,17 @@ void Step(World& world, Node* panel, const char* name, float top, std::vector<Be
 std::string Alternatives(const std::vector<std::string>& names) {
   std::string joined;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined += i + 1 == names.size() ? " or " : ", ";
-    joined += names[i];
+    if (i == 0) {
+      joined = names[i];
+    } else if (i + 1 == names.size()) {
+      // TRANSLATORS: the last two things of a list of the lawn's pickups ("a book or a bolt");
+      // {1} is what comes before, {2} the last one.
+      joined = Fill(Tr("{1} or {2}"), {joined, names[i]});
+    } else {
+      // TRANSLATORS: a list of the lawn's pickups before its last one ("a book, a bolt"); {1} is
+      // what comes before, {2} the next one.
+      joined = Fill(Tr("{1}, {2}"), {joined, names[i]});
+    }
   }
   return joined;
 }
@@ -138,7 +153,8 @@ void AddTownHelpPanel(World& world) {
   Image& panel = kit::Face(world, "Panel", &root.node(), Place{{0.5f, 0.5f}, {1480, 1080}}, palette::kPanel, 60);
   Node* inside = &panel.node();
   Image& banner = kit::Face(world, "Banner", inside, Place{{0.5f, 0}, {1480, 140}}, palette::kPanelEdge, 60);
-  kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1000, 124}}, "How to play", 90,
+  // TRANSLATORS: the title of the town's help panel; about 20 letters.
+  kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {1000, 124}}, Tr("How to play"), 90,
             palette::kWhite);
   // Each button's line shows the button as it looks in the town.
   Step(world, inside, "Step_Walk", kTop, {Stick()}, "");  // WalkLine fills it in
@@ -147,17 +163,29 @@ void AddTownHelpPanel(World& world) {
   std::vector<std::string> pickups;
   for (const MissionKindInfo& kind : MissionKinds()) {
     carriers.push_back(Pic(kind.picture));
-    pickups.emplace_back(kind.helpName);
+    pickups.emplace_back(TrC("a pickup on the lawn", kind.helpName));
   }
   Step(world, inside, "Step_Mission", kTop + kLine, std::move(carriers),
-       "Walk to a friend with a star,\nor to " + Alternatives(pickups) + " on the lawn.");
+       // TRANSLATORS: the town's help, shown and read aloud: a friend with a star over their head, or
+       // a thing lying on the lawn, starts a maths game; {1} is the list of the lawn's things ("a book
+       // or a bolt"); two lines of about 36 letters each.
+       Fill(Tr("Walk to a friend with a star,\nor to {1} on the lawn."), {Alternatives(pickups)}));
   Step(world, inside, "Step_Take", kTop + 2 * kLine, {Look(palette::kGreen, MissionKinds().front().picture)},
-       "Then press Take to play.");
+       // TRANSLATORS: the town's help, shown and read aloud, beside a picture of the Take button (a
+       // hand; it has no words on it); about 36 letters.
+       Tr("Then press Take to play."));
   Step(world, inside, "Step_Build", kTop + 3 * kLine, {Look(palette::kTeal, "hammer")},
-       "At your home, press Build.");
-  Step(world, inside, "Step_Map", kTop + 4 * kLine, {Look(palette::kBlue, "map")}, "The map shows the whole town.");
+       // TRANSLATORS: the town's help, shown and read aloud, beside a picture of the Build button (a
+       // hammer; it has no words on it); about 36 letters.
+       Tr("At your home, press Build."));
+  // TRANSLATORS: the town's help, shown and read aloud, beside a picture of the map button;
+  // about 36 letters.
+  Step(world, inside, "Step_Map", kTop + 4 * kLine, {Look(palette::kBlue, "map")}, Tr("The map shows the whole town."));
   Button& close = kit::MakeButton(world, "Button_CloseHelp", inside, Place{{0.5f, 1}, {480, 165}, {0, -12}},
-                                  "Let's go!", palette::kGreen, 76, "check");
+                                  // TRANSLATORS: the button that closes the town's help and starts playing; about 9
+                                  // letters wide beside a tick.
+                                  Tr("Let's go!"), palette::kGreen, 76, "check");
+
   kit::OnClick(close, help, &HelpCanvas::Click_CloseHelp);
 }
 

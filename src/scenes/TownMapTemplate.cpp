@@ -1,6 +1,7 @@
 #include "scenes/TownMapTemplate.h"
 
 #include "character/CharacterMovement.h"
+#include "platform/text/Translations.h"
 #include "platform/ui/Minimap.h"
 #include "scenes/Palette.h"
 #include "scenes/kit/InterfaceKit.h"
@@ -36,7 +37,8 @@ Template TownMapTemplate(Vec3 center, float radius, std::vector<MinimapArea> gro
     Button& close = anywhere.add<Button>();
     kit::OnClick(close, town, &TownMap::Click_Close);
 
-    kit::Text(world, "Text_Title", &root.node(), Place{{0.5f, 0}, {1000, 110}, {0, 20}}, "Your town", 90,
+    // TRANSLATORS: the title over the town's map; about 18 letters.
+    kit::Text(world, "Text_Title", &root.node(), Place{{0.5f, 0}, {1000, 110}, {0, 20}}, Tr("Your town"), 90,
               palette::kWhite);
     SceneObject& face = kit::Element(world, "Map", &root.node(), Place{{0.5f, 0.5f}, {kMapSide, kMapSide}, {0, 30}});
     Minimap& map = face.add<Minimap>();
@@ -60,8 +62,11 @@ Template TownMapTemplate(Vec3 center, float radius, std::vector<MinimapArea> gro
       if (CharacterMovement* movement = CharacterMovement::Instance())
         map.upAlong = movement->m_characterProperties.m_mainCamera;
     town.m_map = map;
-    kit::Text(world, "Text_Close", &root.node(), Place{{0.5f, 1}, {1000, 70}, {0, -10}}, "Tap anywhere to close", 52,
-              palette::kWhite);
+    // TRANSLATORS: the line under the town's map: a tap anywhere on the screen closes it; about
+    // 30 letters.
+    kit::Text(world, "Text_Close", &root.node(), Place{{0.5f, 1}, {1000, 70}, {0, -10}}, Tr("Tap anywhere to close"),
+              52, palette::kWhite);
+
     return root;
   });
 }
