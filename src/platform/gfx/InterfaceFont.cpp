@@ -8,6 +8,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/gfx/InterfaceCharacters.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/services/DebugLog.h"
 
 // Both libraries compile into this file only (static), so no other part of the game can clash
@@ -21,15 +23,6 @@
 
 namespace sv::gfx {
 namespace {
-
-// What the atlas holds: printable ASCII and the two school signs for times and divided-by.
-std::vector<char32_t> AtlasCharacters() {
-  std::vector<char32_t> characters;
-  for (char32_t c = 0x20; c <= 0x7e; ++c) characters.push_back(c);
-  characters.push_back(0x00d7);  // multiplication sign
-  characters.push_back(0x00f7);  // division sign
-  return characters;
-}
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -169,7 +162,61 @@ bool RenderField(const stbtt_fontinfo& info, int glyph, float scale, Cell& cell)
   return true;
 }
 
+
+// A character's metrics from the face, and its field when it has ink. False when the face has
+// no glyph for it (the space has one, without ink).
+bool RenderGlyph(const stbtt_fontinfo& info, float perUnit, char32_t character, GlyphMetrics& metrics,
+                 std::vector<Cell>& cells, int& index) {
+  index = stbtt_FindGlyphIndex(&info, static_cast<int>(character));
+  if (index == 0 && character != ' ') return false;
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+  metrics = GlyphMetrics{};
+  metrics.advance = advance * perUnit;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (stbtt_GetGlyphBox(&info, index, &x0, &y0, &x1, &y1)) {
+    metrics.inkMin = Vec2(x0 * perUnit, -y1 * perUnit);
+    metrics.inkMax = Vec2(x1 * perUnit, -y0 * perUnit);
+  }
+  Cell cell{character, {}, 0, 0, 0, 0};
+  if (RenderField(info, index, perUnit * InterfaceFont::kAtlasEmPixels, cell)) cells.push_back(std::move(cell));
+  return true;
+}
+
+// Packs the cells into a strip `width` texels wide and as tall as they need (at most
+// `maxHeight`): their places in `rects` (by cell), and the rows used, a multiple of four.
+// Zero rows when they do not all fit.
+int PackStrip(const std::vector<Cell>& cells, int width, int maxHeight, std::vector<stbrp_rect>& rects) {
+  rects.assign(cells.size(), stbrp_rect{});
+  for (size_t i = 0; i < cells.size(); ++i) {
+    rects[i].id = static_cast<int>(i);
+    rects[i].w = cells[i].width + 1;  // one empty texel between cells keeps bilinear taps apart
+    rects[i].h = cells[i].height + 1;
+  }
+  std::vector<stbrp_node> nodes(static_cast<size_t>(width));
+  stbrp_context context;
+  stbrp_init_target(&context, width, maxHeight, nodes.data(), static_cast<int>(nodes.size()));
+  if (!cells.empty() && stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 0) return 0;
+  int used = 4;
+  for (const stbrp_rect& rect : rects)
+    if (rect.y + rect.h > used) used = rect.y + rect.h;
+  return (used + 3) / 4 * 4;
+}
+
 }  // namespace
+
+std::vector<char32_t> InterfaceFont::AtlasCharacters(Characters which) {
+  std::vector<char32_t> characters;
+  for (char32_t c = 0x20; c <= 0x7e; ++c) characters.push_back(c);
+  auto add = [&characters](std::string_view text) {
+    for (char32_t c : DecodeUtf8(text))
+      if (std::find(characters.begin(), characters.end(), c) == characters.end()) characters.push_back(c);
+  };
+  add(kBaseSigns);
+  if (which == Characters::AllLanguages)
+    for (const LanguageCharacters& language : kLanguageCharacters) add(language.extra);
+  return characters;
+}
 
 std::string InterfaceFont::FindFontFile() {
   static const char* const kNames[] = {"ComicNeue-Bold.otf", "DejaVuSans-Bold.ttf"};
@@ -214,20 +261,22 @@ struct InterfaceFont::Loading {
   std::vector<unsigned char> data;  // the file, which `info` reads from
   stbtt_fontinfo info{};
   float perUnit = 0.0f;
-  std::vector<char32_t> characters = AtlasCharacters();
+  std::vector<char32_t> characters;
   size_t next = 0;  // the next of `characters` to render
   std::vector<Cell> cells;
   std::vector<std::pair<char32_t, int>> glyphIndices;
   std::string missing;
+  int missingLetters = 0;  // beyond ASCII: the fallback font may lack some languages' letters
 };
 
-bool InterfaceFont::load(const std::string& path) {
-  return beginLoad(path) && continueLoad(std::numeric_limits<int>::max()) == LoadStep::Done;
+bool InterfaceFont::load(const std::string& path, Characters which) {
+  return beginLoad(path, which) && continueLoad(std::numeric_limits<int>::max()) == LoadStep::Done;
 }
 
-bool InterfaceFont::beginLoad(const std::string& path) {
+bool InterfaceFont::beginLoad(const std::string& path, Characters which) {
   m_loading = std::make_shared<Loading>();
   Loading& loading = *m_loading;
+  loading.characters = AtlasCharacters(which);
   if (path.empty() || !ReadFile(path, loading.data)) {
     DebugLog::Error("interface font '" + path + "' cannot be read; install fonts-comic-neue (scripts/deps.sh) " +
                     "or rebuild so that assets/fonts/ is copied next to the game");
@@ -264,29 +313,19 @@ InterfaceFont::LoadStep InterfaceFont::continueLoad(int glyphs) {
   const float perUnit = loading.perUnit;
   // Render every field first, then pack them all at once (the packer does better with the
   // whole set, largest first).
-  const float fieldScale = perUnit * kAtlasEmPixels;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   for (; glyphs > 0 && loading.next < loading.characters.size(); --glyphs) {
     const char32_t character = loading.characters[loading.next++];
-    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(character));
-    if (index == 0 && character != ' ') {
-      if (character < 0x80 && std::strchr(kRequiredCharacters, static_cast<int>(character))) {
+    GlyphMetrics metrics;
+    int index = 0;
+    if (!RenderGlyph(info, perUnit, character, metrics, loading.cells, index)) {
+      if (character < 0x80 && std::strchr(kRequiredCharacters, static_cast<int>(character)))
         loading.missing += static_cast<char>(character);
-      }
+      else if (character >= 0x80)
+        ++loading.missingLetters;
       continue;
     }
     loading.glyphIndices.emplace_back(character, index);
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
-    GlyphMetrics metrics;
-    metrics.advance = advance * perUnit;
-    if (stbtt_GetGlyphBox(&info, index, &x0, &y0, &x1, &y1)) {
-      metrics.inkMin = Vec2(x0 * perUnit, -y1 * perUnit);
-      metrics.inkMax = Vec2(x1 * perUnit, -y0 * perUnit);
-    }
     m_glyphs[character] = metrics;
-    Cell cell{character, {}, 0, 0, 0, 0};
-    if (RenderField(info, index, fieldScale, cell)) loading.cells.push_back(std::move(cell));
   }
   if (loading.next < loading.characters.size()) return LoadStep::More;
   const bool packed = packAtlas();
@@ -300,23 +339,16 @@ bool InterfaceFont::packAtlas() {
   if (!loading.missing.empty())
     DebugLog::Warn("interface font '" + m_path + "' has no glyph for \"" + loading.missing + "\"; those draw as '?'");
 
-  std::vector<stbrp_rect> rects(cells.size());
-  for (size_t i = 0; i < cells.size(); ++i) {
-    rects[i].id = static_cast<int>(i);
-    rects[i].w = cells[i].width + 1;  // one empty texel between cells keeps bilinear taps apart
-    rects[i].h = cells[i].height + 1;
-  }
+  if (loading.missingLetters > 0)
+    DebugLog::Warn("interface font '" + m_path + "' lacks " + std::to_string(loading.missingLetters) +
+                   " of the languages' letters; those draw as '?'");
+
   // Pack into a tall strip, then keep only the rows in use.
+  std::vector<stbrp_rect> rects;
   m_atlasWidth = 1024;
-  m_atlasHeight = 2048;
-  std::vector<stbrp_node> nodes(static_cast<size_t>(m_atlasWidth));
-  stbrp_context context;
-  stbrp_init_target(&context, m_atlasWidth, m_atlasHeight, nodes.data(), static_cast<int>(nodes.size()));
-  const bool packed = stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) != 0;
-  int used = 4;
-  for (const stbrp_rect& rect : rects)
-    if (rect.was_packed && rect.y + rect.h > used) used = rect.y + rect.h;
-  m_atlasHeight = (used + 3) / 4 * 4;
+  const int rows = PackStrip(cells, m_atlasWidth, 2048, rects);
+  const bool packed = rows > 0;
+  m_atlasHeight = packed ? rows : 4;
   m_atlas.assign(static_cast<size_t>(m_atlasWidth) * static_cast<size_t>(m_atlasHeight), 0);
   for (const stbrp_rect& rect : rects) {
     Cell& cell = cells[static_cast<size_t>(rect.id)];
@@ -338,11 +370,70 @@ bool InterfaceFont::packAtlas() {
     DebugLog::Error("interface font '" + m_path + "': glyphs do not fit a 1024 x 2048 atlas");
     return false;
   }
+  ++m_atlasVersion;
 
   for (const auto& [left, leftIndex] : loading.glyphIndices)
     for (const auto& [right, rightIndex] : loading.glyphIndices)
       if (const int kern = stbtt_GetGlyphKernAdvance(&loading.info, leftIndex, rightIndex); kern != 0)
         m_kerning[{left, right}] = kern * loading.perUnit;
+  return true;
+}
+
+bool InterfaceFont::addExtraGlyphs(const std::vector<unsigned char>& bytes) {
+  if (m_atlas.empty() || m_loading) {
+    DebugLog::Warn("interface font: letters offered before the atlas is ready; left out");
+    return false;
+  }
+  stbtt_fontinfo info{};
+  const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) {
+    DebugLog::Error("interface font: the language's letters (" + std::to_string(bytes.size()) +
+                    " bytes) are not a TrueType or OpenType font; they draw as '?'");
+    return false;
+  }
+  const float perUnit = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+  std::vector<Cell> cells;
+  std::unordered_map<char32_t, GlyphMetrics> added;
+  for (char32_t character : AtlasCharacters(Characters::AllLanguages)) {
+    if (m_glyphs.count(character)) continue;
+    GlyphMetrics metrics;
+    int index = 0;
+    if (RenderGlyph(info, perUnit, character, metrics, cells, index)) added[character] = metrics;
+  }
+  if (added.empty()) return true;
+
+  // Below the rows in use, so the glyphs already placed keep their texels.
+  std::vector<stbrp_rect> rects;
+  const int rows = PackStrip(cells, m_atlasWidth, 2048 - m_atlasHeight, rects);
+  if (rows == 0) {
+    DebugLog::Error("interface font: the language's letters do not fit a 1024 x 2048 atlas");
+    return false;
+  }
+  const int top = m_atlasHeight;
+  const int height = top + rows;
+  m_atlas.resize(static_cast<size_t>(m_atlasWidth) * static_cast<size_t>(height), 0);
+  const float rescale = static_cast<float>(top) / static_cast<float>(height);
+  for (auto& [character, metrics] : m_glyphs) {
+    metrics.uvMin.y *= rescale;
+    metrics.uvMax.y *= rescale;
+  }
+  for (const stbrp_rect& rect : rects) {
+    const Cell& cell = cells[static_cast<size_t>(rect.id)];
+    for (int row = 0; row < cell.height; ++row)
+      std::memcpy(&m_atlas[static_cast<size_t>(top + rect.y + row) * static_cast<size_t>(m_atlasWidth) +
+                           static_cast<size_t>(rect.x)],
+                  cell.field.data() + static_cast<size_t>(row) * static_cast<size_t>(cell.width),
+                  static_cast<size_t>(cell.width));
+    GlyphMetrics& metrics = added[cell.character];
+    metrics.quadMin = Vec2(cell.xOffset, cell.yOffset) / kAtlasEmPixels;
+    metrics.quadMax = Vec2(cell.xOffset + cell.width, cell.yOffset + cell.height) / kAtlasEmPixels;
+    metrics.uvMin = Vec2(rect.x, top + rect.y) / Vec2(m_atlasWidth, height);
+    metrics.uvMax = Vec2(rect.x + cell.width, top + rect.y + cell.height) / Vec2(m_atlasWidth, height);
+    metrics.hasCell = true;
+  }
+  for (auto& [character, metrics] : added) m_glyphs[character] = metrics;
+  m_atlasHeight = height;
+  ++m_atlasVersion;
   return true;
 }
 

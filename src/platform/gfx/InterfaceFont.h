@@ -11,8 +11,12 @@
 // interface's shapes. What it costs: sharp outline corners come out slightly rounded at large
 // magnification, which a rounded children's font does not show. stb_truetype reads the
 // outlines and metrics; the fields are computed here from the outlines (stb's own generator
-// drops cubic curves, and Comic Neue is all cubics). Glyphs are packed with stb_rect_pack; the
-// atlas is 1024 x about 300 bytes and takes about 10 ms natively, 40 ms in wasm, at start-up.
+// drops cubic curves, and Comic Neue is all cubics). Glyphs are packed with stb_rect_pack.
+//
+// Natively the atlas holds every language's letters from the start (InterfaceCharacters.h).
+// The web page ships only the base (ASCII and the signs) and adds a language's letters when it
+// is chosen, from a small cut of the same font (addExtraGlyphs): they are packed into a strip
+// below the atlas, and atlasVersion() tells the renderer to upload it again.
 //
 // Every metric is in em units (multiply by the font size in pixels); y grows downward.
 #pragma once
@@ -49,6 +53,11 @@ class InterfaceFont {
   static constexpr const char* kRequiredCharacters =
       "0123456789+-*/=:()$x!?.,%' ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
+  // What an atlas starts with: the base (printable ASCII and the signs), or that and every
+  // language's letters (see InterfaceCharacters.h).
+  enum class Characters { Base, AllLanguages };
+  static std::vector<char32_t> AtlasCharacters(Characters which);
+
   // The font file to use: <executable dir>/assets/fonts/ (copied there by the build), then
   // /assets/fonts/ (the web bundle), then the system's Debian font folders; Comic Neue Bold
   // before DejaVu Sans Bold. Empty when none exists.
@@ -56,14 +65,20 @@ class InterfaceFont {
 
   // Reads a TrueType/OpenType file and renders the atlas. False, with the reason logged, when
   // the file is missing or not a font.
-  bool load(const std::string& path);
+  bool load(const std::string& path, Characters which = Characters::AllLanguages);
 
   // load() in steps, for a start cut into short tasks: beginLoad reads the file (false as load
   // would be); each continueLoad renders up to `glyphs` more of the atlas's characters, and the
   // one that renders the last packs the atlas.
   enum class LoadStep { More, Done, Failed };
-  bool beginLoad(const std::string& path);
+  bool beginLoad(const std::string& path, Characters which = Characters::AllLanguages);
   LoadStep continueLoad(int glyphs);
+
+  // Adds the glyphs of a second font file's bytes (a cut of the same font holding a language's
+  // letters) for every character of the languages' set the atlas lacks; kerning stays the base
+  // face's. False, with the reason logged, for bytes that are not a font or when there is no
+  // atlas yet; the atlas is then as it was. Adding letters already held changes nothing.
+  bool addExtraGlyphs(const std::vector<unsigned char>& bytes);
 
   // nullptr for a character the atlas does not hold.
   const GlyphMetrics* glyph(char32_t character) const;
@@ -82,6 +97,8 @@ class InterfaceFont {
   static constexpr float fieldEdge() { return 128.0f / 255.0f; }
   static constexpr float fieldRange() { return 255.0f / (128.0f / kFieldPadding); }  // atlas px per 1.0
   const std::string& path() const { return m_path; }
+  // Changes whenever atlas() does (a load finished, letters added): the renderer uploads again.
+  uint32_t atlasVersion() const { return m_atlasVersion; }
 
   // For tests and tools that lay out text without a font file.
   void setMetrics(float ascent, float descent, float lineHeight, float capHeight);
@@ -102,6 +119,7 @@ class InterfaceFont {
   int m_atlasWidth = 0;
   int m_atlasHeight = 0;
   std::vector<uint8_t> m_atlas;
+  uint32_t m_atlasVersion = 0;
   std::string m_path;
 };
 

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/gfx/TextLayout.h"
 
 namespace sv::gfx {
 namespace {
@@ -91,6 +96,72 @@ TEST(InterfaceFont, DistanceFieldKeepsCurvedAndStraightStrokes) {
     // The padding around every glyph is far outside.
     EXPECT_LT(row.front(), 40) << static_cast<char>(c.character);
     EXPECT_LT(row.back(), 40) << static_cast<char>(c.character);
+  }
+}
+
+// Natively every language's letters are in the atlas from the start, each with ink (the blanks
+// aside), so no label of any language draws a '?'.
+TEST(InterfaceFont, HoldsEveryLanguagesCharacter) {
+  const InterfaceFont& font = GameFont();
+  for (char32_t c : InterfaceFont::AtlasCharacters(InterfaceFont::Characters::AllLanguages)) {
+    const GlyphMetrics* glyph = font.glyph(c);
+    ASSERT_NE(glyph, nullptr) << "U+" << std::hex << static_cast<unsigned>(c);
+    EXPECT_GT(glyph->advance, 0.0f) << "U+" << std::hex << static_cast<unsigned>(c);
+    EXPECT_EQ(glyph->hasCell, c != U' ' && c != 0x00a0) << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+}
+
+std::vector<unsigned char> LanguageFont(const std::string& tag) {
+  std::ifstream file(std::string(SV_LANGUAGE_FONTS_DIR) + "/" + tag + ".font", std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The web page's way: an atlas of the base only, then a language's letters from its own small
+// file. Each language's file brings its letters, the glyphs already placed keep their texels,
+// and the renderer is told by the atlas's version.
+TEST(InterfaceFont, ABaseAtlasTakesALanguagesLettersFromItsFontFile) {
+  InterfaceFont font;
+  ASSERT_TRUE(font.load(InterfaceFont::FindFontFile(), InterfaceFont::Characters::Base));
+  EXPECT_EQ(font.glyph(U'ł'), nullptr);
+  ASSERT_NE(font.glyph(U'·'), nullptr) << "the raised dot for times is in the base";
+  const std::vector<uint8_t> a = MiddleRow(font, *font.glyph(U'a'));
+  struct Case {
+    const char* tag;
+    char32_t letter;
+  };
+  for (const Case& c : {Case{"pl", U'ł'}, Case{"de", U'ß'}, Case{"fr", U'œ'}, Case{"pt-BR", U'Ã'}}) {
+    const std::vector<unsigned char> bytes = LanguageFont(c.tag);
+    ASSERT_FALSE(bytes.empty()) << c.tag << ".font is missing from " << SV_LANGUAGE_FONTS_DIR;
+    const uint32_t version = font.atlasVersion();
+    const int height = font.atlasHeight();
+    ASSERT_TRUE(font.addExtraGlyphs(bytes)) << c.tag;
+    EXPECT_NE(font.atlasVersion(), version) << c.tag;
+    EXPECT_GT(font.atlasHeight(), height) << c.tag;
+    EXPECT_EQ(font.atlas().size(), static_cast<size_t>(font.atlasWidth()) * static_cast<size_t>(font.atlasHeight()));
+    const GlyphMetrics* letter = font.glyph(c.letter);
+    ASSERT_TRUE(letter && letter->hasCell) << c.tag;
+    EXPECT_GE(EdgeCrossings(MiddleRow(font, *letter)), 2) << c.tag << ": the letter's ink is in its cell";
+    EXPECT_EQ(MiddleRow(font, *font.glyph(U'a')), a) << "'a' moved or changed after " << c.tag;
+  }
+  for (char32_t c : DecodeUtf8("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ„”")) EXPECT_NE(font.glyph(c), nullptr) << static_cast<unsigned>(c);
+
+  // The same letters again (back to Polish) change nothing.
+  const uint32_t version = font.atlasVersion();
+  EXPECT_TRUE(font.addExtraGlyphs(LanguageFont("pl")));
+  EXPECT_EQ(font.atlasVersion(), version);
+}
+
+TEST(InterfaceFont, LettersThatAreNoFontOrComeBeforeTheAtlasAreRefused) {
+  InterfaceFont font;
+  EXPECT_FALSE(font.addExtraGlyphs(LanguageFont("pl"))) << "no atlas yet";
+  ASSERT_TRUE(font.load(InterfaceFont::FindFontFile(), InterfaceFont::Characters::Base));
+  const uint32_t version = font.atlasVersion();
+  const std::vector<uint8_t> atlas = font.atlas();
+  for (const std::vector<unsigned char>& bytes :
+       {std::vector<unsigned char>{}, std::vector<unsigned char>{'<', 'h', 't', 'm', 'l', '>', 0, 0, 0, 0, 0, 0}}) {
+    EXPECT_FALSE(font.addExtraGlyphs(bytes));
+    EXPECT_EQ(font.atlasVersion(), version);
+    EXPECT_EQ(font.atlas(), atlas);
   }
 }
 

@@ -164,24 +164,30 @@ bool InterfaceRenderer::loadFont() {
   return beginFont() && continueFont(std::numeric_limits<int>::max()) == gfx::InterfaceFont::LoadStep::Done;
 }
 
-bool InterfaceRenderer::beginFont() {
+bool InterfaceRenderer::beginFont(gfx::InterfaceFont::Characters which) {
   release();
   m_font = std::make_unique<gfx::InterfaceFont>();
-  return m_font->beginLoad(gfx::InterfaceFont::FindFontFile());
+  return m_font->beginLoad(gfx::InterfaceFont::FindFontFile(), which);
+}
+
+bool InterfaceRenderer::addLetters(const std::vector<unsigned char>& fontBytes) {
+  return m_font && m_font->addExtraGlyphs(fontBytes);
 }
 
 gfx::InterfaceFont::LoadStep InterfaceRenderer::continueFont(int glyphs) {
   if (!m_font) return gfx::InterfaceFont::LoadStep::Failed;
   const gfx::InterfaceFont::LoadStep step = m_font->continueLoad(glyphs);
-  if (step == gfx::InterfaceFont::LoadStep::Done) uploadAtlas();
+  if (step == gfx::InterfaceFont::LoadStep::Done) {
+    m_batch = std::make_unique<gfx::InterfaceBatch>();
+    m_painter = std::make_unique<gfx::InterfacePainter>(*m_font);
+    uploadAtlas();
+  }
   return step;
 }
 
 void InterfaceRenderer::uploadAtlas() {
-  m_batch = std::make_unique<gfx::InterfaceBatch>();
-  m_painter = std::make_unique<gfx::InterfacePainter>(*m_font);
-
-  glGenTextures(1, &m_atlas);
+  if (!m_atlas) glGenTextures(1, &m_atlas);
+  m_atlasVersion = m_font->atlasVersion();
   glBindTexture(GL_TEXTURE_2D, m_atlas);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font->atlasWidth(), m_font->atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -271,6 +277,7 @@ void InterfaceRenderer::drawPainted(Vec2 framebufferPixels) {
   const size_t quads = m_batch->quadCount();
   m_lastQuads = quads;
   if (quads == 0) return;
+  if (m_font->atlasVersion() != m_atlasVersion) uploadAtlas();
 
   glBindVertexArray(m_vertexArray);
   if (quads > m_indexedQuads) {

@@ -42,8 +42,12 @@ class InterfaceRenderer {
   bool loadFont();
   bool makePrograms();
   // loadFont in steps (see InterfaceFont::beginLoad): the last step uploads the atlas.
-  bool beginFont();
+  // The web page starts with the base characters only and adds a language's (addLetters).
+  bool beginFont(gfx::InterfaceFont::Characters which = gfx::InterfaceFont::Characters::AllLanguages);
   gfx::InterfaceFont::LoadStep continueFont(int glyphs);
+  // A language's letters from a cut of the interface font (InterfaceFont::addExtraGlyphs); the
+  // atlas goes up again before the next draw.
+  bool addLetters(const std::vector<unsigned char>& fontBytes);
   // Draws the interface into the bound framebuffer of this many pixels: paint, then drawPainted.
   void draw(World& world, Vec2 framebufferPixels);
   // The two halves of draw, so the scene can be told what the interface will hide: paint lays
@@ -71,6 +75,7 @@ class InterfaceRenderer {
   unsigned m_vertexBuffer = 0;
   unsigned m_indexBuffer = 0;
   unsigned m_atlas = 0;
+  uint32_t m_atlasVersion = 0;  // of the font's atlas in m_atlas
   int m_screenUniform = -1;
   int m_plainScreenUniform = -1;
   size_t m_indexedQuads = 0;  // quads the index buffer covers
