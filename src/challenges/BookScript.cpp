@@ -170,6 +170,7 @@ void BookScript::Init() {
   }
   m_bookHelps.fill(VideosOn() ? 0 : 1);
   ShowHelpStocks();
+  ShowReward(m_score.shown());  // the template's line is English; this one is in the chosen language
 
   AdsController* ads = AdsController::Instance();
   if (ads == nullptr || !ads->IsLoaded(AdSlot::Gift))

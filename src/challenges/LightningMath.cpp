@@ -111,6 +111,7 @@ void LightningMath::onEnable() {
   if (ClocksRun()) m_questionSeconds = ClockSeconds(kQuestionSeconds);
   m_secondsLeft = m_questionSeconds;
   CreateNewQuestion();
+  ShowReward(m_score.shown());  // the template's line is English; this one is in the chosen language
 }
 
 void LightningMath::onFrame() {
