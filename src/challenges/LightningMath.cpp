@@ -221,9 +221,11 @@ std::string LightningMath::OptionValue(const std::string& button) const {
 }
 
 void LightningMath::ShowReward(int32_t amount) {
+  Label* label = m_rewardLabel.get();
+  if (label == nullptr) return;
   // TRANSLATORS: in the lightning challenge (three quick questions), the coins it will pay; {1} is a
   // number of coins; about 14 letters of room.
-  if (Label* label = m_rewardLabel.get()) label->text = Fill(TrN("Reward: {1}", "Reward: {1}", amount), {std::to_string(amount)});
+  label->text = Fill(TrN("Reward: {1}", "Reward: {1}", amount), {std::to_string(amount)});
 }
 
 void LightningMath::MarkQuestion(int32_t question, bool failed) {
