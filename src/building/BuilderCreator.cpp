@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/services/DebugLog.h"
+#include "platform/text/Translations.h"
 #include "platform/ui/Widgets.h"
 #include "state/GameData.h"
 #include "town/GamePlay.h"
@@ -37,29 +38,39 @@ void BuilderCreator::PlaceNewHouse() {
   if (SceneObject* old = m_house.get()) old->remove();
   m_house.reset();
   PlaceHouse(m_houseTemplate, "the bought house");
-  ShowTitle("Add New House!");
+  // TRANSLATORS: a big banner over the town when a child has bought a new house; about 24
+  // letters of room.
+  ShowTitle(TR_NOOP("Add New House!"));
 }
 
 void BuilderCreator::PlaceNewCar() {
   PlaceAtSpot(m_carTemplate, "PointCar", 0, "the car");
-  ShowTitle("Car Added To Your House!");
+  // TRANSLATORS: a big banner over the town when a child has bought a car for their house; about
+  // 24 letters of room.
+  ShowTitle(TR_NOOP("Car Added To Your House!"));
 }
 
 void BuilderCreator::PlaceNewCat() {
   PlaceAtSpot(m_catTemplate, "PointCat", 0, "the cat");
-  ShowTitle("Cat Added To Your House!");
+  // TRANSLATORS: a big banner over the town when a child has bought a cat for their house; about
+  // 24 letters of room.
+  ShowTitle(TR_NOOP("Cat Added To Your House!"));
 }
 
 void BuilderCreator::PlaceNewDog() {
   PlaceAtSpot(m_dogTemplate, "PointDog", 0, "the dog");
-  ShowTitle("Dog Added To Your House!");
+  // TRANSLATORS: a big banner over the town when a child has bought a dog for their house; about
+  // 24 letters of room.
+  ShowTitle(TR_NOOP("Dog Added To Your House!"));
 }
 
 void BuilderCreator::PlaceNewTree(int treeNumber, int treeCount) {
   const int spot = treeNumber == 0 ? 0 : 1;
   PlaceAtSpot(treeCount == 0 ? m_tree1Template : m_tree2Template, "PointTree", spot,
               spot == 0 ? "the tree of spot 0" : "the tree of spot 1");
-  ShowTitle("Tree Added To Your House!");
+  // TRANSLATORS: a big banner over the town when a child has bought a tree for their house;
+  // about 24 letters of room.
+  ShowTitle(TR_NOOP("Tree Added To Your House!"));
 }
 
 Node* BuilderCreator::Plot(const char* placing) const {
@@ -120,7 +131,7 @@ void BuilderCreator::ShowTitle(const char* message) {
                     "\" is not shown");
     return;
   }
-  label->text = message;
+  label->text = Tr(message);
 }
 
 }  // namespace sv

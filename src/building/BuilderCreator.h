@@ -55,6 +55,7 @@ class BuilderCreator : public Singleton<BuilderCreator> {
   // Clones at the spot (child `spotIndex` of the named node under P), turned to the heading of
   // that named node's child 0, under R.
   void PlaceAtSpot(const Template& build, const char* pointName, int spotIndex, const char* placing);
+  // `message` is the English (marked with TR_NOOP where written), shown in the chosen language.
   void ShowTitle(const char* message);
 };
 

@@ -15,6 +15,7 @@
 #include "maths/QuestionText.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/DebugLog.h"
+#include "platform/text/Translations.h"
 #include "state/GameData.h"
 #include "state/LearnerProgress.h"
 #include "state/ParentSettings.h"
@@ -163,10 +164,13 @@ void BookScript::Init() {
   if (ClocksRun()) {
     m_secondsLeft = ClockSeconds(m_secondsLeft);
   } else {
-    SetText(m_timeLabel, "No clock");
+    // TRANSLATORS: in a book challenge, where the seconds left would count down when the parents
+    // have turned the clock off; about 10 letters of room.
+    SetText(m_timeLabel, Tr("No clock"));
   }
   m_bookHelps.fill(VideosOn() ? 0 : 1);
   ShowHelpStocks();
+  ShowReward(m_score.shown());  // the template's line is English; this one is in the chosen language
 
   AdsController* ads = AdsController::Instance();
   if (ads == nullptr || !ads->IsLoaded(AdSlot::Gift))
@@ -192,7 +196,9 @@ void BookScript::onFrame() {
   const float before = m_secondsLeft;
   m_secondsLeft = std::max(0.0f, m_secondsLeft - world().deltaTime());
   TickLastSeconds(world(), before, m_secondsLeft);
-  SetText(m_timeLabel, "Time: " + FormatSeconds(m_secondsLeft));
+  // TRANSLATORS: the clock of a book challenge; {1} is the seconds left, two digits ("Time: 09");
+  // about 10 letters of room.
+  SetText(m_timeLabel, Fill(Tr("Time: {1}"), {FormatSeconds(m_secondsLeft)}));
   if (m_secondsLeft > 0.0f) return;
   if (HasCurrentQuestion()) {
     const auto index = static_cast<std::size_t>(m_questionIndex);
@@ -222,7 +228,11 @@ bool BookScript::HasCurrentQuestion() const {
          static_cast<std::size_t>(m_questionIndex) < std::min(m_answer.size(), m_question.size());
 }
 
-void BookScript::ShowReward(int32_t amount) { SetText(m_rewardLabel, "Reward: " + std::to_string(amount) + "$"); }
+void BookScript::ShowReward(int32_t amount) {
+  // TRANSLATORS: in a book challenge, the coins its right answers will earn; {1} is a number of
+  // coins and "$" the game's coin sign; about 14 letters of room.
+  SetText(m_rewardLabel, Fill(TrN("Reward: {1}$", "Reward: {1}$", amount), {std::to_string(amount)}));
+}
 
 int32_t BookScript::HelpsLeft(Help help) const {
   return m_bookHelps[static_cast<std::size_t>(help)] + GameData::HelpStock(help);

@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/DebugLog.h"
+#include "platform/text/Translations.h"
 #include "state/GameData.h"
 #include "state/ParentSettings.h"
 #include "town/UIManager.h"
@@ -19,9 +20,27 @@ void Hide(const Ref<Button>& button) {
 }  // namespace
 
 GentleWords GentleResultWords(int32_t rightAnswers, int32_t questions) {
-  if (rightAnswers <= 0) return {"Let's try again!", "No coins lost."};
-  if (rightAnswers >= questions) return {"All right!", "Well done!"};
-  return {std::to_string(rightAnswers) + " of " + std::to_string(questions) + " right!", "Good work!"};
+  if (rightAnswers <= 0) {
+    // TRANSLATORS: the big title of the result panel for a young child who got no answer right;
+    // friendly, never a scolding; about 16 letters of room.
+    return {Tr("Let's try again!"),
+            // TRANSLATORS: under that title: the child keeps all their coins; about 24 letters.
+            Tr("No coins lost.")};
+  }
+  if (rightAnswers >= questions) {
+    // TRANSLATORS: the big title of the result panel when a young child got every answer right;
+    // about 12 letters of room.
+    return {Tr("All right!"),
+            // TRANSLATORS: under that title, praise for a young child; about 24 letters.
+            Tr("Well done!")};
+  }
+  // TRANSLATORS: the big title of the result panel for a young child who got some answers right:
+  // {1} is how many were right, {2} how many questions there were ("3 of 5 right!"); the form
+  // follows {1}; about 16 letters of room.
+  return {Fill(TrN("{1} of {2} right!", "{1} of {2} right!", rightAnswers),
+               {std::to_string(rightAnswers), std::to_string(questions)}),
+          // TRANSLATORS: under that title, praise for a young child; about 24 letters.
+          Tr("Good work!")};
 }
 
 void EndCanvas::onStart() {
@@ -33,10 +52,24 @@ void EndCanvas::onStart() {
   // Gently, a single right answer is something to celebrate; only none right brings the cloud.
   const bool won = m_gentle ? m_rightAnswers > 0 : m_won;
   world().service<Audio>().play(won ? "win" : "lose");
-  const GentleWords gentle = GentleResultWords(m_rightAnswers, m_questions);
-  if (Label* title = m_titleLabel.get()) title->text = m_gentle ? gentle.title : won ? "WIN" : "LOSE";
-  if (Label* description = m_descriptionLabel.get())
-    description->text = m_gentle ? gentle.description : won ? "You Rewarded" : "You Lose";
+  GentleWords words;
+  if (m_gentle) {
+    words = GentleResultWords(m_rightAnswers, m_questions);
+  } else if (won) {
+    // TRANSLATORS: the big title of a won challenge at the oldest level, in capitals; about 8
+    // letters of room.
+    words.title = Tr("WIN");
+    // TRANSLATORS: under that title: the child earned the coins shown beside it; about 16 letters.
+    words.description = Tr("You Rewarded");
+  } else {
+    // TRANSLATORS: the big title of a lost challenge at the oldest level, in capitals; about 8
+    // letters of room.
+    words.title = Tr("LOSE");
+    // TRANSLATORS: under that title: the coins shown beside it are lost; about 16 letters.
+    words.description = Tr("You Lose");
+  }
+  if (Label* title = m_titleLabel.get()) title->text = words.title;
+  if (Label* description = m_descriptionLabel.get()) description->text = words.description;
   if (Image* picture = m_titleImage.get()) picture->picture = won ? m_winPicture : m_losePicture;
   ShowAmount();
 }

@@ -8,6 +8,7 @@
 #include "maths/LevelQuestions.h"
 #include "maths/QuestionText.h"
 #include "platform/audio/Audio.h"
+#include "platform/text/Translations.h"
 #include "state/LearnerProgress.h"
 #include "state/ParentSettings.h"
 
@@ -110,6 +111,7 @@ void LightningMath::onEnable() {
   if (ClocksRun()) m_questionSeconds = ClockSeconds(kQuestionSeconds);
   m_secondsLeft = m_questionSeconds;
   CreateNewQuestion();
+  ShowReward(m_score.shown());  // the template's line is English; this one is in the chosen language
 }
 
 void LightningMath::onFrame() {
@@ -219,7 +221,11 @@ std::string LightningMath::OptionValue(const std::string& button) const {
 }
 
 void LightningMath::ShowReward(int32_t amount) {
-  if (Label* label = m_rewardLabel.get()) label->text = "Reward: " + std::to_string(amount);
+  Label* label = m_rewardLabel.get();
+  if (label == nullptr) return;
+  // TRANSLATORS: in the lightning challenge (three quick questions), the coins it will pay; {1} is a
+  // number of coins; about 14 letters of room.
+  label->text = Fill(TrN("Reward: {1}", "Reward: {1}", amount), {std::to_string(amount)});
 }
 
 void LightningMath::MarkQuestion(int32_t question, bool failed) {

@@ -6,6 +6,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/services/DebugLog.h"
+#include "platform/text/Translations.h"
 #include "state/ParentSettings.h"
 
 namespace sv {
@@ -43,7 +44,9 @@ void SeeHowCanvas::Show(const AnsweredItem& missed) {
     // Nothing to draw (never for a question the game asks): the right answer still stands there.
     DebugLog::Warn("no picture for the missed question \"" + missed.question + "\"");
     SeeHowStep answer;
-    answer.words = "The answer is " + missed.rightAnswer + ".";
+    // TRANSLATORS: shown and read aloud to a young child under a missed question when there is no
+    // picture for it; {1} is the right answer, a number.
+    answer.words = Fill(Tr("The answer is {1}."), {missed.rightAnswer});
     m_picture.steps.push_back(answer);
   }
   ShowStep();

@@ -8,6 +8,7 @@
 
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
+#include "platform/text/Translations.h"
 #include "state/Family.h"
 #include "state/GameData.h"
 #include "state/SavedFields.h"
@@ -180,22 +181,33 @@ CopyLoad LoadFamilyCopy(std::string_view text) {
   return CopyLoad::Loaded;
 }
 
-const char* CopyLoadInWords(CopyLoad outcome) {
+std::string CopyLoadInWords(CopyLoad outcome) {
   switch (outcome) {
     case CopyLoad::Loaded:
-      return "The copy is loaded.";
+      // TRANSLATORS: in the parents' corner, after a parent loaded a copy of the family's progress
+      // from a file; about 50 letters of room.
+      return Tr("The copy is loaded.");
     case CopyLoad::NotACopy:
-      return "That file is not a copy of Sumville's progress: nothing changed.";
+      // TRANSLATORS: in the parents' corner: the file a parent chose is not a copy of the game's
+      // progress, and nothing was changed; about 70 letters of room.
+      return Tr("That file is not a copy of Sumville's progress: nothing changed.");
     case CopyLoad::Newer:
-      return "That copy is from a newer Sumville: update the game. Nothing changed.";
+      // TRANSLATORS: in the parents' corner: the chosen copy was made by a newer version of the game;
+      // about 70 letters of room.
+      return Tr("That copy is from a newer Sumville: update the game. Nothing changed.");
     case CopyLoad::Damaged:
-      return "That copy is damaged: nothing changed.";
+      // TRANSLATORS: in the parents' corner: the chosen copy cannot be read; about 70 letters.
+      return Tr("That copy is damaged: nothing changed.");
     case CopyLoad::TooLarge:
-      return "That file is too large to be a copy: nothing changed.";
+      // TRANSLATORS: in the parents' corner: the chosen file is far too big to be a copy of the
+      // game's progress; about 70 letters of room.
+      return Tr("That file is too large to be a copy: nothing changed.");
     case CopyLoad::NotSaved:
       break;
   }
-  return "Progress can't be saved right now: nothing changed.";
+  // TRANSLATORS: in the parents' corner: the device refused to store the loaded copy, so the
+  // progress stays as it was; about 70 letters of room.
+  return Tr("Progress can't be saved right now: nothing changed.");
 }
 
 }  // namespace sv

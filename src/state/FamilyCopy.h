@@ -29,7 +29,7 @@ std::string FamilyCopyText();
 // Checks `text` and, when it is a good copy, makes it the family's progress; GameData then
 // plays the copy's first child (or the one it says).
 CopyLoad LoadFamilyCopy(std::string_view text);
-// What the corner says after a load.
-const char* CopyLoadInWords(CopyLoad outcome);
+// What the corner says after a load, in the chosen language.
+std::string CopyLoadInWords(CopyLoad outcome);
 
 }  // namespace sv

@@ -8,6 +8,7 @@
 #include "scenes/TitlePopupTemplate.h"
 #include "support/FixturePlayer.h"
 #include "support/LayoutCheck.h"
+#include "support/PretendLanguage.h"
 #include "support/RefusingStore.h"
 
 namespace sv {
@@ -153,6 +154,16 @@ TEST_F(BuildMenu, TreesFillTheFirstFreeSpotWhicheverKindAndBothButtonsStayUsable
   ASSERT_EQ(buildNames(), (std::vector<std::string>{"StartingHouse", "Tree_2", "Tree_2"}));
   EXPECT_LT(glm::distance(builds()[2]->node().position(), spot("PointTree", 1).position()), 1e-4f);
   EXPECT_EQ(popupTexts(), (std::vector<std::string>{"Tree Added To Your House!", "Tree Added To Your House!"}));
+}
+
+// The banner over the town is written in the chosen language when it goes up.
+TEST_F(BuildMenu, TheBannerOfABuyComesInTheChosenLanguage) {
+  const testing::PretendLanguage other;
+  openWith(4000);
+  tap("Button_Car");
+  tap("Button_Dog");
+  EXPECT_EQ(popupTexts(), (std::vector<std::string>{testing::Marked("Car Added To Your House!"),
+                                                    testing::Marked("Dog Added To Your House!")}));
 }
 
 TEST_F(BuildMenu, EveryTreeCostsThreeHundred) {

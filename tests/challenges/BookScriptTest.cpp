@@ -14,6 +14,7 @@
 #include "scenes/BookTemplate.h"
 #include "state/ParentSettings.h"
 #include "support/HudFixture.h"
+#include "support/PretendLanguage.h"
 
 namespace sv {
 namespace {
@@ -227,6 +228,27 @@ TEST_F(BookTest, TimeLineRoundsToWholeSecondsHalvesUpWithTwoDigits) {
     EXPECT_EQ(labelText("Text_Time"), tick.line) << tick.left << " - " << tick.frame;
   }
   EXPECT_FALSE(opened.m_clockPaused);
+}
+
+// In another language the clock and the reward read as its words put them, the number inside
+// the words; with the parents' clock off the clock's place says so in that language too.
+TEST_F(BookTest, ClockAndRewardLinesComeInTheChosenLanguage) {
+  const testing::PretendLanguage other;
+  BookScript& opened = open();
+  frames(1);
+  EXPECT_EQ(labelText("Text_Time"), "45 s");
+  EXPECT_EQ(labelText("Text_Reward"), "$ 0 +");
+  answerRight();
+  EXPECT_EQ(labelText("Text_Reward"), "$ 10 +");
+  answerWrong();
+  EXPECT_EQ(labelText("Text_Reward"), "$ -10 +");
+  opened.object().remove();
+  frames(1);
+
+  ASSERT_TRUE(SaveSetting(settingkeys::kTime, static_cast<int32_t>(TimeRule::Off)));
+  open();
+  frames(1);
+  EXPECT_EQ(labelText("Text_Time"), testing::Marked("No clock"));
 }
 
 // --- pause -------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "challenges/EndCanvas.h"
 #include "support/HudFixture.h"
+#include "support/PretendLanguage.h"
 
 namespace sv {
 namespace {
@@ -77,6 +78,32 @@ TEST_F(ResultPanel, GentleResultsSayHowManyWereRightAndOfferOnlyWhatChangesSomet
     tap("Button_Close");
   }
   EXPECT_EQ(GameData::m_money, 2 * (30 + 20 + 10));
+}
+
+// In another language the panel's words come from its catalogue as the panel opens, with the
+// counts where that language's words put them.
+TEST_F(ResultPanel, TitleAndLineComeInTheChosenLanguageWithTheirNumbersInPlace) {
+  const testing::PretendLanguage other;
+  struct Case {
+    ChallengeResult result;
+    std::string title;
+    std::string description;
+  };
+  using testing::Marked;
+  const Case cases[] = {
+      {{false, 20, true, 2, 3}, "3: 2 ok!", Marked("Good work!")},
+      {{true, 30, true, 3, 3}, Marked("All right!"), Marked("Well done!")},
+      {{false, 0, true, 0, 3}, Marked("Let's try again!"), Marked("No coins lost.")},
+      {{true, 30}, Marked("WIN"), Marked("You Rewarded")},
+      {{false, -20}, Marked("LOSE"), Marked("You Lose")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    open(c.result);
+    EXPECT_EQ(labelText("Text_Title"), c.title);
+    EXPECT_EQ(labelText("Text_Description"), c.description);
+    tap("Button_Close");
+  }
 }
 
 TEST_F(ResultPanel, CloseBooksTheAmountSavesItShowsItAndBringsBackTheMinimap) {

@@ -13,6 +13,7 @@
 #include "scenes/LightningMathTemplate.h"
 #include "scenes/kit/InterfaceKit.h"
 #include "support/HudFixture.h"
+#include "support/PretendLanguage.h"
 
 namespace sv {
 namespace {
@@ -158,6 +159,16 @@ TEST_F(LightningMathChallenge, TextNamingNoButtonCountsAsWrong) {
   challenge.Click_Answer("0" + challenge.m_nowAnswer);
   EXPECT_EQ(labelText("Text_Reward"), "Reward: -30");
   EXPECT_EQ(marks(), "XXX");
+}
+
+// In another language the reward line reads as its words put it, the amount inside them.
+TEST_F(LightningMathChallenge, TheRewardLineComesInTheChosenLanguage) {
+  const testing::PretendLanguage other;
+  LightningMath& challenge = open();
+  frames(1);
+  EXPECT_EQ(labelText("Text_Reward"), "+0");
+  challenge.Click_Answer("");
+  EXPECT_EQ(labelText("Text_Reward"), "+-10");
 }
 
 TEST_F(LightningMathChallenge, FirstQuestionHasNoClockUntilAnAnswerOrPause) {

@@ -11,6 +11,7 @@
 #include "scenes/SeeHowTemplate.h"
 #include "support/HudFixture.h"
 #include "support/LayoutCheck.h"
+#include "support/PretendLanguage.h"
 #include "town/MissionKinds.h"
 
 namespace sv {
@@ -85,6 +86,23 @@ TEST_F(SeeHowPanel, AWinListsNothing) {
   ASSERT_NE(EndCanvas::Instance(), nullptr);
   EXPECT_TRUE(EndCanvas::Instance()->m_won);
   EXPECT_FALSE(shown("SeeHowList"));
+}
+
+// A question with no picture to draw still shows and says its right answer, in the chosen
+// language, with the number where that language puts it.
+TEST_F(SeeHowPanel, WithoutAPictureTheRightAnswerIsShownAndSaidInTheChosenLanguage) {
+  const testing::PretendLanguage other;
+  SeeHowCanvas* canvas = world.clone(SeeHowScreenTemplate()).get<SeeHowCanvas>();
+  ASSERT_NE(canvas, nullptr);
+  frames(1);
+  spoken();
+  AnsweredItem missed;
+  missed.question = "no question";
+  missed.rightAnswer = "-7";
+  canvas->Show(missed);
+  EXPECT_EQ(canvas->picture().kind, SeeHowKind::None);
+  EXPECT_EQ(labelText("Text_SeeHow_Words"), "= -7 !");
+  EXPECT_EQ(spoken(), std::vector<std::string>{"= -7 !"});
 }
 
 // The screen fits every aspect from 4:3 to 21:9 with finger-sized buttons, and every kind of

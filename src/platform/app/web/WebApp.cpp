@@ -16,6 +16,7 @@
 #include "platform/gfx/gl/SceneRenderer.h"
 #include "platform/input/Touches.h"
 #include "platform/services/DebugLog.h"
+#include "platform/text/Translations.h"
 #include "platform/ui/Interface.h"
 
 // The EM_JS bodies are JavaScript, which the C++ formatter would break.
@@ -172,7 +173,8 @@ bool WebApp::createContext() {
   m_context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (m_context <= 0) {
     DebugLog::Error("window: this browser gives no WebGL2 context (error " + std::to_string(m_context) + ")");
-    sv_web_app_error("webgl2", "This browser cannot draw the game (it has no WebGL2).");
+    // TRANSLATORS: on the web page's fault card, for a parent: the browser cannot draw 3D.
+    sv_web_app_error("webgl2", Tr("This browser cannot draw the game (it has no WebGL2).").c_str());
     return false;
   }
   emscripten_webgl_make_context_current(m_context);
@@ -231,7 +233,8 @@ void WebApp::LaterStep(void* app) {
 void WebApp::failToStart() {
   m_stopped = true;
   DebugLog::Error("renderer: cannot start on this browser's WebGL2");
-  sv_web_app_error("renderer", "The game's pictures could not be prepared on this browser.");
+  // TRANSLATORS: on the web page's fault card, for a parent: the game could not start drawing.
+  sv_web_app_error("renderer", Tr("The game's pictures could not be prepared on this browser.").c_str());
 }
 
 void WebApp::startFrames() {
@@ -267,7 +270,9 @@ void WebApp::Frame(void* app) {
     // screen; a child is better served by a message that offers to start again.
     self.stop();
     DebugLog::Error(std::string("the game stopped: ") + error.what());
-    sv_web_app_error("crash", "Something went wrong and the game stopped.");
+    // TRANSLATORS: on the web page's fault card (with a button to start again) after the game
+    // stopped on a fault.
+    sv_web_app_error("crash", Tr("Something went wrong and the game stopped.").c_str());
   }
 }
 
@@ -475,7 +480,9 @@ int WebApp::ContextRestoredEvent(int /*type*/, const void* /*reserved*/, void* a
   if (!self.createRenderers()) {
     self.stop();
     DebugLog::Error("renderer: cannot start again after the WebGL context came back");
-    sv_web_app_error("renderer", "The game's pictures could not be prepared again.");
+    // TRANSLATORS: on the web page's fault card, for a parent: the browser took the game's drawing
+    // away for a while and it could not start drawing again.
+    sv_web_app_error("renderer", Tr("The game's pictures could not be prepared again.").c_str());
     return EM_FALSE;
   }
   self.m_contextLost = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/Button.h"
+#include "platform/text/Translations.h"
 #include "platform/ui/Rect.h"
 
 namespace sv {
@@ -20,9 +21,6 @@ constexpr Color kWhite = Rgb(0xffffff);
 constexpr Vec2 kCardSize{1200.0f, 760.0f};
 constexpr float kBannerHeight = 150.0f;
 constexpr Vec2 kCloseSize{360.0f, 160.0f};  // well above the 150 px a small finger needs
-
-constexpr const char* kPlayingMessage = "This ad ends in";
-constexpr const char* kFinishedMessage = "Thanks for watching! Tap Close to go back.";
 
 SceneObject& Element(World& world, const char* name, SceneObject& parent) {
   SceneObject& object = world.create(name, &parent.node());
@@ -68,7 +66,9 @@ SimulatedAdPanel SimulatedAdPanel::Build(World& world, int secondsLeft, std::fun
   Face(banner, kBanner, 56.0f);
   SceneObject& title = Element(world, "Label_AdTitle", banner);
   title.get<Rect>()->fill();
-  Text(title, "Advertisement", 88.0f, kWhite);
+  // TRANSLATORS: the title of the card that stands in for a video ad (in builds without real
+  // ads); about 16 letters of room, large.
+  Text(title, Tr("Advertisement"), 88.0f, kWhite);
   for (float side : {0.0f, 1.0f}) {
     SceneObject& star = Element(world, "AdStar", banner);
     star.get<Rect>()->pin({side, 0.5f}, {110.0f, 110.0f}, {side == 0.0f ? 40.0f : -40.0f, 0.0f});
@@ -77,7 +77,9 @@ SimulatedAdPanel SimulatedAdPanel::Build(World& world, int secondsLeft, std::fun
 
   SceneObject& message = Element(world, kMessageName, card);
   message.get<Rect>()->pin({0.5f, 0.0f}, {1100.0f, 90.0f}, {0.0f, kBannerHeight + 40.0f});
-  panel.m_message = Ref<Label>(Text(message, kPlayingMessage, 56.0f, kInk));
+  // TRANSLATORS: on the stand-in ad card, above a big number of seconds in a circle below it
+  // (the number is not part of this text); about 30 letters of room.
+  panel.m_message = Ref<Label>(Text(message, Tr("This ad ends in"), 56.0f, kInk));
 
   SceneObject& dial = Element(world, "AdDial", card);
   dial.get<Rect>()->pin({0.5f, 0.0f}, {230.0f, 230.0f}, {0.0f, kBannerHeight + 150.0f});
@@ -92,7 +94,8 @@ SimulatedAdPanel SimulatedAdPanel::Build(World& world, int secondsLeft, std::fun
   close.add<Button>().addListener(std::move(onClose));
   SceneObject& closeText = Element(world, "Text", close);
   closeText.get<Rect>()->fill();
-  Text(closeText, "Close", 72.0f, kWhite);
+  // TRANSLATORS: a button that closes a card or panel; about 8 letters of room.
+  Text(closeText, Tr("Close"), 72.0f, kWhite);
 
   panel.m_root = Ref<SceneObject>(root);
   return panel;
@@ -104,10 +107,14 @@ void SimulatedAdPanel::showSecondsLeft(int seconds) {
 
 void SimulatedAdPanel::showFinished() {
   if (Label* label = m_countdown.get()) {
-    label->text = "Done!";
+    // TRANSLATORS: in the circle of the stand-in ad card, in place of the seconds once the ad has
+    // ended; about 6 letters of room.
+    label->text = Tr("Done!");
     label->fontSize = 64.0f;
   }
-  if (Label* label = m_message.get()) label->text = kFinishedMessage;
+  // TRANSLATORS: on the stand-in ad card once it has ended; "Close" is the button below (keep
+  // its word the same as that button's); about 45 letters of room.
+  if (Label* label = m_message.get()) label->text = Tr("Thanks for watching! Tap Close to go back.");
 }
 
 void SimulatedAdPanel::remove() {

@@ -8,6 +8,7 @@
 #include "platform/services/ads/AdFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
+#include "support/PretendLanguage.h"
 
 namespace sv {
 namespace {
@@ -128,6 +129,20 @@ TEST_F(SimulatedAds, WatchingToTheEndPaysThenCloseReturnsToTheGame) {
     EXPECT_EQ(world.timeScale(), 0.5f);
     EXPECT_FALSE(simulated.adOnScreen());
   }
+}
+
+// The card's words come in the chosen language, also those it changes to once the ad has ended.
+TEST_F(SimulatedAds, TheCardSpeaksTheChosenLanguageFromStartToEnd) {
+  const testing::PretendLanguage other;
+  auto ad = loadedAd();
+  ad->show();
+  frames(1);
+  EXPECT_EQ(labelText("Label_AdTitle"), testing::Marked("Advertisement"));
+  EXPECT_EQ(labelText(AdPanel::kMessageName), testing::Marked("This ad ends in"));
+  seconds(6.0f);
+  EXPECT_EQ(labelText(AdPanel::kCountdownName), testing::Marked("Done!"));
+  EXPECT_EQ(labelText(AdPanel::kMessageName), testing::Marked("Thanks for watching! Tap Close to go back."));
+  ASSERT_TRUE(tapClose());
 }
 
 TEST_F(SimulatedAds, ClosingEarlyEarnsNothing) {
