@@ -68,14 +68,14 @@ std::string English(uint64_t left) {
 
 // --- Spanish: "veintiuno", but "veintiún mil" and "un millón" before a noun ---
 
-const char* const kEsOnes[] = {"cero",       "uno",        "dos",        "tres",       "cuatro",
-                               "cinco",      "seis",       "siete",      "ocho",       "nueve",
-                               "diez",       "once",       "doce",       "trece",      "catorce",
-                               "quince",     "dieciséis",  "diecisiete", "dieciocho",  "diecinueve",
-                               "veinte",     "veintiuno",  "veintidós",  "veintitrés", "veinticuatro",
-                               "veinticinco", "veintiséis", "veintisiete", "veintiocho", "veintinueve"};
-const char* const kEsTens[] = {"", "", "", "treinta", "cuarenta", "cincuenta", "sesenta", "setenta", "ochenta", "noventa"};
-const char* const kEsHundreds[] = {"",           "ciento",      "doscientos", "trescientos", "cuatrocientos",
+const char* const kEsOnes[] = {"cero",         "uno",         "dos",        "tres",        "cuatro",     "cinco",
+                               "seis",         "siete",       "ocho",       "nueve",       "diez",       "once",
+                               "doce",         "trece",       "catorce",    "quince",      "dieciséis",  "diecisiete",
+                               "dieciocho",    "diecinueve",  "veinte",     "veintiuno",   "veintidós",  "veintitrés",
+                               "veinticuatro", "veinticinco", "veintiséis", "veintisiete", "veintiocho", "veintinueve"};
+const char* const kEsTens[] = {"",          "",        "",        "treinta", "cuarenta",
+                               "cincuenta", "sesenta", "setenta", "ochenta", "noventa"};
+const char* const kEsHundreds[] = {"",           "ciento",      "doscientos",  "trescientos", "cuatrocientos",
                                    "quinientos", "seiscientos", "setecientos", "ochocientos", "novecientos"};
 
 // 1..999; `beforeNoun` shortens a last "uno" to "un" ("veintiún mil").
@@ -92,8 +92,10 @@ std::string Es999(uint64_t n, bool beforeNoun) {
     tens = kEsOnes[rest];
   } else if (rest != 0) {
     tens = kEsTens[rest / 10];
-    if (rest % 10 == 1 && beforeNoun) tens += " y un";
-    else if (rest % 10) tens += std::string(" y ") + kEsOnes[rest % 10];
+    if (rest % 10 == 1 && beforeNoun)
+      tens += " y un";
+    else if (rest % 10)
+      tens += std::string(" y ") + kEsOnes[rest % 10];
   }
   return Joined({hundreds, tens});
 }
@@ -109,16 +111,18 @@ std::string Spanish(uint64_t n) {
   // A thousand millions is "mil millones": the long scale has no word before the billón.
   const uint64_t millions = n / 1000000, rest = n % 1000000;
   std::string words;
-  if (millions == 1) words = "un millón";
-  else if (millions > 1) words = EsBelowMillion(millions, true) + " millones";
+  if (millions == 1)
+    words = "un millón";
+  else if (millions > 1)
+    words = EsBelowMillion(millions, true) + " millones";
   return Joined({words, rest ? EsBelowMillion(rest, false) : ""});
 }
 
 // --- French, in the traditional spelling ---
 
-const char* const kFrOnes[] = {"zéro",     "un",       "deux",     "trois",    "quatre",    "cinq",      "six",
-                               "sept",     "huit",     "neuf",     "dix",      "onze",      "douze",     "treize",
-                               "quatorze", "quinze",   "seize",    "dix-sept", "dix-huit",  "dix-neuf"};
+const char* const kFrOnes[] = {"zéro",     "un",     "deux",  "trois",    "quatre",   "cinq",    "six",
+                               "sept",     "huit",   "neuf",  "dix",      "onze",     "douze",   "treize",
+                               "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf"};
 const char* const kFrTens[] = {"", "", "vingt", "trente", "quarante", "cinquante", "soixante"};
 
 // 1..99; `last` when nothing but "millions" or the end follows: only then do eighty take its s.
@@ -131,7 +135,8 @@ std::string Fr99(uint64_t n, bool last) {
     return std::string(kFrTens[tens]) + "-" + kFrOnes[ones];
   }
   if (tens == 7) return ones == 1 ? "soixante et onze" : std::string("soixante-") + kFrOnes[10 + ones];
-  if (tens == 8) return ones == 0 ? (last ? "quatre-vingts" : "quatre-vingt") : std::string("quatre-vingt-") + kFrOnes[ones];
+  if (tens == 8)
+    return ones == 0 ? (last ? "quatre-vingts" : "quatre-vingt") : std::string("quatre-vingt-") + kFrOnes[ones];
   return std::string("quatre-vingt-") + kFrOnes[10 + ones];
 }
 
@@ -139,8 +144,10 @@ std::string Fr99(uint64_t n, bool last) {
 std::string Fr999(uint64_t n, bool last) {
   const uint64_t hundreds = n / 100, rest = n % 100;
   std::string words;
-  if (hundreds == 1) words = "cent";
-  else if (hundreds > 1) words = std::string(kFrOnes[hundreds]) + (rest == 0 && last ? " cents" : " cent");
+  if (hundreds == 1)
+    words = "cent";
+  else if (hundreds > 1)
+    words = std::string(kFrOnes[hundreds]) + (rest == 0 && last ? " cents" : " cent");
   return Joined({words, rest ? Fr99(rest, last) : ""});
 }
 
@@ -152,16 +159,19 @@ std::string French(uint64_t n) {
     return count == 1 ? std::string("un ") + one : Fr999(count, true) + " " + many;
   };
   return Joined({counted(milliards, "milliard", "milliards"), counted(millions, "million", "millions"),
-                 thousands == 0 ? "" : thousands == 1 ? "mille" : Fr999(thousands, false) + " mille",
+                 thousands == 0   ? ""
+                 : thousands == 1 ? "mille"
+                                  : Fr999(thousands, false) + " mille",
                  rest ? Fr999(rest, true) : ""});
 }
 
 // --- German: one word below a million ---
 
-const char* const kDeOnes[] = {"null",     "eins",     "zwei",     "drei",     "vier",     "fünf",     "sechs",
-                               "sieben",   "acht",     "neun",     "zehn",     "elf",      "zwölf",    "dreizehn",
+const char* const kDeOnes[] = {"null",     "eins",     "zwei",     "drei",     "vier",     "fünf",    "sechs",
+                               "sieben",   "acht",     "neun",     "zehn",     "elf",      "zwölf",   "dreizehn",
                                "vierzehn", "fünfzehn", "sechzehn", "siebzehn", "achtzehn", "neunzehn"};
-const char* const kDeTens[] = {"", "", "zwanzig", "dreißig", "vierzig", "fünfzig", "sechzig", "siebzig", "achtzig", "neunzig"};
+const char* const kDeTens[] = {"",        "",        "zwanzig", "dreißig", "vierzig",
+                               "fünfzig", "sechzig", "siebzig", "achtzig", "neunzig"};
 
 // 1..99; "eins" only at the very end ("hunderteins", but "einundzwanzig", "eintausend").
 std::string De99(uint64_t n, bool last) {
@@ -176,8 +186,10 @@ std::string De99(uint64_t n, bool last) {
 std::string De999(uint64_t n, bool last, bool opening) {
   const uint64_t hundreds = n / 100, rest = n % 100;
   std::string words;
-  if (hundreds == 1) words = opening ? "hundert" : "einhundert";
-  else if (hundreds > 1) words = std::string(kDeOnes[hundreds]) + "hundert";
+  if (hundreds == 1)
+    words = opening ? "hundert" : "einhundert";
+  else if (hundreds > 1)
+    words = std::string(kDeOnes[hundreds]) + "hundert";
   return words + (rest ? De99(rest, last) : "");
 }
 
@@ -191,12 +203,15 @@ std::string German(uint64_t n) {
     if (count % 100 == 1) words.back() = 'e';  // "hunderteine Millionen"
     return words + " " + many;
   };
-  std::string words = Joined({counted(milliards, "Milliarde", "Milliarden"), counted(millions, "Million", "Millionen")});
+  std::string words =
+      Joined({counted(milliards, "Milliarde", "Milliarden"), counted(millions, "Million", "Millionen")});
   if (below != 0) {
     const uint64_t thousands = below / 1000, rest = below % 1000;
     std::string word;
-    if (thousands == 1) word = words.empty() ? "tausend" : "eintausend";
-    else if (thousands > 1) word = De999(thousands, false, words.empty()) + "tausend";
+    if (thousands == 1)
+      word = words.empty() ? "tausend" : "eintausend";
+    else if (thousands > 1)
+      word = De999(thousands, false, words.empty()) + "tausend";
     if (rest) word += De999(rest, true, words.empty() && thousands == 0);
     words = Joined({words, word});
   }
@@ -208,8 +223,9 @@ std::string German(uint64_t n) {
 const char* const kPtOnes[] = {"zero",     "um",     "dois",      "três",      "quatro",  "cinco",   "seis",
                                "sete",     "oito",   "nove",      "dez",       "onze",    "doze",    "treze",
                                "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
-const char* const kPtTens[] = {"", "", "vinte", "trinta", "quarenta", "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
-const char* const kPtHundreds[] = {"",           "cento",      "duzentos",  "trezentos",  "quatrocentos",
+const char* const kPtTens[] = {"",          "",         "vinte",   "trinta",  "quarenta",
+                               "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
+const char* const kPtHundreds[] = {"",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
                                    "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
 
 // 1..999, with "e" between every part: "cento e vinte e um".
@@ -217,8 +233,10 @@ std::string Pt999(uint64_t n) {
   if (n == 100) return "cem";
   const uint64_t rest = n % 100;
   std::string tens;
-  if (rest != 0 && rest < 20) tens = kPtOnes[rest];
-  else if (rest != 0) tens = std::string(kPtTens[rest / 10]) + (rest % 10 ? std::string(" e ") + kPtOnes[rest % 10] : "");
+  if (rest != 0 && rest < 20)
+    tens = kPtOnes[rest];
+  else if (rest != 0)
+    tens = std::string(kPtTens[rest / 10]) + (rest % 10 ? std::string(" e ") + kPtOnes[rest % 10] : "");
   return Joined({kPtHundreds[n / 100], tens}, " e ");
 }
 
@@ -230,10 +248,18 @@ std::string Portuguese(uint64_t n) {
     const uint64_t count = groups[i];
     if (count == 0) continue;
     switch (i) {
-      case 0: parts.push_back(count == 1 ? "um bilhão" : Pt999(count) + " bilhões"); break;
-      case 1: parts.push_back(count == 1 ? "um milhão" : Pt999(count) + " milhões"); break;
-      case 2: parts.push_back(count == 1 ? "mil" : Pt999(count) + " mil"); break;
-      default: parts.push_back(Pt999(count)); break;
+      case 0:
+        parts.push_back(count == 1 ? "um bilhão" : Pt999(count) + " bilhões");
+        break;
+      case 1:
+        parts.push_back(count == 1 ? "um milhão" : Pt999(count) + " milhões");
+        break;
+      case 2:
+        parts.push_back(count == 1 ? "mil" : Pt999(count) + " mil");
+        break;
+      default:
+        parts.push_back(Pt999(count));
+        break;
     }
     lastGroup = count;
   }
@@ -249,20 +275,30 @@ std::string Portuguese(uint64_t n) {
 
 // --- Polish: a counted noun takes one of three forms ---
 
-const char* const kPlOnes[] = {"zero",         "jeden",         "dwa",         "trzy",         "cztery",
-                               "pięć",         "sześć",         "siedem",      "osiem",        "dziewięć",
-                               "dziesięć",     "jedenaście",    "dwanaście",   "trzynaście",   "czternaście",
-                               "piętnaście",   "szesnaście",    "siedemnaście", "osiemnaście", "dziewiętnaście"};
-const char* const kPlTens[] = {"",           "",           "dwadzieścia",     "trzydzieści",     "czterdzieści",
-                               "pięćdziesiąt", "sześćdziesiąt", "siedemdziesiąt", "osiemdziesiąt", "dziewięćdziesiąt"};
-const char* const kPlHundreds[] = {"",        "sto",      "dwieście", "trzysta",   "czterysta",
+const char* const kPlOnes[] = {"zero",       "jeden",      "dwa",          "trzy",        "cztery",
+                               "pięć",       "sześć",      "siedem",       "osiem",       "dziewięć",
+                               "dziesięć",   "jedenaście", "dwanaście",    "trzynaście",  "czternaście",
+                               "piętnaście", "szesnaście", "siedemnaście", "osiemnaście", "dziewiętnaście"};
+const char* const kPlTens[] = {"",
+                               "",
+                               "dwadzieścia",
+                               "trzydzieści",
+                               "czterdzieści",
+                               "pięćdziesiąt",
+                               "sześćdziesiąt",
+                               "siedemdziesiąt",
+                               "osiemdziesiąt",
+                               "dziewięćdziesiąt"};
+const char* const kPlHundreds[] = {"",        "sto",      "dwieście",  "trzysta",  "czterysta",
                                    "pięćset", "sześćset", "siedemset", "osiemset", "dziewięćset"};
 
 std::string Pl999(uint64_t n) {
   const uint64_t rest = n % 100;
   std::string tens;
-  if (rest != 0 && rest < 20) tens = kPlOnes[rest];
-  else if (rest != 0) tens = Joined({kPlTens[rest / 10], rest % 10 ? kPlOnes[rest % 10] : ""});
+  if (rest != 0 && rest < 20)
+    tens = kPlOnes[rest];
+  else if (rest != 0)
+    tens = Joined({kPlTens[rest / 10], rest % 10 ? kPlOnes[rest % 10] : ""});
   return Joined({kPlHundreds[n / 100], tens});
 }
 
@@ -291,7 +327,7 @@ struct Language {
 };
 
 const Language kLanguages[] = {
-    {"es", "cero", "menos", &Spanish}, {"fr", "zéro", "moins", &French},  {"de", "null", "minus", &German},
+    {"es", "cero", "menos", &Spanish},    {"fr", "zéro", "moins", &French}, {"de", "null", "minus", &German},
     {"pt", "zero", "menos", &Portuguese}, {"pl", "zero", "minus", &Polish},
 };
 

@@ -177,8 +177,9 @@ TEST(NumberWords, TagsAndTheEdges) {
       {"en", 1005, "one thousand and five"},
       {"it", 21, "twenty-one"},
       {"", -3, "minus three"},
-      {"es", 999999999999, "novecientos noventa y nueve mil novecientos noventa y nueve millones novecientos "
-                           "noventa y nueve mil novecientos noventa y nueve"},
+      {"es", 999999999999,
+       "novecientos noventa y nueve mil novecientos noventa y nueve millones novecientos "
+       "noventa y nueve mil novecientos noventa y nueve"},
       {"es", 1000000000000, "1000000000000"},
       {"pl", std::numeric_limits<int64_t>::min(), "minus 9223372036854775808"},
       {"fr", -1000000000000, "moins 1000000000000"},
