@@ -31,6 +31,10 @@ EspeakVoice VoiceFor(const std::string& tag) {
   std::string lower;
   for (const char c : tag) lower += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string primary = lower.substr(0, lower.find('-'));
+  // Only letters name a dictionary file: anything else ("../x") has no voice.
+  if (primary.empty() || primary.size() > 8) return {};
+  for (const char c : primary)
+    if (c < 'a' || c > 'z') return {};
   if (lower == "pt-br" || lower == "pt") return {"pt-br", "pt"};
   return {primary, primary};
 }
@@ -65,6 +69,10 @@ class EspeakSpeech : public SpeechEngine {
   bool setLanguage(const std::string& tag) override {
     m_language = tag;
     const EspeakVoice voice = VoiceFor(tag);
+    if (voice.voice.empty()) {
+      DebugLog::Log("eSpeak NG has no voice for \"" + tag + "\" (not a language tag)");
+      return m_available = false;
+    }
     // The dictionary is looked at first: the library prints to stderr when one is missing.
     if (const std::string problem = EspeakDataProblem(DataFolder(), voice.dictionary); !problem.empty()) {
       DebugLog::Log("eSpeak NG has no voice for \"" + tag + "\" (" + problem + ")");

@@ -97,8 +97,10 @@ TEST(NativeSound, ESpeakSpeaksEachLanguageWithItsOwnVoice) {
     EXPECT_GT(PeakOf(sentence.samples), 0.05f) << language.tag;
   }
 
-  EXPECT_FALSE(voice->setLanguage("tlh")) << "no Klingon dictionary in eSpeak NG's data";
-  EXPECT_FALSE(voice->available());
+  for (const char* unvoiced : {"tlh", "../en", "", "en/../../x"}) {
+    EXPECT_FALSE(voice->setLanguage(unvoiced)) << unvoiced;
+    EXPECT_FALSE(voice->available()) << unvoiced;
+  }
   Clip silent;
   EXPECT_TRUE(voice->synthesize("nuqneH", silent));
   EXPECT_TRUE(silent.samples.empty());
