@@ -485,6 +485,12 @@ function recordSpeechAndBuzzes(voiceTags) {
     addEventListener: () => {}, removeEventListener: () => {},
   };
   Object.defineProperty(window, 'speechSynthesis', { configurable: true, get: () => synth });
+  // Chromium's own utterance takes only its own voices: this one keeps whichever it is given.
+  window.SpeechSynthesisUtterance = class {
+    constructor(text) {
+      Object.assign(this, { text, lang: '', voice: null, volume: 1, rate: 1, pitch: 1 });
+    }
+  };
   Object.defineProperty(navigator, 'vibrate', { configurable: true, value: (pattern) => { window.__buzzes.push(pattern); return true; } });
   // Headless Chromium lets any page play at once; a phone's browser starts Web Audio suspended
   // until the page is touched, which the game must handle. So here it starts suspended too.
