@@ -6,13 +6,13 @@
 #include <limits>
 #include <optional>
 
+#include "maths/SchoolSigns.h"
 #include "maths/SpokenQuestion.h"
+#include "platform/text/Translations.h"
 
 namespace sv {
 namespace {
 
-constexpr std::string_view kTimesSign = "\xC3\x97";   // ×
-constexpr std::string_view kDivideSign = "\xC3\xB7";  // ÷
 constexpr int kCells = 20;                            // two ten-frames
 constexpr int32_t kLargestArraySide = 12;
 constexpr int32_t kLargestGroups = 10;
@@ -39,12 +39,9 @@ std::optional<std::vector<Token>> Tokens(std::string_view text) {
         value = value * 10 + (text[i] - '0');
       }
       tokens.push_back({'n', value});
-    } else if (text.compare(i, kTimesSign.size(), kTimesSign) == 0) {
-      tokens.push_back({'*'});
-      i += kTimesSign.size();
-    } else if (text.compare(i, kDivideSign.size(), kDivideSign) == 0) {
-      tokens.push_back({':'});
-      i += kDivideSign.size();
+    } else if (const SchoolSign sign = SchoolSignAt(text, i); sign.op) {
+      tokens.push_back({sign.op});
+      i += sign.length;
     } else if (c == '+' || c == '-' || c == '*' || c == 'x' || c == ':' || c == '/' || c == '(' || c == ')') {
       if (c == '(' && !tokens.empty() && (tokens.back().kind == 'n' || tokens.back().kind == ')'))
         tokens.push_back({'*'});  // "9(2 + 4)": nine times the bracket
@@ -100,15 +97,6 @@ std::string SignText(char kind, std::string_view divisionSign) {
   }
 }
 
-std::string OpWords(char kind) {
-  switch (kind) {
-    case '+': return "plus";
-    case '-': return "minus";
-    case '*': return "times";
-    default: return "divided by";
-  }
-}
-
 // The tokens in the signs the labels show; a negative number after a sign is bracketed.
 std::string Shown(const std::vector<Token>& tokens, size_t from, size_t to, std::string_view divisionSign) {
   std::string shown;
@@ -128,19 +116,48 @@ std::string Shown(const std::vector<Token>& tokens, size_t from, size_t to, std:
   return shown;
 }
 
+// Every language's number words open with a plain letter, so a sentence that starts with one
+// needs no more than this.
 std::string Capitalised(std::string text) {
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   return text;
 }
 
-std::string Said(int64_t a, char op, int64_t b) { return NumberWords(a) + " " + OpWords(op) + " " + NumberWords(b); }
+std::string Said(int64_t a, char op, int64_t b) { return SaidOperation(op, NumberWords(a), NumberWords(b)); }
 
 // "Seven plus eight is fifteen."
 std::string Conclusion(int64_t a, char op, int64_t b, int64_t answer) {
-  return Capitalised(Said(a, op, b)) + " is " + NumberWords(answer) + ".";
+  // TRANSLATORS: the last words of a "See how", read aloud to a 5-8-year-old; {1} is the sum in
+  // words ("seven plus eight"), {2} its answer in words.
+  return Capitalised(Fill(TrC("see how, said", "{1} is {2}."), {Said(a, op, b), NumberWords(answer)}));
 }
 
 // --- the pictures ---
+
+// A step of a longer sum worked out in order: `first` or a later one, of the bracket ('b'), of
+// times and divide ('*') or of plus and minus ('+'). {1} is the part in words, {2} its value.
+std::string OrderStep(bool first, char group) {
+  if (first) {
+    switch (group) {
+      // TRANSLATORS: a step of "See how", read aloud to a 5-8-year-old: the bracket is worked
+      // out first. {1} is that part of the sum in words ("two plus four"), {2} its value in words.
+      case 'b': return TrC("see how, said", "First, the bracket: {1} is {2}.");
+      // TRANSLATORS: as "First, the bracket: …", for the first times or divide of a sum worked in
+      // order (before any plus and minus). {1} is that part in words, {2} its value.
+      case '*': return TrC("see how, said", "First, times and divide: {1} is {2}.");
+      // TRANSLATORS: as "First, the bracket: …", for a sum with only plus and minus left.
+      default: return TrC("see how, said", "First, plus and minus: {1} is {2}.");
+    }
+  }
+  switch (group) {
+    // TRANSLATORS: as "First, the bracket: …", for a later step of the same sum.
+    case 'b': return TrC("see how, said", "Next, the bracket: {1} is {2}.");
+    // TRANSLATORS: as "First, times and divide: …", for a later step of the same sum.
+    case '*': return TrC("see how, said", "Next, times and divide: {1} is {2}.");
+    // TRANSLATORS: as "First, plus and minus: …", for a later step of the same sum.
+    default: return TrC("see how, said", "Next, plus and minus: {1} is {2}.");
+  }
+}
 
 SeeHowPicture OrderOfWorking(std::vector<Token> tokens, std::string_view question, std::string_view divisionSign) {
   SeeHowPicture picture;
@@ -148,7 +165,9 @@ SeeHowPicture OrderOfWorking(std::vector<Token> tokens, std::string_view questio
   picture.question = std::string(question);
   SeeHowStep first;
   first.text = Shown(tokens, 0, tokens.size(), divisionSign);
-  first.words = Capitalised(SpokenQuestion(question)) + ": one step at a time.";
+  // TRANSLATORS: the first step of a "See how" that works a longer sum out in order, read aloud
+  // to a 5-8-year-old; {1} is the whole question in words.
+  first.words = Capitalised(Fill(TrC("see how, said", "{1}: one step at a time."), {SpokenQuestion(question)}));
   picture.steps.push_back(first);
   while (tokens.size() > 1) {
     // The innermost bracket that opens first, else the whole question.
@@ -177,9 +196,8 @@ SeeHowPicture OrderOfWorking(std::vector<Token> tokens, std::string_view questio
     SeeHowStep step;
     step.part = Shown(tokens, op - 1, op + 2, divisionSign);
     step.value = *value;
-    const std::string group = bracket ? "the bracket" : Multiplies(tokens[op].kind) ? "times and divide" : "plus and minus";
-    step.words = (picture.steps.size() == 1 ? "First, " : "Next, ") + group + ": " + Said(a, tokens[op].kind, b) +
-                 " is " + NumberWords(*value) + ".";
+    step.words = Fill(OrderStep(picture.steps.size() == 1, bracket ? 'b' : Multiplies(tokens[op].kind) ? '*' : '+'),
+                      {Said(a, tokens[op].kind, b), NumberWords(*value)});
     tokens[op - 1].value = *value;
     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(op), tokens.begin() + static_cast<std::ptrdiff_t>(op + 2));
     if (bracket && to - from == 3) {  // the bracket is worked out: its number takes its place
@@ -190,7 +208,9 @@ SeeHowPicture OrderOfWorking(std::vector<Token> tokens, std::string_view questio
     picture.steps.push_back(step);
   }
   picture.answer = tokens.front().value;
-  picture.steps.back().words += " The answer is " + NumberWords(picture.answer) + ".";
+  // TRANSLATORS: ends the last step of a "See how" worked in order, read aloud to a
+  // 5-8-year-old; {1} is the answer in words. Starts with a space: it follows a sentence.
+  picture.steps.back().words += Fill(TrC("see how, said", " The answer is {1}."), {NumberWords(picture.answer)});
   return picture;
 }
 
@@ -201,7 +221,7 @@ SeeHowStep FrameStep(std::vector<FrameDot> cells, std::string words) {
   return step;
 }
 
-void Fill(std::vector<FrameDot>& cells, int from, int count, FrameDot dot) {
+void FillCells(std::vector<FrameDot>& cells, int from, int count, FrameDot dot) {
   for (int i = from; i < from + count; ++i) cells[static_cast<size_t>(i)] = dot;
 }
 
@@ -209,32 +229,50 @@ SeeHowPicture TenFrames(int32_t a, char op, int32_t b, int32_t answer) {
   SeeHowPicture picture;
   picture.kind = SeeHowKind::TenFrame;
   std::vector<FrameDot> cells(kCells, FrameDot::Empty);
-  Fill(cells, 0, a, FrameDot::First);
-  picture.steps.push_back(FrameStep(cells, "Start with " + NumberWords(a) + "."));
+  FillCells(cells, 0, a, FrameDot::First);
+  // TRANSLATORS: the first step of a "See how" with two ten-frames of dots, read aloud to a
+  // 5-8-year-old; {1} is the first number of the sum in words (that many dots are shown).
+  picture.steps.push_back(FrameStep(cells, Fill(TrC("see how, said", "Start with {1}."), {NumberWords(a)})));
   if (op == '+') {
     const int32_t toTen = 10 - a;
     if (a < 10 && answer > 10) {
-      Fill(cells, a, toTen, FrameDot::Added);
-      picture.steps.push_back(FrameStep(cells, "Make ten: " + NumberWords(toTen) + " of the " + NumberWords(b) +
-                                                   " fill the first frame."));
-      Fill(cells, 10, b - toTen, FrameDot::Added);
-      picture.steps.push_back(FrameStep(cells, "Then the rest: " + NumberWords(b - toTen) + " more. Ten and " +
-                                                   NumberWords(answer - 10) + " make " + NumberWords(answer) + "."));
+      FillCells(cells, a, toTen, FrameDot::Added);
+      // TRANSLATORS: a "See how" step with ten-frames of dots, read aloud to a 5-8-year-old: of
+      // the {2} dots being added, {1} fill the first frame up to ten. Both are numbers in words.
+      picture.steps.push_back(FrameStep(
+          cells, Fill(TrC("see how, said", "Make ten: {1} of the {2} fill the first frame."),
+                      {NumberWords(toTen), NumberWords(b)})));
+      FillCells(cells, 10, b - toTen, FrameDot::Added);
+      // TRANSLATORS: the step after "Make ten: …", read aloud: {1} more dots go into the second
+      // frame; then ten and {2} make {3}. All three are numbers in words.
+      picture.steps.push_back(FrameStep(
+          cells, Fill(TrC("see how, said", "Then the rest: {1} more. Ten and {2} make {3}."),
+                      {NumberWords(b - toTen), NumberWords(answer - 10), NumberWords(answer)})));
     } else {
-      Fill(cells, a, b, FrameDot::Added);
-      picture.steps.push_back(FrameStep(cells, "Add " + NumberWords(b) + " more."));
+      FillCells(cells, a, b, FrameDot::Added);
+      // TRANSLATORS: a ten-frame "See how" step read aloud: {1} more dots are added (in words).
+      picture.steps.push_back(FrameStep(cells, Fill(TrC("see how, said", "Add {1} more."), {NumberWords(b)})));
     }
   } else {
     const int32_t downToTen = a - 10;
     if (a > 10 && b > downToTen) {
-      Fill(cells, 10, downToTen, FrameDot::Taken);
-      picture.steps.push_back(FrameStep(cells, "Take away " + NumberWords(downToTen) + " to get back to ten."));
-      Fill(cells, 10 - (b - downToTen), b - downToTen, FrameDot::Taken);
-      picture.steps.push_back(FrameStep(cells, "Then " + NumberWords(b - downToTen) + " more from the ten: " +
-                                                   NumberWords(answer) + " are left."));
+      FillCells(cells, 10, downToTen, FrameDot::Taken);
+      // TRANSLATORS: a ten-frame "See how" step read aloud: {1} dots (in words) are taken from the
+      // second frame, which leaves exactly ten.
+      picture.steps.push_back(FrameStep(
+          cells, Fill(TrC("see how, said", "Take away {1} to get back to ten."), {NumberWords(downToTen)})));
+      FillCells(cells, 10 - (b - downToTen), b - downToTen, FrameDot::Taken);
+      // TRANSLATORS: the step after "Take away … to get back to ten", read aloud: {1} more dots
+      // are taken from the full frame and {2} dots are left. Both are numbers in words.
+      picture.steps.push_back(FrameStep(
+          cells, Fill(TrC("see how, said", "Then {1} more from the ten: {2} are left."),
+                      {NumberWords(b - downToTen), NumberWords(answer)})));
     } else {
-      Fill(cells, a - b, b, FrameDot::Taken);
-      picture.steps.push_back(FrameStep(cells, "Take away " + NumberWords(b) + ": " + NumberWords(answer) + " are left."));
+      FillCells(cells, a - b, b, FrameDot::Taken);
+      // TRANSLATORS: a ten-frame "See how" step read aloud: {1} dots are taken away and {2} are
+      // left. Both are numbers in words.
+      picture.steps.push_back(FrameStep(
+          cells, Fill(TrC("see how, said", "Take away {1}: {2} are left."), {NumberWords(b), NumberWords(answer)})));
     }
   }
   picture.steps.back().words += " " + Conclusion(a, op, b, answer);
@@ -244,6 +282,39 @@ SeeHowPicture TenFrames(int32_t a, char op, int32_t b, int32_t answer) {
 int64_t FloorTen(int64_t n) { return n >= 0 ? n / 10 * 10 : -((-n + 9) / 10 * 10); }
 int64_t CeilTen(int64_t n) { return -FloorTen(-n); }
 
+// How far a run of hops on the number line goes: "three tens", "one hundred", "one".
+std::string Hops(int64_t count, int64_t size) {
+  const std::string number = NumberWords(count);
+  if (size == 100) {
+    // TRANSLATORS: hops of a hundred on a "See how" number line, read aloud to a 5-8-year-old;
+    // {1} is how many, in words ("three hundreds"). Fills {1} of "Jump on {1}: {2}.".
+    return Fill(TrCN("see how, hops", "{1} hundred", "{1} hundreds", count), {number});
+  }
+  if (size == 10) {
+    // TRANSLATORS: hops of ten on a "See how" number line, read aloud; {1} is how many, in words
+    // ("four tens"). Fills {1} of "Jump on {1}: {2}.".
+    return Fill(TrCN("see how, hops", "{1} ten", "{1} tens", count), {number});
+  }
+  // TRANSLATORS: a single hop of one on a "See how" number line, read aloud ("Jump on one: 8").
+  if (count == 1) return TrC("see how, hops", "one");
+  // TRANSLATORS: hops of one on a "See how" number line, read aloud; {1} is how many, in words
+  // ("three ones"). Fills {1} of "Jump on {1}: {2}.".
+  return Fill(TrCN("see how, hops", "{1} one", "{1} ones", count), {number});
+}
+
+// A run of hops on the number line: the first run or a later one, forward (on) or back.
+std::string JumpStep(bool first, bool forward) {
+  // TRANSLATORS: a step of "See how" on a number line, read aloud to a 5-8-year-old: {1} is the
+  // hops made ("three tens"), {2} the number they land on, in words.
+  if (first && forward) return TrC("see how, said", "Jump on {1}: {2}.");
+  // TRANSLATORS: as "Jump on {1}: {2}." but hopping back (taking away).
+  if (first) return TrC("see how, said", "Jump back {1}: {2}.");
+  // TRANSLATORS: as "Jump on {1}: {2}." for a later run of hops of the same sum.
+  if (forward) return TrC("see how, said", "Then jump on {1}: {2}.");
+  // TRANSLATORS: as "Jump back {1}: {2}." for a later run of hops of the same sum.
+  return TrC("see how, said", "Then jump back {1}: {2}.");
+}
+
 SeeHowPicture NumberLine(int64_t a, char op, int64_t b, int64_t answer) {
   SeeHowPicture picture;
   picture.kind = SeeHowKind::NumberLine;
@@ -251,29 +322,24 @@ SeeHowPicture NumberLine(int64_t a, char op, int64_t b, int64_t answer) {
   picture.lineTo = std::max(CeilTen(std::max(a, answer)), picture.lineFrom + 10);
   SeeHowStep step;
   step.at = a;
-  step.words = "Start at " + NumberWords(a) + ".";
+  // TRANSLATORS: the first step of a "See how" on a number line, read aloud to a 5-8-year-old;
+  // {1} is the number the hops start from, in words.
+  step.words = Fill(TrC("see how, said", "Start at {1}."), {NumberWords(a)});
   picture.steps.push_back(step);
   const int64_t direction = op == '+' ? 1 : -1;
-  struct Size {
-    int64_t size;
-    const char* name;
-    const char* plural;
-  };
   // A subtraction of more than the number (only the book at Classic asks one) hops on past zero.
-  const Size sizes[] = {{100, "hundred", "hundreds"}, {10, "ten", "tens"}, {1, "one", "ones"}};
+  const int64_t sizes[] = {100, 10, 1};
   int64_t left = b;
-  for (const Size& size : sizes) {
-    const int64_t count = left / size.size;
-    left %= size.size;
+  for (const int64_t size : sizes) {
+    const int64_t count = left / size;
+    left %= size;
     if (count == 0) continue;
     for (int64_t i = 0; i < count; ++i) {
-      step.hops.push_back({step.at, step.at + direction * size.size});
-      step.at += direction * size.size;
+      step.hops.push_back({step.at, step.at + direction * size});
+      step.at += direction * size;
     }
     const bool firstHops = step.hops.size() == static_cast<size_t>(count);
-    const std::string hops = count == 1 && size.size == 1 ? "one" : NumberWords(count) + " " + (count == 1 ? size.name : size.plural);
-    step.words = std::string(firstHops ? "Jump " : "Then jump ") + (op == '+' ? "on " : "back ") + hops + ": " +
-                 NumberWords(step.at) + ".";
+    step.words = Fill(JumpStep(firstHops, op == '+'), {Hops(count, size), NumberWords(step.at)});
     picture.steps.push_back(step);
   }
   picture.steps.back().words += " " + Conclusion(a, op, b, answer);
@@ -289,17 +355,25 @@ SeeHowPicture Array(int32_t rows, int32_t columns) {
   SeeHowStep step;
   if (rows > 1) {
     step.filled = 1;
-    step.words = "One row of " + NumberWords(columns) + ".";
+    // TRANSLATORS: a step of "See how" with rows of dots, read aloud to a 5-8-year-old: one row
+    // is shown, holding {1} dots (in words).
+    step.words = Fill(TrC("see how, said", "One row of {1}."), {NumberWords(columns)});
     picture.steps.push_back(step);
   }
   step.filled = rows;
-  step.words = Capitalised(NumberWords(rows)) + (rows == 1 ? " row of " : " rows of ") + NumberWords(columns) + ".";
+  // TRANSLATORS: a "See how" step with rows of dots, read aloud: {1} rows (in words, starting
+  // the sentence), each of {2} dots (in words).
+  step.words = Capitalised(
+      Fill(TrCN("see how, said", "{1} row of {2}.", "{1} rows of {2}.", rows), {NumberWords(rows), NumberWords(columns)}));
   if (rows > 1 && columns > 0) {
     picture.steps.push_back(step);
     step.counted = true;
-    step.words = "Count by " + NumberWords(columns) + "s:";
-    for (int32_t row = 1; row <= rows; ++row) step.words += (row == 1 ? " " : ", ") + NumberWords(int64_t{row} * columns);
-    step.words += ".";
+    std::string counted;
+    for (int32_t row = 1; row <= rows; ++row) counted += (row == 1 ? "" : ", ") + NumberWords(int64_t{row} * columns);
+    // TRANSLATORS: a "See how" step read aloud: counting the rows of dots in steps of {1} (a
+    // number in words; in English made plural by the "s": "Count by fives: five, ten, fifteen.").
+    // {2} is the count so far, in words, with commas.
+    step.words = Fill(TrC("see how, said", "Count by {1}s: {2}."), {NumberWords(columns), counted});
     picture.steps.push_back(step);
     step.words = Conclusion(rows, '*', columns, answer);
   } else {
@@ -315,15 +389,22 @@ SeeHowPicture EqualGroups(int32_t whole, int32_t groups, int32_t share) {
   picture.rows = groups;
   picture.columns = share;
   SeeHowStep step;
-  step.words = "Share " + NumberWords(whole) + " into " + NumberWords(groups) + " equal groups.";
+  // TRANSLATORS: the first step of a "See how" for a division, read aloud to a 5-8-year-old: {1}
+  // dots are shared into {2} groups of the same size. Both are numbers in words.
+  step.words = Fill(TrCN("see how, said", "Share {1} into {2} equal groups.", "Share {1} into {2} equal groups.", groups),
+                    {NumberWords(whole), NumberWords(groups)});
   picture.steps.push_back(step);
   if (share > 1) {
     step.filled = 1;
-    step.words = "One in each group, then again.";
+    // TRANSLATORS: a "See how" step for a division read aloud: the dots are dealt out one to each
+    // group, round after round.
+    step.words = TrC("see how, said", "One in each group, then again.");
     picture.steps.push_back(step);
   }
   step.filled = share;
-  step.words = "Each group gets " + NumberWords(share) + ". " + Conclusion(whole, ':', groups, share);
+  // TRANSLATORS: the last step of a "See how" for a division read aloud: {1} (in words) is how
+  // many dots each group gets; {2} is the closing sentence ("Twelve divided by three is four.").
+  step.words = Fill(TrC("see how, said", "Each group gets {1}. {2}"), {NumberWords(share), Conclusion(whole, ':', groups, share)});
   picture.steps.push_back(step);
   return picture;
 }

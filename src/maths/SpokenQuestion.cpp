@@ -1,35 +1,16 @@
 #include "maths/SpokenQuestion.h"
 
 #include <cctype>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "maths/SchoolSigns.h"
+#include "platform/text/Translations.h"
+
 namespace sv {
 namespace {
-
-const char* const kOnes[] = {"zero",    "one",     "two",       "three",    "four",    "five",    "six",
-                             "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
-                             "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
-const char* const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-
-// 1..999
-std::string Hundreds(uint64_t n) {
-  std::string words;
-  if (n >= 100) {
-    words = std::string(kOnes[n / 100]) + " hundred";
-    n %= 100;
-    if (n == 0) return words;
-    words += " and ";
-  }
-  if (n < 20) return words + kOnes[n];
-  words += kTens[n / 10];
-  if (n % 10) words += std::string("-") + kOnes[n % 10];
-  return words;
-}
-
-constexpr const char* kTimesSign = "\xC3\x97";   // ×
-constexpr const char* kDivideSign = "\xC3\xB7";  // ÷
 
 // --- the expression ---
 
@@ -85,11 +66,9 @@ class Parser {
       if (next == '*' || next == 'x' || next == ':' || next == '/') {
         ++m_at;
         expr = Join(next == ':' || next == '/' ? ':' : '*', std::move(expr), factor());
-      } else if (m_text.compare(m_at, 2, kTimesSign) == 0 || m_text.compare(m_at, 2, kDivideSign) == 0) {
-        // The school signs the question labels show (two bytes each in UTF-8).
-        const bool divides = m_text.compare(m_at, 2, kDivideSign) == 0;
-        m_at += 2;
-        expr = Join(divides ? ':' : '*', std::move(expr), factor());
+      } else if (const SchoolSign sign = SchoolSignAt(m_text, m_at); sign.op) {
+        m_at += sign.length;
+        expr = Join(sign.op, std::move(expr), factor());
       } else if (next == '(') {
         expr = Join('*', std::move(expr), factor());  // "9(2 + 4)": nine times the bracket
       } else {
@@ -108,13 +87,18 @@ class Parser {
       inner->bracketed = true;
       return inner;
     }
-    if (!std::isdigit(static_cast<unsigned char>(next))) return nullptr;
+    // A minus written against a number where a number is due makes it negative: "See how" steps
+    // show a subtraction that went past zero as "-3 + 9" and a negative after a sign as "(-3)".
+    const bool negative = next == '-' && m_at + 1 < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at + 1]));
+    if (negative) ++m_at;
+    else if (!std::isdigit(static_cast<unsigned char>(next))) return nullptr;
     auto number = std::make_unique<Expr>();
     int digits = 0;
     while (m_at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at]))) {
       if (++digits > 15) return nullptr;
       number->value = number->value * 10 + (m_text[m_at++] - '0');
     }
+    if (negative) number->value = -number->value;
     return number;
   }
 
@@ -124,53 +108,49 @@ class Parser {
 
 bool Multiplies(char op) { return op == '*' || op == ':'; }
 
-std::string Words(const Expr& expr) {
-  std::string words;
-  if (expr.op == 0) {
-    words = NumberWords(expr.value);
-  } else {
-    words = Words(*expr.left);
-    // "45 : 5 * 8" is (45 : 5) * 8: a pause after the division keeps it from sounding like 45 : 40.
-    if (Multiplies(expr.op) && Multiplies(expr.left->op) && !expr.left->bracketed) words += ",";
-    switch (expr.op) {
-      case '+': words += " plus "; break;
-      case '-': words += " minus "; break;
-      case '*': words += " times "; break;
-      default: words += " divided by "; break;
-    }
-    words += Words(*expr.right);
-  }
-  return expr.bracketed ? "bracket, " + words + ", close bracket" : words;
+std::string Words(const Expr& expr, std::string_view language) {
+  // A bracket round a lone number only keeps its minus apart from a sign: "12 - (-4)" is read
+  // "twelve minus minus four".
+  if (expr.op == 0) return NumberWords(expr.value, language);
+  std::string left = Words(*expr.left, language);
+  // "45 : 5 * 8" is (45 : 5) * 8: a pause after the division keeps it from sounding like 45 : 40.
+  if (Multiplies(expr.op) && Multiplies(expr.left->op) && !expr.left->bracketed) left += ",";
+  const std::string words = SaidOperation(expr.op, left, Words(*expr.right, language));
+  if (!expr.bracketed) return words;
+  // TRANSLATORS: a bracket in a sum read aloud to a child, as a teacher says it; {1} is what
+  // the bracket holds, already in words ("two plus four"). Spoken, never shown.
+  return Fill(TrC("spoken sum", "bracket, {1}, close bracket"), {words});
 }
 
 }  // namespace
 
-std::string NumberWords(int64_t number) {
-  if (number == 0) return "zero";
-  std::string words = number < 0 ? "minus " : "";
-  // The magnitude as unsigned, so that the most negative number has one too.
-  uint64_t left = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
-  static const char* const kGroups[] = {"quintillion", "quadrillion", "trillion", "billion", "million", "thousand", ""};
-  uint64_t scale = 1000000000000000000ull;
-  bool first = true;
-  for (const char* group : kGroups) {
-    const uint64_t part = left / scale;
-    left %= scale;
-    if (part != 0) {
-      if (!first) words += part < 100 && left == 0 && *group == '\0' ? " and " : " ";
-      words += Hundreds(part);
-      if (*group) words += std::string(" ") + group;
-      first = false;
-    }
-    scale /= 1000;
+std::string SaidOperation(char op, std::string_view left, std::string_view right) {
+  switch (op) {
+    case '+':
+      // TRANSLATORS: a sum read aloud to a child ("seven plus eight"); {1} and {2} are numbers
+      // or parts of the sum, already in words. Spoken, never shown.
+      return Fill(TrC("spoken sum", "{1} plus {2}"), {left, right});
+    case '-':
+      // TRANSLATORS: a subtraction read aloud ("nine minus four"); {1} and {2} are in words.
+      // Spoken, never shown.
+      return Fill(TrC("spoken sum", "{1} minus {2}"), {left, right});
+    case '*':
+      // TRANSLATORS: a multiplication read aloud ("three times five"); {1} and {2} are in words.
+      // Spoken, never shown.
+      return Fill(TrC("spoken sum", "{1} times {2}"), {left, right});
+    default:
+      // TRANSLATORS: a division read aloud ("twenty divided by four"); {1} and {2} are in words.
+      // Spoken, never shown.
+      return Fill(TrC("spoken sum", "{1} divided by {2}"), {left, right});
   }
-  return words;
 }
 
-std::string SpokenQuestion(std::string_view question) {
+std::string SpokenQuestion(std::string_view question, std::string_view language) {
   std::unique_ptr<Expr> expr = Parser(question).whole();
   if (!expr) return std::string(question);
-  return Words(*expr);
+  return Words(*expr, language);
 }
+
+std::string SpokenQuestion(std::string_view question) { return SpokenQuestion(question, CurrentLanguage()); }
 
 }  // namespace sv

@@ -465,19 +465,32 @@ const twoFingers = {
 };
 
 // The page's speech and buzzes are stood in for before it loads, so the test sees what the game
-// asked for: headless Chromium has no voices and no vibrator.
-function recordSpeechAndBuzzes() {
+// asked for: headless Chromium has no voices and no vibrator. The device's voices are the
+// language tags given (an English one unless told), and every sentence is kept with the tag
+// and the voice it was asked in.
+function recordSpeechAndBuzzes(voiceTags) {
   window.__said = [];
+  window.__saidIn = [];
   window.__buzzes = [];
-  const voice = { lang: 'en-US', name: 'Test English', default: true, localService: true, voiceURI: 'test-en' };
+  const voices = (voiceTags || ['en-US']).map((lang, i) => (
+    { lang, name: `Test ${lang}`, default: i === 0, localService: true, voiceURI: `test-${lang}` }));
   const synth = {
     speaking: false, pending: false, paused: false,
-    getVoices: () => [voice],
-    speak: (utterance) => window.__said.push(utterance.text),
+    getVoices: () => voices,
+    speak: (utterance) => {
+      window.__said.push(utterance.text);
+      window.__saidIn.push({ lang: utterance.lang, voice: utterance.voice ? utterance.voice.lang : null });
+    },
     cancel: () => {}, pause: () => {}, resume: () => {},
     addEventListener: () => {}, removeEventListener: () => {},
   };
   Object.defineProperty(window, 'speechSynthesis', { configurable: true, get: () => synth });
+  // Chromium's own utterance takes only its own voices: this one keeps whichever it is given.
+  window.SpeechSynthesisUtterance = class {
+    constructor(text) {
+      Object.assign(this, { text, lang: '', voice: null, volume: 1, rate: 1, pitch: 1 });
+    }
+  };
   Object.defineProperty(navigator, 'vibrate', { configurable: true, value: (pattern) => { window.__buzzes.push(pattern); return true; } });
   // Headless Chromium lets any page play at once; a phone's browser starts Web Audio suspended
   // until the page is touched, which the game must handle. So here it starts suspended too.
@@ -489,6 +502,45 @@ function recordSpeechAndBuzzes() {
     }
   };
 }
+
+// A device whose voices speak other languages than the game's: no voice to read with, so no
+// speaker buttons and nothing said; with one of the game's language among them, that one reads.
+const voicesOfOtherLanguages = {
+  name: 'the voice of the game\'s language',
+  tests: [
+    {
+      name: 'no speaker buttons when the device has no voice for the language, and its voice when it has one',
+      async run(_session, env) {
+        for (const [voices, speaks] of [[['pl-PL', 'de-DE'], false], [['pl-PL', 'en-GB'], true]]) {
+          const session = await openPage(env);
+          try {
+            const { page } = session;
+            await page.addInitScript(recordSpeechAndBuzzes, voices);
+            await page.goto(env.server.url);
+            await waitForGame(page);
+            await atMenu(page);
+            await sleep(1000);  // a first start would read its age question by now
+            await tapElement(page, 'Button_Play');
+            const town = await until(page, (s) => s.scene === 'Town' && s.buttons.includes('Button_CloseHelp'),
+                                     'the town\'s help', 60000);
+            const asked = await page.evaluate(() => window.__saidIn.slice());
+            if (speaks) {
+              check(town.buttons.includes('Button_Speak'), `voices ${voices}: the help has no speaker button`);
+              check(asked.length === 1 && asked[0].lang === 'en' && asked[0].voice === 'en-GB',
+                    `voices ${voices}: the page was asked ${JSON.stringify(asked)}`);
+            } else {
+              check(!town.buttons.includes('Button_Speak'), `voices ${voices}: the help shows a speaker button`);
+              check(asked.length === 0, `voices ${voices}: the page was asked ${JSON.stringify(asked)}`);
+            }
+            noErrors(session, `with voices ${voices}`);
+          } finally {
+            await session.context.close();
+          }
+        }
+      },
+    },
+  ],
+};
 
 const audioState = (page) => page.evaluate(() => window.Module.sumvilleAudio && window.Module.sumvilleAudio.ctx.state);
 async function audioUntil(page, wanted, what) {
@@ -567,6 +619,9 @@ const sound = {
         check(said.length === 2, `the question's speaker said ${JSON.stringify(said)}`);
         check(!/[0-9+*:/()]/.test(said[1]) && said[1].split(' ').length >= 3,
               `"${question.challenge.question}" was read as "${said[1]}", not in words`);
+        // Asked in the game's language tag, with the device's voice of that language.
+        const saidIn = await page.evaluate(() => window.__saidIn.slice());
+        check(saidIn.every((u) => u.lang === 'en' && u.voice === 'en-US'), `the page was asked ${JSON.stringify(saidIn)}`);
         await screenshot(env, page, '17-speaker');
         await answerChallenge(page);
         const buzzes = await page.evaluate(() => window.__buzzes.slice());
@@ -1076,5 +1131,5 @@ const siblings = {
 
 export const suite = [
   walkSteering, firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
-  notch, justRight, siblings,
+  voicesOfOtherLanguages, notch, justRight, siblings,
 ];

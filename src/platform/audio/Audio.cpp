@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/services/DebugLog.h"
+#include "platform/text/Translations.h"
 
 namespace sv {
 namespace {
@@ -70,6 +71,17 @@ void Audio::useSpeech(std::unique_ptr<SpeechEngine> speech) {
     speech = std::move(recording);
   }
   m_speech = std::move(speech);
+  // An engine keeps the language it comes with (OpenVoice opens it in the texts' language) until
+  // the texts change language.
+  m_speechLanguage = CurrentLanguage();
+}
+
+void Audio::followTextsLanguage() const {
+  std::string language = CurrentLanguage();
+  if (language == m_speechLanguage) return;
+  m_speechLanguage = std::move(language);
+  if (!m_speech->setLanguage(m_speechLanguage))
+    DebugLog::Log("no voice for the language \"" + m_speechLanguage + "\"; the speaker buttons are hidden");
 }
 
 float Audio::gainOf(Bus bus) const { return m_enabled[Index(bus)] ? m_master * m_volume[Index(bus)] : 0.0f; }
@@ -149,7 +161,10 @@ void Audio::keepHeadroom() {
   }
 }
 
-bool Audio::canSpeak() const { return m_enabled[Index(Bus::Voice)] && m_speech->available(); }
+bool Audio::canSpeak() const {
+  followTextsLanguage();
+  return m_enabled[Index(Bus::Voice)] && m_speech->available();
+}
 
 void Audio::say(const std::string& text) {
   if (!canSpeak() || text.empty()) return;

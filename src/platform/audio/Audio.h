@@ -78,7 +78,8 @@ class Audio : public WorldService {
   void setMusicDucked(bool ducked);
   // Reads the sentence aloud, cutting off the one before. Nothing when the voice is off.
   void say(const std::string& text);
-  // Whether say() can be heard: a voice exists and the voice is switched on.
+  // Whether say() can be heard: a voice exists for the language the texts come in now, and the
+  // voice is switched on.
   bool canSpeak() const;
   // The sentences given to the voice since the last call, oldest first (the last 16 at most,
   // so a long game that never asks keeps little).
@@ -105,12 +106,16 @@ class Audio : public WorldService {
   void stopEffectsAndVoice();
   void startOn(int slot, const Clip& clip, float gain);
   void keepHeadroom();
+  // Hands the engine the texts' language when it changed since the engine came (a parent picked
+  // another one).
+  void followTextsLanguage() const;
 
   std::shared_ptr<const SoundBank> m_bank;
   std::unique_ptr<AudioOutput> m_output;
   RecordingOutput* m_recording = nullptr;
   std::unique_ptr<SpeechEngine> m_speech;
   RecordingSpeech* m_recordingSpeech = nullptr;
+  mutable std::string m_speechLanguage;  // the texts' language m_speech last followed
   Clip m_spoken;  // the sentence the voice slot plays, when the engine makes samples
   std::vector<SpokenText> m_spokenTexts;  // since the last takeSpoken
   double m_startedAt[AudioOutput::kEffectSlots] = {};

@@ -9,6 +9,7 @@
 #include "platform/audio/Synth.h"
 #include "platform/core/World.h"
 #include "platform/services/DebugLog.h"
+#include "platform/text/Translations.h"
 
 namespace sv {
 namespace {
@@ -148,6 +149,33 @@ TEST_F(Mixer, SpokenSentencesWaitWithTheirLanguageUntilTaken) {
   audio.useSpeech(std::make_unique<RecordingSpeech>(false));
   audio.say("no voice");
   EXPECT_TRUE(audio.takeSpoken().empty());
+}
+
+// The voice speaks the language the texts come in: a device without a voice for it offers no
+// speaker buttons, and a parent's change of language reaches the voice at once.
+TEST_F(Mixer, TheVoiceFollowsTheTextsLanguage) {
+  audio.useSpeech(std::make_unique<RecordingSpeech>(true, "en", std::vector<std::string>{"pl"}));
+  EXPECT_FALSE(audio.canSpeak()) << "a device with a Polish voice only, while the texts are English";
+  audio.say("unheard");
+  EXPECT_TRUE(audio.takeSpoken().empty());
+
+  audio.useSpeech(std::make_unique<RecordingSpeech>(true, "en", std::vector<std::string>{"en", "pl"}));
+  EXPECT_TRUE(audio.canSpeak());
+  if (!UseLanguage("pl")) GTEST_SKIP() << "no Polish catalogue to change to";
+  EXPECT_TRUE(audio.canSpeak());
+  audio.say("dwa");
+  const bool french = UseLanguage("fr");
+  const bool frenchHeard = audio.canSpeak();
+  UseLanguage("en");
+  EXPECT_TRUE(audio.canSpeak());
+  audio.say("three");
+  const std::vector<SpokenText> spoken = audio.takeSpoken();
+  ASSERT_EQ(spoken.size(), 2u);
+  EXPECT_EQ(spoken[0].text + "/" + spoken[0].language, "dwa/pl");
+  EXPECT_EQ(spoken[1].text + "/" + spoken[1].language, "three/en");
+  if (french) {
+    EXPECT_FALSE(frenchHeard) << "no French voice on this device";
+  }
 }
 
 TEST(Synth, NoteNames) {

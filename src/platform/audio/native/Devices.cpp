@@ -4,6 +4,7 @@
 #include <espeak-ng/espeak_ng.h>  // Required for: espeak_ng_Initialize (returns a status, never exits)
 #include <espeak-ng/speak_lib.h>  // Required for: espeak_Info, espeak_Synth
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -11,20 +12,82 @@
 #include "platform/audio/native/EspeakData.h"
 #include "platform/audio/native/QuietSoundLibraries.h"
 #include "platform/services/DebugLog.h"
+#include "platform/text/Translations.h"
 
 namespace sv {
 namespace {
 
 constexpr const char* kVoiceLanguage = "en";
+constexpr int kWordsPerMinute = 150;  // a little slower than its default, for young listeners
 
-// eSpeak NG keeps one synthesiser per process; every engine shares it.
+// eSpeak NG's voice and dictionary for a language tag: the voice's own name where it has one
+// ("pt-BR" is its "pt-br"), else the tag's first part ("de-AT" speaks "de").
+struct EspeakVoice {
+  std::string voice;
+  std::string dictionary;
+};
+
+EspeakVoice VoiceFor(const std::string& tag) {
+  std::string lower;
+  for (const char c : tag) lower += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string primary = lower.substr(0, lower.find('-'));
+  // Only letters name a dictionary file: anything else ("../x") has no voice.
+  if (primary.empty() || primary.size() > 8) return {};
+  for (const char c : primary)
+    if (c < 'a' || c > 'z') return {};
+  if (lower == "pt-br" || lower == "pt") return {"pt-br", "pt"};
+  return {primary, primary};
+}
+
+// Where the library found its espeak-ng-data, once it started.
+std::string& DataFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// The voice the library holds now: it keeps one synthesiser per process for every engine.
+std::string& VoiceInUse() {
+  static std::string voice = kVoiceLanguage;
+  return voice;
+}
+
+bool UseEspeakVoice(const std::string& voice) {
+  if (VoiceInUse() == voice) return true;
+  if (espeak_ng_SetVoiceByName(voice.c_str()) != ENS_OK) return false;
+  espeak_ng_SetParameter(espeakRATE, kWordsPerMinute, 0);
+  VoiceInUse() = voice;
+  return true;
+}
+
+// Every engine shares the library's one synthesiser, and hands it its own voice before speaking.
 class EspeakSpeech : public SpeechEngine {
  public:
   EspeakSpeech(int rate) : m_rate(rate) {}
-  bool available() const override { return true; }
-  std::string language() const override { return kVoiceLanguage; }
+  bool available() const override { return m_available; }
+  std::string language() const override { return m_language; }
+
+  bool setLanguage(const std::string& tag) override {
+    m_language = tag;
+    const EspeakVoice voice = VoiceFor(tag);
+    if (voice.voice.empty()) {
+      DebugLog::Log("eSpeak NG has no voice for \"" + tag + "\" (not a language tag)");
+      return m_available = false;
+    }
+    // The dictionary is looked at first: the library prints to stderr when one is missing.
+    if (const std::string problem = EspeakDataProblem(DataFolder(), voice.dictionary); !problem.empty()) {
+      DebugLog::Log("eSpeak NG has no voice for \"" + tag + "\" (" + problem + ")");
+      return m_available = false;
+    }
+    if (!UseEspeakVoice(voice.voice)) {
+      DebugLog::Log("eSpeak NG has no voice named \"" + voice.voice + "\" for \"" + tag + "\"");
+      return m_available = false;
+    }
+    m_voice = voice.voice;
+    return m_available = true;
+  }
 
   bool synthesize(const std::string& text, Clip& clip) override {
+    if (!m_available || !UseEspeakVoice(m_voice)) return true;  // an empty clip: nothing plays
     std::vector<short> samples;
     espeak_SetSynthCallback(&EspeakSpeech::Collect);
     const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
@@ -47,6 +110,9 @@ class EspeakSpeech : public SpeechEngine {
   }
 
   int m_rate;
+  std::string m_language = kVoiceLanguage;
+  std::string m_voice = kVoiceLanguage;
+  bool m_available = true;
 };
 
 std::string StatusText(espeak_ng_STATUS status) {
@@ -67,6 +133,7 @@ int StartEspeak() {
   const char* folder = nullptr;
   espeak_Info(&folder);
   if (!folder) return fail("no espeak-ng-data folder");
+  DataFolder() = folder;
   if (const std::string problem = EspeakDataProblem(folder, kVoiceLanguage); !problem.empty()) return fail(problem);
   espeak_ng_ERROR_CONTEXT context = nullptr;
   espeak_ng_STATUS status = espeak_ng_Initialize(&context);
@@ -75,7 +142,7 @@ int StartEspeak() {
   status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
   if (status != ENS_OK) return fail(StatusText(status));
   if (espeak_ng_SetVoiceByName(kVoiceLanguage) != ENS_OK) return fail("no English voice in " + std::string(folder));
-  espeak_ng_SetParameter(espeakRATE, 150, 0);  // a little slower than its default, for young listeners
+  espeak_ng_SetParameter(espeakRATE, kWordsPerMinute, 0);
   return espeak_ng_GetSampleRate();
 }
 
@@ -94,7 +161,9 @@ std::unique_ptr<AudioOutput> OpenSoundDevice() {
 std::unique_ptr<SpeechEngine> OpenVoice() {
   static const int rate = StartEspeak();  // once a process: the library's state is global
   if (rate <= 0) return nullptr;
-  return std::make_unique<EspeakSpeech>(rate);
+  auto voice = std::make_unique<EspeakSpeech>(rate);
+  voice->setLanguage(CurrentLanguage());  // a language chosen before the voice opened
+  return voice;
 }
 
 }  // namespace sv

@@ -13,6 +13,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/OpenAlOutput.h"
 #include "platform/services/DebugLog.h"
+#include "platform/text/Translations.h"
 
 using GestureCallback = void (*)(void*);
 
@@ -64,18 +65,34 @@ EM_JS(void, sv_vibrate, (const int* pattern, int count), {
   try { navigator.vibrate(ms); } catch (e) {}
 });
 
+// The voice for the language tag the game speaks ("pt-BR"): one for that very tag if the
+// device has it, else one of the same language ("pt-PT" for "pt-BR", "de-AT" for "de"); the
+// device's default among them first. None: no speaker buttons.
 EM_JS(void, sv_speech_install, (), {
-  var speech = { voice: null };
+  var speech = { voice: null, lang: 'en' };
   speech.choose = function() {
+    speech.voice = null;
     if (!window.speechSynthesis) return;
     var voices = speechSynthesis.getVoices() || [];
-    var english = voices.filter(function(v) { return /^en/i.test(v.lang || ''); });
-    speech.voice = english.filter(function(v) { return v['default']; })[0] || english[0] || null;
+    var tagOf = function(v) { return String(v.lang || '').replace('_', '-').toLowerCase(); };
+    var wanted = speech.lang.toLowerCase();
+    var primary = wanted.split('-')[0];
+    var exact = voices.filter(function(v) { return tagOf(v) === wanted; });
+    var same = voices.filter(function(v) { return tagOf(v).split('-')[0] === primary; });
+    var pick = function(list) { return list.filter(function(v) { return v['default']; })[0] || list[0] || null; };
+    speech.voice = pick(exact) || pick(same);
   };
   speech.choose();
   if (window.speechSynthesis && speechSynthesis.addEventListener)
     speechSynthesis.addEventListener('voiceschanged', speech.choose);
   Module['sumvilleSpeech'] = speech;
+});
+
+EM_JS(void, sv_speech_language, (const char* tag), {
+  var speech = Module['sumvilleSpeech'];
+  if (!speech) return;
+  speech.lang = UTF8ToString(tag);
+  speech.choose();
 });
 
 EM_JS(int, sv_speech_available, (), {
@@ -88,7 +105,7 @@ EM_JS(void, sv_speech_speak, (const char* text, float volume), {
   if (!speech || !speech.voice) return;
   var utterance = new SpeechSynthesisUtterance(UTF8ToString(text));
   try { utterance.voice = speech.voice; } catch (e) {}
-  utterance.lang = speech.voice.lang;
+  utterance.lang = speech.lang;  // the game's tag, so the page reads it in that language
   utterance.volume = volume;
   utterance.rate = 0.9;
   speechSynthesis.cancel();
@@ -126,9 +143,17 @@ class WebSoundDevice : public AudioOutput {
 class WebSpeech : public SpeechEngine {
  public:
   bool available() const override { return sv_speech_available() != 0; }
-  std::string language() const override { return "en"; }  // the page picks an English voice
+  std::string language() const override { return m_language; }
+  bool setLanguage(const std::string& tag) override {
+    m_language = tag;
+    sv_speech_language(tag.c_str());
+    return available();
+  }
   void speak(const std::string& text, float volume) override { sv_speech_speak(text.c_str(), volume); }
   void stop() override { sv_speech_stop(); }
+
+ private:
+  std::string m_language = "en";
 };
 
 }  // namespace
@@ -154,7 +179,9 @@ void OpenSoundDeviceAtFirstTouch(Audio& audio) {
 
 std::unique_ptr<SpeechEngine> OpenVoice() {
   sv_speech_install();
-  return std::make_unique<WebSpeech>();
+  auto voice = std::make_unique<WebSpeech>();
+  voice->setLanguage(CurrentLanguage());  // a language chosen before the voice opened
+  return voice;
 }
 
 }  // namespace sv

@@ -60,6 +60,54 @@ TEST(NativeSound, OpenAlPlaysOnTheNullDriverAndESpeakSpeaksIntoTheMixer) {
   EXPECT_EQ(audio.recording(), nullptr);
 }
 
+// Each of the game's languages speaks with eSpeak NG's voice for it, where the data holds that
+// language's dictionary; a language it has no voice for hides the speaker buttons until the
+// next one.
+TEST(NativeSound, ESpeakSpeaksEachLanguageWithItsOwnVoice) {
+  std::unique_ptr<SpeechEngine> voice = OpenVoice();
+  ASSERT_NE(voice, nullptr);
+  const char* folder = nullptr;
+  espeak_Info(&folder);
+  ASSERT_NE(folder, nullptr);
+  const struct {
+    const char* tag;
+    const char* dictionary;
+    const char* sentence;
+  } languages[] = {
+      {"pl", "pl_dict", "czterdzieści pięć podzielić przez pięć, razy osiem dodać sześć"},
+      {"de", "de_dict", "fünfundvierzig geteilt durch fünf, mal acht plus sechs"},
+      {"fr", "fr_dict", "quarante-cinq divisé par cinq, fois huit plus six"},
+      {"es", "es_dict", "cuarenta y cinco dividido entre cinco, por ocho más seis"},
+      {"pt-BR", "pt_dict", "quarenta e cinco dividido por cinco, vezes oito mais seis"},
+      {"en", "en_dict", "forty-five divided by five, times eight plus six"},
+  };
+  for (const auto& language : languages) {
+    if (!std::filesystem::exists(std::filesystem::path(folder) / language.dictionary)) {
+      std::printf("no %s in %s: %s is not tried\n", language.dictionary, folder, language.tag);
+      continue;
+    }
+    EXPECT_TRUE(voice->setLanguage(language.tag)) << language.tag;
+    EXPECT_TRUE(voice->available()) << language.tag;
+    EXPECT_EQ(voice->language(), language.tag);
+    Clip sentence;
+    ASSERT_TRUE(voice->synthesize(language.sentence, sentence));
+    std::printf("eSpeak NG, %s: %.2f s\n", language.tag, sentence.seconds());
+    EXPECT_GT(sentence.seconds(), 1.5f) << language.tag;
+    EXPECT_LT(sentence.seconds(), 10.0f) << language.tag;
+    EXPECT_GT(PeakOf(sentence.samples), 0.05f) << language.tag;
+  }
+
+  for (const char* unvoiced : {"tlh", "../en", "", "en/../../x"}) {
+    EXPECT_FALSE(voice->setLanguage(unvoiced)) << unvoiced;
+    EXPECT_FALSE(voice->available()) << unvoiced;
+  }
+  Clip silent;
+  EXPECT_TRUE(voice->synthesize("nuqneH", silent));
+  EXPECT_TRUE(silent.samples.empty());
+  EXPECT_TRUE(voice->setLanguage("en"));
+  EXPECT_TRUE(voice->available());
+}
+
 // The espeak-ng-data folder the library finds (the installed one, unless ESPEAK_DATA_PATH
 // names another).
 std::string InstalledVoiceData() {
