@@ -85,7 +85,8 @@ class Parser {
       if (next == '*' || next == 'x' || next == ':' || next == '/') {
         ++m_at;
         expr = Join(next == ':' || next == '/' ? ':' : '*', std::move(expr), factor());
-      } else if (m_text.compare(m_at, 2, kTimesSign) == 0 || m_text.compare(m_at, 2, kDivideSign) == 0) {
+      } else if (m_text.compare(m_at, 2, kTimesSign) == 0 || m_text.compare(m_at, 2, kDivideSign) == 0 ||
+                 m_text.compare(m_at, 2, "\xC2\xB7") == 0) {  // "·", the times of German and Polish schools
         // The school signs the question labels show (two bytes each in UTF-8).
         const bool divides = m_text.compare(m_at, 2, kDivideSign) == 0;
         m_at += 2;
