@@ -5,8 +5,10 @@
 #include "parents/ParentsCorner.h"
 #include "parents/ParentsGate.h"
 #include "scenes/ChildrenTemplates.h"
+#include "scenes/LanguageTemplates.h"
 #include "scenes/Palette.h"
 #include "scenes/kit/InterfaceKit.h"
+#include "state/Languages.h"
 #include "state/ParentSettings.h"
 
 namespace sv {
@@ -117,10 +119,12 @@ void SettingsColumn(World& world, Node* screen, ParentsCorner& corner) {
   Stepper(world, c, corner, x + 20.0f, kRowStep, "Reach", kReach,
           {{0, "+ -"}, {1, "\xC3\x97 \xC3\xB7"}, {2, "the book's forms"}}, 150, 480, "Up to");
   ChoiceGroup(world, c, corner, 0, 2 * kRowStep, "Time", kTime, {{"Normal", "Normal", 0}, {"Relaxed", "Relaxed x2", 1}, {"Off", "Off", 2}}, 180, 270);
-  const float after = ChoiceGroup(world, c, corner, 0, 3 * kRowStep, "Videos", kVideos, {{"On", "On", 1}, {"Off", "Off", 0}}, 180,
-                                  150);
-  ChoiceGroup(world, c, corner, after + 30.0f, 3 * kRowStep, "Signs", kSigns, {{"Divide", "\xC3\xB7", 0}, {"Colon", ":", 1}}, 160, 150,
-              96);
+  const float after = ChoiceGroup(world, c, corner, 0, 3 * kRowStep, "Videos", kVideos, {{"On", "On", 1}, {"Off", "Off", 0}}, 160,
+                                  kRowHeight);
+  // Division's sign alone, or with the dot for times that German and Polish schools write.
+  ChoiceGroup(world, c, corner, after + 10.0f, 3 * kRowStep, "Signs", kSigns,
+              {{"Divide", "\xC3\xB7", kSignsDivideTimes}, {"Colon", ":", kSignsColonTimes}, {"ColonDot", ": \xC2\xB7", kSignsColonDot}},
+              120, kRowHeight, 72);
   // Until one is picked these follow the level; the corner shows what the level makes of them.
   const float steerEnd = ChoiceGroup(world, c, corner, 0, 4 * kRowStep, "Steering", kSteering,
                                      {{"Easy", "Easy", kChosenOn}, {"Stick", "Stick", kChosenOff}}, 180, 150, 44);
@@ -313,7 +317,7 @@ Template ParentsCornerTemplate() {
     Node* b = &back.node();
     Image& banner = kit::Face(world, "Banner", b, At(0, 0, 1920, 170), palette::kPanelEdge, 0);
     // Close sits at the right of the banner, clear of the title.
-    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {740, 150}, {180, 0}}, "Parents' corner", 96,
+    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {480, 150}, {345, 0}}, "Parents' corner", 96,
               palette::kWhite);
     // Whose settings and report these are; it opens the children.
     Button& family = kit::MakeButton(world, "Button_Family", &banner.node(), Place{{0, 0.5f}, {300, 150}, {460, 0}},
@@ -321,6 +325,12 @@ Template ParentsCornerTemplate() {
     kit::OnClick(family, corner, &ParentsCorner::Click_Family);
     corner.m_childLabel = family.caption;
     corner.m_familyTemplate = FamilyPanelTemplate();
+    // The languages: beside the children, where a parent looks for the device's set-up.
+    Button& language = kit::MakeButton(world, "Button_Language", &banner.node(), Place{{0, 0.5f}, {270, 150}, {790, 0}},
+                                       "Language", palette::kBlue, 48);
+    kit::OnClick(language, corner, &ParentsCorner::Click_Language);
+    corner.m_languageTemplate = LanguagePageTemplate();
+    corner.m_rebuildTemplate = ParentsCornerTemplate();
     Button& close = kit::MakeButton(world, "Button_Corner_Close", &banner.node(), Place{{1, 0.5f}, {300, 150}, {-30, 0}},
                                     "Close", palette::kRed, 64);
     kit::OnClick(close, corner, &ParentsCorner::Click_Close);
