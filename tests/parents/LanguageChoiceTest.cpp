@@ -14,6 +14,8 @@
 #include "parents/LanguagePage.h"
 #include "parents/ParentsCorner.h"
 #include "platform/app/AppOptions.h"
+#include "platform/gfx/InterfaceFont.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
 #include "platform/text/SystemLanguages.h"
@@ -76,6 +78,17 @@ TEST(LanguageTable, EveryLanguageHasItsNameSignsAndVoices) {
   }
   EXPECT_EQ(FindLanguage("pt"), nullptr);
   EXPECT_EQ(FindLanguage(""), nullptr);
+}
+
+// The picker shows every language's own name, whichever language's letters the font holds: the
+// atlas always has theirs (and so does the web's cut of the font, which takes the same ones).
+TEST(LanguageTable, EveryOwnNameAndTheDotDrawFromTheInterfaceFont) {
+  gfx::InterfaceFont font;
+  ASSERT_TRUE(font.load(gfx::InterfaceFont::FindFontFile())) << "no interface font (scripts/deps.sh)";
+  for (const Language& language : Languages())
+    for (char32_t c : gfx::DecodeUtf8(language.ownName))
+      EXPECT_NE(font.glyph(c), nullptr) << language.ownName << " lacks U+" << std::hex << static_cast<uint32_t>(c);
+  EXPECT_NE(font.glyph(U'\u00b7'), nullptr);
 }
 
 class LanguageStart : public testing::GameTest {

@@ -22,12 +22,18 @@
 namespace sv::gfx {
 namespace {
 
-// What the atlas holds: printable ASCII and the two school signs for times and divided-by.
+// What the atlas holds: printable ASCII, the school signs for times and divided-by, and the
+// letters the languages' own names need beyond ASCII (the corner's picker shows every name,
+// whichever language's letters the font holds; three letters cost some 300 bytes on the web).
 std::vector<char32_t> AtlasCharacters() {
   std::vector<char32_t> characters;
   for (char32_t c = 0x20; c <= 0x7e; ++c) characters.push_back(c);
+  characters.push_back(0x00b7);  // middle dot: times where schools write it so
   characters.push_back(0x00d7);  // multiplication sign
   characters.push_back(0x00f7);  // division sign
+  characters.push_back(0x00e7);  // c with cedilla: Français
+  characters.push_back(0x00ea);  // e with circumflex: Português
+  characters.push_back(0x00f1);  // n with tilde: Español
   return characters;
 }
 
