@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "maths/QuestionText.h"
+#include "maths/SeeHow.h"
 #include "maths/SpokenQuestion.h"
 #include "menus/MenuFixture.h"
 #include "parents/LanguageChoice.h"
@@ -249,6 +250,27 @@ TEST(SchoolSigns, TheSettingsSignsReachTheQuestionAndTheVoiceReadsTheDot) {
     // The voice reads the dot as times, the same words as for ×.
     EXPECT_EQ(SpokenQuestion(s.shown), SpokenQuestion(ShownQuestionText(s.generated, ":"))) << s.shown;
     EXPECT_FALSE(SpokenQuestion(s.shown).empty()) << s.shown;
+  }
+}
+
+// "See how" writes its steps in the question's signs.
+TEST(SchoolSigns, SeeHowsStepsUseTheTimesSignOfTheQuestion) {
+  for (const char* question : {"7 - 3 * 2", "64 - 9(2 + 4)", "45 : 5( 8+6)"}) {
+    const SeeHowPicture dotted = MakeSeeHow(question, ":", kDot);
+    const SeeHowPicture crossed = MakeSeeHow(question, ":");
+    ASSERT_EQ(dotted.steps.size(), crossed.steps.size()) << question;
+    ASSERT_FALSE(dotted.steps.empty()) << question;
+    EXPECT_EQ(dotted.answer, crossed.answer) << question;
+    bool dotSeen = false;
+    for (size_t i = 0; i < dotted.steps.size(); ++i) {
+      const std::string both = dotted.steps[i].text + " " + dotted.steps[i].part;
+      EXPECT_EQ(both.find(kTimes), std::string::npos) << question << ": " << both;
+      dotSeen |= both.find(kDot) != std::string::npos;
+      std::string back = both;
+      for (size_t at = back.find(kDot); at != std::string::npos; at = back.find(kDot)) back.replace(at, 2, kTimes);
+      EXPECT_EQ(back, crossed.steps[i].text + " " + crossed.steps[i].part) << question;
+    }
+    EXPECT_TRUE(dotSeen) << question;
   }
 }
 
