@@ -11,6 +11,7 @@ namespace sv {
 namespace {
 
 std::string g_inUse(kFirstLanguage);
+std::vector<std::string> g_system;
 
 void Use(std::string_view tag) {
   g_inUse = std::string(tag);
@@ -20,6 +21,7 @@ void Use(std::string_view tag) {
 }  // namespace
 
 std::string StartLanguage(const std::vector<std::string>& system, std::string_view forced) {
+  g_system = system;
   if (!forced.empty()) {
     if (FindLanguage(forced)) {
       Use(forced);
@@ -59,5 +61,7 @@ bool ChangeLanguage(std::string_view tag) {
 }
 
 std::string LanguageInUse() { return g_inUse; }
+
+const std::vector<std::string>& SystemLanguagesAtStart() { return g_system; }
 
 }  // namespace sv

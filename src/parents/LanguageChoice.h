@@ -24,5 +24,7 @@ bool ChangeLanguage(std::string_view tag);
 
 // The language the game last asked the texts for (the state dump's "language"); "en" before.
 std::string LanguageInUse();
+// What the system said at the start, as StartLanguage was given it (the dump's "system_languages").
+const std::vector<std::string>& SystemLanguagesAtStart();
 
 }  // namespace sv

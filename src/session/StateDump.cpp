@@ -311,6 +311,12 @@ std::string DumpState(World& world) {
   json.string(LanguageInUse());
   json.raw(",\"texts_language\":");
   json.string(CurrentLanguage());
+  json.raw(",\"system_languages\":[");
+  for (size_t i = 0; i < SystemLanguagesAtStart().size(); ++i) {
+    if (i > 0) json.raw(",");
+    json.string(SystemLanguagesAtStart()[i]);
+  }
+  json.raw("]");
   json.raw(",\"time_scale\":");
   json.number(world.timeScale());
   Sounds(json, world.service<Audio>());
