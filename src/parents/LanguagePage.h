@@ -21,9 +21,9 @@ class LanguagePage : public Component {
 
   // --- set by the template ---
   std::vector<Entry> m_entries;
+  // --- set by whoever opens it, before its first frame: the corner's colours ---
   Color m_pickedColor;
   Color m_unpickedColor;
-  // --- set by whoever opens it ---
   std::function<void()> m_onChanged;  // after a language was taken
 
   void Click_Language(std::string tag);

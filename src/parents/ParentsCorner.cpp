@@ -268,13 +268,17 @@ void ParentsCorner::Click_Family() {
 void ParentsCorner::Click_Language() {
   if (!m_languageTemplate) return;
   SceneObject& panel = world().clone(m_languageTemplate);
-  if (LanguagePage* page = panel.get<LanguagePage>())
-    page->m_onChanged = [self = Ref<ParentsCorner>(this)] {
-      if (ParentsCorner* corner = self.get()) {
-        corner->ShowChoices();  // the signs the language brought
-        corner->ShowReport();
-      }
-    };
+  LanguagePage* page = panel.get<LanguagePage>();
+  if (page == nullptr) return;
+  page->m_pickedColor = m_pickedColor;
+  page->m_unpickedColor = m_unpickedColor;
+  page->ShowPicked();
+  page->m_onChanged = [self = Ref<ParentsCorner>(this)] {
+    if (ParentsCorner* corner = self.get()) {
+      corner->ShowChoices();  // the signs the language brought
+      corner->ShowReport();
+    }
+  };
 }
 
 }  // namespace sv

@@ -16,7 +16,6 @@ using kit::Place;
 
 // Above the corner and its own pages.
 constexpr int kLanguageLayer = 14;
-constexpr Color kUnpicked = Rgb(0x8a90a6);
 constexpr float kNameWidth = 760.0f;
 constexpr float kNameHeight = 200.0f;
 
@@ -26,8 +25,6 @@ Template LanguagePageTemplate() {
   return Template([](World& world) -> SceneObject& {
     SceneObject& root = kit::Screen(world, "Panel_Language", true, kLanguageLayer);
     LanguagePage& page = root.add<LanguagePage>();
-    page.m_pickedColor = palette::kGreen;
-    page.m_unpickedColor = kUnpicked;
     Image& card = kit::Face(world, "Card", &root.node(), Place{{0.5f, 0.5f}, {1800, 1020}}, palette::kPanel, 60);
     Node* c = &card.node();
     // TRANSLATORS: the title of the parents' page of languages, about 20 letters wide.
@@ -44,7 +41,7 @@ Template LanguagePageTemplate() {
       const float x = 100.0f + static_cast<float>(i % 2) * (kNameWidth + 80.0f);
       const float y = 210.0f + static_cast<float>(i / 2) * (kNameHeight + 50.0f);
       Button& button = kit::MakeButton(world, "Button_Language_" + std::string(language.tag), c,
-                                       At(x, y, kNameWidth, kNameHeight), std::string(language.ownName), kUnpicked, 80);
+                                       At(x, y, kNameWidth, kNameHeight), std::string(language.ownName), palette::kBlue, 80);
       kit::OnClick(button, page, &LanguagePage::Click_Language, std::string(language.tag));
       page.m_entries.push_back({std::string(language.tag), button.object().get<Image>()});
       ++i;

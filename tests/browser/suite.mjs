@@ -14,8 +14,8 @@ const noErrors = (session, when) =>
 const showing = (page, id) => page.evaluate((i) => getComputedStyle(document.getElementById(i)).display !== 'none', id);
 
 // A fresh page of the game, loaded.
-async function openGame(env) {
-  const session = await openPage(env);
+async function openGame(env, contextOptions = PHONE) {
+  const session = await openPage(env, contextOptions);
   await session.page.goto(env.server.url);
   await waitForGame(session.page);
   return session;
@@ -877,12 +877,7 @@ const parents = {
 const languages = {
   name: 'a phone set to Polish',
   sequential: true,
-  async setUp(env) {
-    const session = await openPage(env, { ...PHONE, locale: 'pl-PL' });
-    await session.page.goto(env.server.url);
-    await waitForGame(session.page);
-    return session;
-  },
+  setUp: (env) => openGame(env, { ...PHONE, locale: 'pl-PL' }),
   tearDown: (session) => session.context.close(),
   tests: [
     {

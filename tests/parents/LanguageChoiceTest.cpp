@@ -276,13 +276,6 @@ TEST(SchoolSigns, SeeHowsStepsUseTheTimesSignOfTheQuestion) {
 
 class LanguagePicker : public testing::MenuTest {
  protected:
-  void openCorner() {
-    openMenuPastSplash();
-    ASSERT_TRUE(tap("Button_Parents"));
-    ASSERT_TRUE(answerGate());
-    frames(1);
-    ASSERT_TRUE(active("Panel_ParentsCorner"));
-  }
   Color face(const char* button) { return find(button)->get<Image>()->color; }
 };
 
