@@ -785,6 +785,16 @@ function answerFromWords(question) {
   return number(left) * number(right);
 }
 
+// From the start menu through the parents' gate, answered as a grown-up does.
+async function throughTheGate(page) {
+  await tapElement(page, 'Button_Parents');
+  const gate = await until(page, (s) => (s.labels.Text_Gate_Question || '').startsWith('What is '),
+                           'the parents\' gate');
+  for (const digit of String(answerFromWords(gate.labels.Text_Gate_Question)))
+    await tapElement(page, `Button_Gate_${digit}`);
+  await tapElement(page, 'Button_Gate_OK');
+}
+
 const parents = {
   name: 'a parent in the parents\' corner',
   sequential: true,
@@ -848,12 +858,7 @@ const parents = {
         await page.reload();
         await waitForGame(page);
         await atMenu(page);
-        await tapElement(page, 'Button_Parents');
-        const gate = await until(page, (s) => (s.labels.Text_Gate_Question || '').startsWith('What is '),
-                                 'the parents\' gate');
-        for (const digit of String(answerFromWords(gate.labels.Text_Gate_Question)))
-          await tapElement(page, `Button_Gate_${digit}`);
-        await tapElement(page, 'Button_Gate_OK');
+        await throughTheGate(page);
         const corner = await until(page, (s) => /^Facts fluent: [1-9]/.test(s.labels.Text_Fluent || ''),
                                    'the corner with the fortnight\'s fluent facts');
         check((corner.labels.Text_Goal || '').startsWith('Today: '), `the goal says ${corner.labels.Text_Goal}`);
@@ -906,12 +911,7 @@ const languages = {
         await page.reload();
         await waitForGame(page);
         await atMenu(page);
-        await tapElement(page, 'Button_Parents');
-        const gate = await until(page, (s) => (s.labels.Text_Gate_Question || '').startsWith('What is '),
-                                 'the parents\' gate');
-        for (const digit of String(answerFromWords(gate.labels.Text_Gate_Question)))
-          await tapElement(page, `Button_Gate_${digit}`);
-        await tapElement(page, 'Button_Gate_OK');
+        await throughTheGate(page);
         await until(page, (s) => s.panels.includes('Panel_ParentsCorner'), 'the parents\' corner');
         await tapElement(page, 'Button_Language');
         await until(page, (s) => s.buttons.includes('Button_Language_de'), 'the languages');
