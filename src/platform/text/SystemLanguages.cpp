@@ -1,5 +1,7 @@
 #include "platform/text/SystemLanguages.h"
 
+#include <algorithm>
+
 namespace sv {
 
 std::vector<std::string> PosixLanguagePreferences(const std::function<std::string(std::string_view)>& variable) {

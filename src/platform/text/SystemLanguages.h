@@ -3,7 +3,6 @@
 // (platform/text/Translations.h) matches them against the catalogues.
 #pragma once
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>

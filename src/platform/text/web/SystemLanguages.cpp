@@ -1,5 +1,7 @@
 #include "platform/text/SystemLanguages.h"
 
+#include <algorithm>
+
 #include <emscripten.h>  // Required for: EM_JS
 
 namespace sv {
