@@ -10,7 +10,7 @@ cmake --preset native >/dev/null
 cmake --build --preset native --target sumville
 profiles="$(mktemp -d)"
 trap 'rm -rf "$profiles"' EXIT
-screens="menu age town help build map book lightning result seehow-frames seehow-line seehow-groups seehow-steps"
+screens="menu age town help build map book lightning result seehow-frames seehow-line seehow-groups seehow-steps languages"
 for screen in $screens; do
   xvfb-run -a -s "-screen 0 1280x720x24" build/native/sumville --seed 5 --profile "$profiles/$screen" \
     --script "docs/scripts/$screen.txt" --frames 3 --quality 0 --screenshot "docs/$screen.png" >/dev/null

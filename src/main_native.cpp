@@ -24,6 +24,8 @@
 #include "platform/services/FileExchange.h"
 #include "platform/services/native/ProfileFolder.h"
 #include "platform/services/native/SqlitePreferenceStore.h"
+#include "platform/text/SystemLanguages.h"
+#include "parents/LanguageChoice.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RendererDemo.h"
 #include "session/KeyboardControls.h"
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
           });
     }
     runtime.usePreferences(std::move(store));
+    StartLanguage(SystemLanguages(), parsed.options.language);
     RegisterGameScenes(world);
   }
   world.loadSceneNow(kStartMenuBuildIndex);

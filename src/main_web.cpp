@@ -10,6 +10,8 @@
 #include "platform/audio/Devices.h"
 #include "platform/services/Runtime.h"
 #include "platform/services/web/LocalStoragePreferenceStore.h"
+#include "platform/text/SystemLanguages.h"
+#include "parents/LanguageChoice.h"
 #include "scenes/GameScenes.h"
 #include "session/KeyboardControls.h"
 #include "session/StateDump.h"
@@ -20,6 +22,7 @@ int main() {
   // here may live on main's stack.
   auto* runtime = new Runtime();
   runtime->usePreferences(std::make_unique<LocalStoragePreferenceStore>());
+  StartLanguage(SystemLanguages());
   auto* world = new World(*runtime);
   std::function<bool()> makeSounds = RegisterGameScenesSoundsLater(*world);
   Audio& audio = world->service<Audio>();

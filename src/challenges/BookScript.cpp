@@ -116,7 +116,7 @@ void BookScript::ChangeNowQuestion(int number) {
 }
 
 void BookScript::ShowQuestion(int number) {
-  SetText(m_questionLabel, ShownQuestionText(QuestionAt(number), DivisionSign()));
+  SetText(m_questionLabel, ShownQuestionText(QuestionAt(number), DivisionSign(), TimesSign()));
 }
 
 void BookScript::ShowNextQuestion(int number) {

@@ -65,7 +65,7 @@ void LightningMath::ShowOptions(const std::array<int32_t, 4>& values, int32_t ri
 void LightningMath::ShowQuestionText() {
   // The learning model's questions come with their text (a book form is no chain of this engine).
   if (m_item < 0) m_textQuestion = ChainText();
-  if (Label* label = m_questionLabel.get()) label->text = ShownQuestionText(m_textQuestion, DivisionSign());
+  if (Label* label = m_questionLabel.get()) label->text = ShownQuestionText(m_textQuestion, DivisionSign(), TimesSign());
 }
 
 void LightningMath::CreateLevelQuestion() {

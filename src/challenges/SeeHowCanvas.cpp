@@ -36,7 +36,7 @@ std::string TwoLines(const std::string& words) {
 }  // namespace
 
 void SeeHowCanvas::Show(const AnsweredItem& missed) {
-  m_picture = MakeSeeHow(missed.question, DivisionSign());
+  m_picture = MakeSeeHow(missed.question, DivisionSign(), TimesSign());
   m_step = 0;
   if (Label* question = m_questionLabel.get())
     question->text = (missed.shown.empty() ? missed.question : missed.shown) + " = " + missed.rightAnswer;

@@ -6,8 +6,6 @@
 namespace sv {
 namespace {
 
-constexpr const char* kTimes = "\xC3\x97";  // ×
-
 enum class Token { Number, Sign, Open, Close, Other };
 
 struct Piece {
@@ -15,7 +13,7 @@ struct Piece {
   std::string text;
 };
 
-std::vector<Piece> Split(std::string_view text, std::string_view divisionSign) {
+std::vector<Piece> Split(std::string_view text, std::string_view divisionSign, std::string_view timesSign) {
   std::vector<Piece> pieces;
   for (size_t i = 0; i < text.size();) {
     const char c = text[i];
@@ -30,7 +28,7 @@ std::vector<Piece> Split(std::string_view text, std::string_view divisionSign) {
       pieces.push_back({Token::Sign, std::string(1, c)});
       ++i;
     } else if (c == '*') {
-      pieces.push_back({Token::Sign, kTimes});
+      pieces.push_back({Token::Sign, std::string(timesSign)});
       ++i;
     } else if (c == ':' || c == '/') {
       pieces.push_back({Token::Sign, std::string(divisionSign)});
@@ -51,8 +49,8 @@ std::vector<Piece> Split(std::string_view text, std::string_view divisionSign) {
 
 }  // namespace
 
-std::string ShownQuestionText(std::string_view generated, std::string_view divisionSign) {
-  const std::vector<Piece> pieces = Split(generated, divisionSign);
+std::string ShownQuestionText(std::string_view generated, std::string_view divisionSign, std::string_view timesSign) {
+  const std::vector<Piece> pieces = Split(generated, divisionSign, timesSign);
   std::string shown;
   Token previous = Token::Other;
   bool first = true;
@@ -60,7 +58,7 @@ std::string ShownQuestionText(std::string_view generated, std::string_view divis
     // A bracket right after a number or another bracket multiplies: the sign is written out.
     if (piece.kind == Token::Open && (previous == Token::Number || previous == Token::Close)) {
       shown += " ";
-      shown += kTimes;
+      shown += timesSign;
       previous = Token::Sign;
     }
     const bool tight = first || previous == Token::Open || piece.kind == Token::Close;

@@ -9,9 +9,11 @@
 
 namespace sv {
 
-// `divisionSign` replaces ":" and "/" (the parents' corner chooses "÷" or ":"); "*" becomes
-// "×". Characters that are not numbers, signs, brackets or spaces are kept as they are.
-std::string ShownQuestionText(std::string_view generated, std::string_view divisionSign);
+// `divisionSign` replaces ":" and "/" (the parents' corner chooses "÷" or ":"); "*" and the
+// product before a bracket become `timesSign` ("×", or "·" where schools write it). Characters
+// that are not numbers, signs, brackets or spaces are kept as they are.
+std::string ShownQuestionText(std::string_view generated, std::string_view divisionSign,
+                              std::string_view timesSign = "\xC3\x97");
 
 // The hardest operation a question asks for, by the generator's text: division (":" or "/"),
 // else multiplication ("*" or a number right before a bracket), else subtraction, else

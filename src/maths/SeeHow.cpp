@@ -411,7 +411,7 @@ SeeHowPicture EqualGroups(int32_t whole, int32_t groups, int32_t share) {
 
 }  // namespace
 
-SeeHowPicture MakeSeeHow(std::string_view question, std::string_view divisionSign) {
+static SeeHowPicture PictureOf(std::string_view question, std::string_view divisionSign) {
   const std::optional<std::vector<Token>> tokens = Tokens(question);
   if (!tokens) return {};
   SeeHowPicture picture;
@@ -436,6 +436,21 @@ SeeHowPicture MakeSeeHow(std::string_view question, std::string_view divisionSig
     }
   }
   return OrderOfWorking(*tokens, question, divisionSign);
+}
+
+// The steps are written with × and then given the times sign the labels show.
+SeeHowPicture MakeSeeHow(std::string_view question, std::string_view divisionSign, std::string_view timesSign) {
+  SeeHowPicture picture = PictureOf(question, divisionSign);
+  if (timesSign == kTimesSign) return picture;
+  auto resign = [&](std::string& text) {
+    for (size_t at = text.find(kTimesSign); at != std::string::npos; at = text.find(kTimesSign, at + timesSign.size()))
+      text.replace(at, kTimesSign.size(), timesSign);
+  };
+  for (SeeHowStep& step : picture.steps) {
+    resign(step.text);
+    resign(step.part);
+  }
+  return picture;
 }
 
 }  // namespace sv

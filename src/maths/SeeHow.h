@@ -61,6 +61,8 @@ struct SeeHowPicture {
 // the school signs the labels show are read too. Texts it writes use × and `divisionSign`
 // (the parents' corner chooses ÷ or :). A text that is no arithmetic, or one whose
 // working divides by zero, does not divide evenly or leaves 64 bits, gives kind None and no steps.
-SeeHowPicture MakeSeeHow(std::string_view question, std::string_view divisionSign = "\xC3\xB7");
+// `timesSign` is "×" or "·", as the question's label shows it.
+SeeHowPicture MakeSeeHow(std::string_view question, std::string_view divisionSign = "\xC3\xB7",
+                         std::string_view timesSign = "\xC3\x97");
 
 }  // namespace sv

@@ -8,8 +8,10 @@
 namespace sv {
 
 bool AsksAge(const std::vector<PreferenceEntry>& stored) {
+  // The start saves these before the question shows, as it does the plot.
   for (const PreferenceEntry& entry : stored)
-    if (entry.key != "m_now_Number_Ground") return false;
+    if (entry.key != "m_now_Number_Ground" && entry.key != settingkeys::kLanguage && entry.key != settingkeys::kSigns)
+      return false;
   return true;
 }
 

@@ -17,8 +17,8 @@ inline constexpr int32_t kOldestAgeAsked = 9;
 inline constexpr int32_t kAgeSkipped = 0;
 
 // Whether a store holding these entries belongs to a new installation, whose start asks the age.
-// The plot alone does not count: the first start draws and saves it before the question shows,
-// so a child who closed the game at the question is asked again.
+// The plot, the language and its signs do not count: the first start saves them before the
+// question shows, so a child who closed the game at the question is asked again.
 bool AsksAge(const std::vector<PreferenceEntry>& stored);
 // The same for the child playing now, among several children (state/Family.h): a child the
 // parents added is asked once, whatever the others' progress holds.

@@ -10,6 +10,7 @@
 #include "platform/services/ExternalLink.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Settings.h"
+#include "platform/text/Translations.h"
 #include "state/Family.h"
 #include "state/GameData.h"
 
@@ -25,6 +26,7 @@ std::string StoreLinkFor(const std::string& applicationId) {
 }
 
 void UIStart::onStart() {
+  m_textsVersion = TextsVersion();
   GameData::Load();
   const bool several = family::Children().size() > 1;
   if (SceneObject* notMe = m_notMeButton.get()) notMe->setActive(several);
@@ -60,6 +62,15 @@ void UIStart::Click_Button_NotMe() {
 void UIStart::onFrame() {
   UpdateGiftButton();
   FollowFamily();
+  FollowTexts();
+}
+
+void UIStart::FollowTexts() {
+  if (TextsVersion() == m_textsVersion || world().sceneChangePending()) return;
+  for (const char* panel : {"Panel_ParentsGate", "Panel_ParentsCorner"})
+    if (world().findObject(panel)) return;
+  m_textsVersion = TextsVersion();
+  world().loadScene(world().sceneBuildIndex());
 }
 
 void UIStart::FollowFamily() {

@@ -47,8 +47,12 @@ class UIStart : public UIBase {
   void ChildKnown();
   // The corner may add, pick or remove children while the menu stands: it follows.
   void FollowFamily();
+  // Texts that changed language since the menu was built (a parent's choice, or a catalogue
+  // arriving on the web after the start) build the menu again, once no grown-ups' panel is open.
+  void FollowTexts();
 
   int32_t m_knownSlot = -1;       // the child the menu was last set up for
+  uint32_t m_textsVersion = 0;    // the texts the menu was built with
   Ref<SceneObject> m_ageCard;     // the open age question, if any
   // Clones the gate; `passed` runs once its question is answered.
   void OpenGate(std::function<void()> passed);

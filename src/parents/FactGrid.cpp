@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/text/Translations.h"
+
 namespace sv {
 namespace {
 
@@ -42,31 +44,59 @@ bool TableMet(const LearnerModel& model, FactSign sign, int32_t table) {
   return false;
 }
 
-const char* MasteryWord(Mastery mastery) {
+std::string MasteryWord(Mastery mastery) {
   switch (mastery) {
-    case Mastery::Fluent: return "fluent";
-    case Mastery::Practising: return "practising";
-    default: return "new";
+    // TRANSLATORS: how well a child knows a fact (the facts page's legend, beside a colour).
+    case Mastery::Fluent: return TrC("mastery", "fluent");
+    // TRANSLATORS: how well a child knows a fact (the facts page's legend, beside a colour).
+    case Mastery::Practising: return TrC("mastery", "practising");
+    // TRANSLATORS: how well a child knows a fact (the facts page's legend): not met yet.
+    default: return TrC("mastery", "new");
   }
 }
+
+namespace {
+
+// The end of a fact's history: the mastery as a sentence of its own.
+std::string MasterySentence(Mastery mastery) {
+  switch (mastery) {
+    // TRANSLATORS: the end of a fact's history on the parents' facts page: the child knows it by heart.
+    case Mastery::Fluent: return Tr("Fluent.");
+    // TRANSLATORS: the end of a fact's history on the parents' facts page: still being learnt.
+    case Mastery::Practising: return Tr("Practising.");
+    // TRANSLATORS: the end of a fact's history on the parents' facts page: not learnt yet.
+    default: return Tr("New.");
+  }
+}
+
+}  // namespace
 
 std::string FactHistoryInWords(const LearnerModel& model, int32_t item) {
   const std::string fact = FactText(item);
   const ItemRecord* record = model.record(item);
-  if (!record || record->attempts == 0) return fact + ": not asked yet.";
+  // TRANSLATORS: a fact's history on the parents' facts page; {1} is the fact ("7 + 3").
+  if (!record || record->attempts == 0) return Fill(Tr("{1}: not asked yet."), {fact});
   std::vector<float> times;
   for (const ItemTry& tried : record->tries()) times.push_back(tried.seconds);
-  std::string words = fact + ": asked " + std::to_string(record->attempts) +
-                      (record->attempts == 1 ? " time, " : " times, ") + std::to_string(record->rights) + " right";
-  if (!times.empty()) {
+  const std::string asked = std::to_string(record->attempts);
+  const std::string right = std::to_string(record->rights);
+  std::string words;
+  if (times.empty()) {
+    // TRANSLATORS: a fact's history on the parents' facts page; {1} is the fact ("7 + 3"), {2}
+    // how many times it was asked, {3} how many of them were right.
+    words = Fill(TrN("{1}: asked {2} time, {3} right.", "{1}: asked {2} times, {3} right.", record->attempts),
+                 {fact, asked, right});
+  } else {
     std::sort(times.begin(), times.end());
     char typical[32];
-    std::snprintf(typical, sizeof typical, ", typically %.1f s", static_cast<double>(times[times.size() / 2]));
-    words += typical;
+    std::snprintf(typical, sizeof typical, "%.1f", static_cast<double>(times[times.size() / 2]));
+    // TRANSLATORS: a fact's history on the parents' facts page; {1} is the fact ("7 + 3"), {2}
+    // how many times it was asked, {3} how many were right, {4} the usual answer time in seconds ("2.4").
+    words = Fill(TrN("{1}: asked {2} time, {3} right, typically {4} s.",
+                     "{1}: asked {2} times, {3} right, typically {4} s.", record->attempts),
+                 {fact, asked, right, typical});
   }
-  std::string state = MasteryWord(record->mastery);
-  state[0] = static_cast<char>(state[0] - 'a' + 'A');
-  return words + ". " + state + ".";
+  return words + " " + MasterySentence(record->mastery);
 }
 
 }  // namespace sv

@@ -28,6 +28,6 @@ bool TableMet(const LearnerModel& model, FactSign sign, int32_t table);
 // The typical time is the middle one of the last three tries.
 std::string FactHistoryInWords(const LearnerModel& model, int32_t item);
 // "new", "practising", "fluent".
-const char* MasteryWord(Mastery mastery);
+std::string MasteryWord(Mastery mastery);
 
 }  // namespace sv

@@ -20,6 +20,12 @@ std::string_view FreeChildName(std::span<const family::Child> children) {
   return kChildNames[0];
 }
 
+std::string ShownChildName(std::string_view saved) {
+  if (std::find(std::begin(kChildNames), std::end(kChildNames), saved) == std::end(kChildNames))
+    return std::string(saved);
+  return TrC("a child's name", saved);
+}
+
 void FamilyPanel::onEnable() {
   Click_RemoveNo();
   Show();
@@ -41,7 +47,8 @@ void FamilyPanel::onFrame() {
     }
     case FilePick::Failed:
     case FilePick::Nothing:
-      SetCopyNote("No copy was loaded: nothing changed.");
+      // TRANSLATORS: the family page, under "Load a copy": the parent picked no file, or it could not be read.
+      SetCopyNote(Tr("No copy was loaded: nothing changed."));
       break;
   }
   m_waitingForCopy = false;
@@ -54,10 +61,17 @@ void FamilyPanel::SetCopyNote(std::string text) {
 void FamilyPanel::Click_SaveCopy() {
   const std::string where = FileExchangePath(kFamilyCopyFileName);
   if (!OfferFile(kFamilyCopyFileName, FamilyCopyText())) {
-    SetCopyNote("The copy could not be saved.");
+    // TRANSLATORS: the family page, under "Save a copy" of every child's progress.
+    SetCopyNote(Tr("The copy could not be saved."));
     return;
   }
-  SetCopyNote(where.empty() ? std::string("The copy is in your downloads.") : "The copy is saved as " + where);
+  if (where.empty()) {
+    // TRANSLATORS: the family page, under "Save a copy", in a browser: the file went to the downloads.
+    SetCopyNote(Tr("The copy is in your downloads."));
+    return;
+  }
+  // TRANSLATORS: the family page, under "Save a copy"; {1} is the file's full path.
+  SetCopyNote(Fill(Tr("The copy is saved as {1}"), {where}));
 }
 
 void FamilyPanel::Held_LoadCopy() {
@@ -67,7 +81,10 @@ void FamilyPanel::Held_LoadCopy() {
   RequestFile(kFamilyCopyFileName, kLargestFamilyCopy);
 }
 
-void FamilyPanel::Tapped_LoadCopy() { SetCopyNote("Hold to load a copy: it replaces every child here."); }
+void FamilyPanel::Tapped_LoadCopy() {
+  // TRANSLATORS: the family page, after a tap on "Load a copy": only a long press loads.
+  SetCopyNote(Tr("Hold to load a copy: it replaces every child here."));
+}
 
 const family::Child* FamilyPanel::Picked() const {
   for (const family::Child& child : m_children)
@@ -85,7 +102,7 @@ void FamilyPanel::Show() {
     if (i >= m_children.size()) continue;
     const family::Child& child = m_children[i];
     if (Image* face = cell.face.get()) face->color = m_colourOf ? m_colourOf(child.colour) : face->color;
-    if (Label* name = cell.name.get()) name->text = child.name;
+    if (Label* name = cell.name.get()) name->text = ShownChildName(child.name);
     if (SceneObject* tick = cell.tick.get()) tick->setActive(child.slot == family::PlayingSlot());
     if (SceneObject* old = cell.picture.get()) old->remove();
     if (m_drawPicture) {
@@ -144,14 +161,18 @@ void FamilyPanel::Click_Remove() {
 void FamilyPanel::Held_Remove() {
   const family::Child* child = Picked();
   if (!child || !family::RemoveChild(child->slot)) {
-    Note("Progress can't be saved right now: nothing was removed.");
+    // TRANSLATORS: the family page's remove card, when the store refused the removal.
+    Note(Tr("Progress can't be saved right now: nothing was removed."));
     return;
   }
   Click_RemoveNo();
   Changed();
 }
 
-void FamilyPanel::Tapped_Remove() { Note("Hold the button to remove"); }
+void FamilyPanel::Tapped_Remove() {
+  // TRANSLATORS: the family page's remove card, after a tap on the remove button: only a long press removes.
+  Note(Tr("Hold the button to remove"));
+}
 
 void FamilyPanel::Click_RemoveNo() {
   if (SceneObject* confirm = m_confirmPanel.get()) confirm->setActive(false);

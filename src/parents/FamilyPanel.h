@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/core/World.h"
+#include "platform/text/Translations.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Widgets.h"
 #include "state/Family.h"
@@ -20,9 +21,19 @@
 namespace sv {
 
 // The names a parent steps through: short, friendly, and fine for a family that does not read.
+// The roster saves them in English; they are shown in the language in use (ShownChildName).
+// TRANSLATORS: names a parent gives a child on the family page, shown on a button about 12
+// letters wide; short and friendly.
 inline constexpr std::string_view kChildNames[] = {
-    "Big sister", "Big brother", "Little sister", "Little brother", "Oldest", "Youngest",
-    "Twin one",   "Twin two",    "Star",          "Moon",           "Sun",    "Rainbow"};
+    TRC_NOOP("a child's name", "Big sister"), TRC_NOOP("a child's name", "Big brother"),
+    TRC_NOOP("a child's name", "Little sister"), TRC_NOOP("a child's name", "Little brother"),
+    TRC_NOOP("a child's name", "Oldest"), TRC_NOOP("a child's name", "Youngest"),
+    TRC_NOOP("a child's name", "Twin one"), TRC_NOOP("a child's name", "Twin two"),
+    TRC_NOOP("a child's name", "Star"), TRC_NOOP("a child's name", "Moon"),
+    TRC_NOOP("a child's name", "Sun"), TRC_NOOP("a child's name", "Rainbow")};
+
+// A saved name as shown: one of the list in the language in use, any other as it stands.
+std::string ShownChildName(std::string_view saved);
 
 // The name after `name` in the list (from one not in it, the first).
 std::string_view NextChildName(std::string_view name);

@@ -5,6 +5,8 @@
 #include "ads/AdsController.h"
 #include "menus/SoundSettings.h"
 #include "parents/FamilyPanel.h"
+#include "parents/LanguagePage.h"
+#include "platform/text/Translations.h"
 #include "state/Family.h"
 #include "state/GameData.h"
 #include "state/LearnerProgress.h"
@@ -21,16 +23,23 @@ void SetText(const Ref<Label>& label, std::string text) {
 
 // Where the grid's colours come from: only Just right's questions teach the model; the other
 // levels' answers are counted in the record alone.
-const char* LevelNote(Level level) {
-  if (level != Level::JustRight) return "Colours come from Just right's questions; this level counts in the figures.";
-  return "Fluent: right within a few seconds 2 of the last 3 times.";
+std::string LevelNote(Level level) {
+  // TRANSLATORS: the parents' facts page, one line under the grid; "Just right" is the name of a
+  // level on the corner's Level row.
+  if (level != Level::JustRight) return Tr("Colours come from Just right's questions; this level counts in the figures.");
+  // TRANSLATORS: the parents' facts page, one line under the grid: what a green (fluent) fact means.
+  return Tr("Fluent: right within a few seconds 2 of the last 3 times.");
 }
+
+// TRANSLATORS: the parents' facts page, over the grid until a fact is tapped.
+std::string TapAFact() { return Tr("Tap a fact to see how it went."); }
 
 }  // namespace
 
 bool EraseProgress() { return GameData::StartAgain(); }
 
 void ParentsCorner::onEnable() {
+  m_textsVersion = TextsVersion();
   CloseConfirm();
   Click_FactsBack();
   ShowChild();
@@ -39,6 +48,12 @@ void ParentsCorner::onEnable() {
 }
 
 void ParentsCorner::onFrame() {
+  if (TextsVersion() != m_textsVersion && m_rebuildTemplate) {
+    m_textsVersion = TextsVersion();
+    world().clone(m_rebuildTemplate);
+    object().remove();
+    return;
+  }
   if (Slider* bar = m_eraseSlider.get())
     if (HoldButton* erase = m_eraseButton.get()) bar->setValue(erase->progress());
 }
@@ -136,8 +151,8 @@ void ParentsCorner::ShowReportOf(const std::vector<DayRecord>& days, const Learn
         m_table = table;
         found = true;
       }
-  SetText(m_historyLabel, "Tap a fact to see how it went.");
-  SetText(m_operationsLabel, OperationsInWords(report, DivisionSign()));
+  SetText(m_historyLabel, TapAFact());
+  SetText(m_operationsLabel, OperationsInWords(report, DivisionSign(), TimesSign()));
   ShowGrid();
 }
 
@@ -163,8 +178,8 @@ void ParentsCorner::ShowGrid() {
     }
     SetText(cell.caption, FactText(items[i]));
   }
-  SetText(m_gridNoteLabel, any ? LevelNote(CurrentLevel())
-                               : "No facts of this sign met yet: they fill in as the child answers them.");
+  // TRANSLATORS: the parents' facts page, one line under the grid, for a sign with no fact met yet.
+  SetText(m_gridNoteLabel, any ? LevelNote(CurrentLevel()) : Tr("No facts of this sign met yet: they fill in as the child answers them."));
 }
 
 void ParentsCorner::Click_Facts() {
@@ -183,14 +198,14 @@ void ParentsCorner::Click_Sign(int32_t sign) {
   m_table = 0;
   for (int32_t table = kFactTables - 1; table >= 0; --table)
     if (TableMet(m_model, m_sign, table)) m_table = table;
-  SetText(m_historyLabel, "Tap a fact to see how it went.");
+  SetText(m_historyLabel, TapAFact());
   ShowGrid();
 }
 
 void ParentsCorner::Click_Table(int32_t table) {
   if (table < 0 || table >= kFactTables) return;
   m_table = table;
-  SetText(m_historyLabel, "Tap a fact to see how it went.");
+  SetText(m_historyLabel, TapAFact());
   ShowGrid();
 }
 
@@ -207,14 +222,17 @@ void ParentsCorner::Click_StartAgain() {
 void ParentsCorner::Held_Erase() {
   if (!EraseProgress()) {
     // The card stays open, so the parent sees that the progress is all still there.
-    SetText(m_eraseNoteLabel, kNothingErased);
+    SetText(m_eraseNoteLabel, Tr(kNothingErased));
     return;
   }
   CloseConfirm();
   ShowReport();
 }
 
-void ParentsCorner::Tapped_Erase() { SetText(m_eraseNoteLabel, "Hold the button to erase"); }
+void ParentsCorner::Tapped_Erase() {
+  // TRANSLATORS: Start again's card, after a tap on "Hold to erase": only a long press erases.
+  SetText(m_eraseNoteLabel, Tr("Hold the button to erase"));
+}
 
 void ParentsCorner::Click_StartAgainNo() { CloseConfirm(); }
 
@@ -226,9 +244,11 @@ void ParentsCorner::CloseConfirm() {
 void ParentsCorner::Click_Close() { object().remove(); }
 
 void ParentsCorner::ShowChild() {
-  std::string name = "Children";
+  // TRANSLATORS: the corner's button opening the family's children (when the child playing has
+  // no name), about 10 letters wide.
+  std::string name = Tr("Children");
   for (const family::Child& child : family::Children())
-    if (child.slot == family::PlayingSlot() && !child.name.empty()) name = child.name;
+    if (child.slot == family::PlayingSlot() && !child.name.empty()) name = ShownChildName(child.name);
   SetText(m_childLabel, name);
 }
 
@@ -243,6 +263,22 @@ void ParentsCorner::Click_Family() {
         corner->ShowReport();
       }
     };
+}
+
+void ParentsCorner::Click_Language() {
+  if (!m_languageTemplate) return;
+  SceneObject& panel = world().clone(m_languageTemplate);
+  LanguagePage* page = panel.get<LanguagePage>();
+  if (page == nullptr) return;
+  page->m_pickedColor = m_pickedColor;
+  page->m_unpickedColor = m_unpickedColor;
+  page->ShowPicked();
+  page->m_onChanged = [self = Ref<ParentsCorner>(this)] {
+    if (ParentsCorner* corner = self.get()) {
+      corner->ShowChoices();  // the signs the language brought
+      corner->ShowReport();
+    }
+  };
 }
 
 }  // namespace sv

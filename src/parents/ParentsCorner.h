@@ -20,6 +20,7 @@
 #include "parents/ProgressReport.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
+#include "platform/text/Translations.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Widgets.h"
@@ -83,6 +84,10 @@ class ParentsCorner : public Component {
   std::array<Color, 3> m_masteryColors;  // scene: new, practising, fluent
   Template m_familyTemplate;  // the children (parents/FamilyPanel.h)
   Ref<Label> m_childLabel;    // whose settings and report the corner shows
+  Template m_languageTemplate;  // the languages (parents/LanguagePage.h)
+  // The corner itself, built again in place when the texts change language (a new language's
+  // catalogue may arrive a little after the tap, on the web).
+  Template m_rebuildTemplate;
 
   void Click_Choice(std::string key, int32_t value);
   // Turns an on/off setting (sound, music, voice) the other way.
@@ -105,6 +110,7 @@ class ParentsCorner : public Component {
   void Click_Fact(int32_t index);
   // The children: add, rename, re-picture, remove, and pick whose settings and report show.
   void Click_Family();
+  void Click_Language();
 
   void ShowChoices();
   // The report of the child who plays (the saved record and learning model).
@@ -123,6 +129,8 @@ class ParentsCorner : public Component {
  private:
   void CloseConfirm();
 
+  // The texts' version the corner was built with: a change builds it again.
+  uint32_t m_textsVersion = 0;
   LearnerModel m_model;  // the one the report shows
   FactSign m_sign = FactSign::Plus;
   int32_t m_table = 0;
@@ -135,6 +143,7 @@ class ParentsCorner : public Component {
 bool EraseProgress();
 
 // What the confirm card says when the erase could not be saved.
-inline constexpr const char* kNothingErased = "Progress can't be saved right now: nothing was erased.";
+// TRANSLATORS: Start again's card, when the store refused the erase.
+inline constexpr const char* kNothingErased = TR_NOOP("Progress can't be saved right now: nothing was erased.");
 
 }  // namespace sv

@@ -6,6 +6,7 @@
 
 #include "maths/SpokenQuestion.h"
 #include "platform/services/SharedRandom.h"
+#include "platform/text/Translations.h"
 #include "state/GateLock.h"
 
 namespace sv {
@@ -18,7 +19,9 @@ void SetText(const Ref<Label>& label, std::string text) {
 }  // namespace
 
 std::string ParentsGate::QuestionFor(int32_t left, int32_t right) {
-  return "What is " + NumberWords(left) + " times " + NumberWords(right) + "?";
+  // TRANSLATORS: the parents' gate's question, read by a grown-up; {1} and {2} are two-digit
+  // numbers written in words ("forty-seven"), so that a reading child cannot answer at a glance.
+  return Fill(Tr("What is {1} times {2}?"), {NumberWords(left), NumberWords(right)});
 }
 
 int32_t ParentsGate::DrawFactor() {
@@ -30,12 +33,13 @@ int32_t ParentsGate::DrawFactor() {
 
 std::string ParentsGate::CountdownFor(double seconds) {
   const long long whole = static_cast<long long>(std::ceil(std::fmax(0.0, seconds)));
-  char text[48];
+  char time[32];
   if (whole >= 3600)
-    std::snprintf(text, sizeof text, "Try again in %lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+    std::snprintf(time, sizeof time, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
   else
-    std::snprintf(text, sizeof text, "Try again in %lld:%02lld", whole / 60, whole % 60);
-  return text;
+    std::snprintf(time, sizeof time, "%lld:%02lld", whole / 60, whole % 60);
+  // TRANSLATORS: the locked parents' gate, counting down; {1} is the time left ("0:59", "1:04:05").
+  return Fill(Tr("Try again in {1}"), {time});
 }
 
 void ParentsGate::onEnable() {
@@ -60,7 +64,8 @@ void ParentsGate::ShowLock() {
     SetKeysOpen(false);
     SetText(m_questionLabel, CountdownFor(left));
     SetText(m_typedLabel, "");
-    SetText(m_triesLabel, "Locked");
+    // TRANSLATORS: beside the parents' gate's answer box while it is locked; about 10 letters.
+    SetText(m_triesLabel, Tr("Locked"));
     return;
   }
   m_locked = false;
@@ -87,7 +92,15 @@ void ParentsGate::AskNewQuestion() {
 
 void ParentsGate::ShowTries() {
   const int32_t tries = gatelock::TriesLeft();
-  SetText(m_triesLabel, tries == 1 ? "Last try" : std::to_string(tries) + " tries");
+  if (tries == 1) {
+    // TRANSLATORS: beside the parents' gate's answer box, about 10 letters: one wrong answer more
+    // locks the gate.
+    SetText(m_triesLabel, Tr("Last try"));
+    return;
+  }
+  // TRANSLATORS: beside the parents' gate's answer box, about 10 letters: how many answers may
+  // still be given before a wrong one locks the gate (never one: "Last try" says that).
+  SetText(m_triesLabel, Fill(TrN("{1} try", "{1} tries", tries), {std::to_string(tries)}));
 }
 
 void ParentsGate::Click_Digit(int digit) {

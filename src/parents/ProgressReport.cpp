@@ -2,10 +2,15 @@
 
 #include <limits>
 
+#include "platform/text/Translations.h"
+
 namespace sv {
 namespace {
 
-const char* const kOperationNames[] = {"addition", "subtraction", "multiplication", "division"};
+// TRANSLATORS: the report's hardest kind of question this week, in "Hardest: {1}." (lower case
+// in English, as inside a sentence).
+const char* const kOperationNames[] = {TRC_NOOP("an operation", "addition"), TRC_NOOP("an operation", "subtraction"),
+                                       TRC_NOOP("an operation", "multiplication"), TRC_NOOP("an operation", "division")};
 
 void AddDay(DayRecord& total, const DayRecord& day) {
   auto add = [](int32_t& to, int32_t amount) {
@@ -19,10 +24,6 @@ void AddDay(DayRecord& total, const DayRecord& day) {
   add(total.seconds, day.seconds);
   add(total.earned, day.earned);
   add(total.spent, day.spent);
-}
-
-std::string Plural(int32_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 }  // namespace
@@ -87,9 +88,11 @@ std::array<bool, 4> OperationsOfLevel(Level level, Reach reach) {
 std::string WeekInWords(const ProgressReport& report, const std::array<bool, 4>& levelAsks) {
   const DayRecord& week = report.week;
   const int32_t asked = TotalAsked(week);
-  if (asked == 0) return "This week: no questions yet.";
-  std::string words = "This week: " + Plural(asked, "question", "questions") + ", " +
-                      std::to_string(TotalRight(week)) + " right.";
+  // TRANSLATORS: the parents' report, its week's line.
+  if (asked == 0) return Tr("This week: no questions yet.");
+  // TRANSLATORS: the parents' report: {1} questions answered this week, {2} of them right.
+  std::string words = Fill(TrN("This week: {1} question, {2} right.", "This week: {1} questions, {2} right.", asked),
+                           {std::to_string(asked), std::to_string(TotalRight(week))});
   // The operation with the smallest share of right answers; on a tie the later (harder) one.
   int hardest = -1;
   double lowest = 1.0;
@@ -102,7 +105,9 @@ std::string WeekInWords(const ProgressReport& report, const std::array<bool, 4>&
       hardest = op;
     }
   }
-  if (hardest >= 0) words += std::string("\nHardest: ") + kOperationNames[hardest] + ".";
+  // TRANSLATORS: the parents' report, under the week's line: the kind of question the child got
+  // right least often; {1} is "addition", "subtraction", "multiplication" or "division".
+  if (hardest >= 0) words += "\n" + Fill(Tr("Hardest: {1}."), {TrC("an operation", kOperationNames[hardest])});
   return words;
 }
 
@@ -113,15 +118,29 @@ bool GoalDone(const DayRecord& today, DailyGoal goal) {
 std::string GoalInWords(const DayRecord& today, DailyGoal goal) {
   const bool questions = goal == DailyGoal::Questions;
   const int32_t target = questions ? kGoalQuestions : kGoalMinutes;
-  const char* unit = questions ? " questions" : " minutes";
-  if (GoalDone(today, goal)) return "Today: " + std::to_string(target) + unit + ", done!";
-  const int32_t sofar = questions ? TotalAsked(today) : today.seconds / 60;
-  return "Today: " + std::to_string(sofar) + " of " + std::to_string(target) + unit + ", not yet.";
+  const std::string aim = std::to_string(target);
+  const std::string done = std::to_string(questions ? TotalAsked(today) : today.seconds / 60);
+  if (GoalDone(today, goal)) {
+    if (questions) {
+      // TRANSLATORS: the parents' report: today's goal of {1} questions is reached.
+      return Fill(TrN("Today: {1} question, done!", "Today: {1} questions, done!", target), {aim});
+    }
+    // TRANSLATORS: the parents' report: today's goal of {1} minutes of play is reached.
+    return Fill(TrN("Today: {1} minute, done!", "Today: {1} minutes, done!", target), {aim});
+  }
+  if (questions) {
+    // TRANSLATORS: the parents' report: {1} questions answered so far today, of a goal of {2}.
+    return Fill(TrN("Today: {1} of {2} question, not yet.", "Today: {1} of {2} questions, not yet.", target),
+                {done, aim});
+  }
+  // TRANSLATORS: the parents' report: {1} minutes played so far today, of a goal of {2}.
+  return Fill(TrN("Today: {1} of {2} minute, not yet.", "Today: {1} of {2} minutes, not yet.", target), {done, aim});
 }
 
 std::string FluentInWords(const ProgressReport& report) {
   const int32_t now = report.fluent.back();
-  if (now < 0) return "Facts fluent: none counted yet.";
+  // TRANSLATORS: the parents' report, above the line of facts the child knows by heart.
+  if (now < 0) return Tr("Facts fluent: none counted yet.");
   int32_t first = now;
   for (int32_t count : report.fluent)
     if (count >= 0) {
@@ -129,29 +148,40 @@ std::string FluentInWords(const ProgressReport& report) {
       break;
     }
   const int32_t change = now - first;
-  std::string words = "Facts fluent: " + std::to_string(now);
-  if (change > 0) return words + ", up " + std::to_string(change) + " in 14 days.";
-  if (change < 0) return words + ", down " + std::to_string(-change) + " in 14 days.";
-  return words + ".";
+  const std::string count = std::to_string(now);
+  // TRANSLATORS: the parents' report: {1} facts known by heart now, {2} more than 14 days ago.
+  if (change > 0) return Fill(Tr("Facts fluent: {1}, up {2} in 14 days."), {count, std::to_string(change)});
+  // TRANSLATORS: the parents' report: {1} facts known by heart now, {2} fewer than 14 days ago.
+  if (change < 0) return Fill(Tr("Facts fluent: {1}, down {2} in 14 days."), {count, std::to_string(-change)});
+  // TRANSLATORS: the parents' report: {1} facts known by heart now, as many as 14 days ago.
+  return Fill(Tr("Facts fluent: {1}."), {count});
 }
 
-std::string OperationsInWords(const ProgressReport& report, const char* divisionSign) {
-  const char* const signs[] = {"+", "-", "\xC3\x97", divisionSign};
-  std::string words = "14 days, by sign:";
+std::string OperationsInWords(const ProgressReport& report, const char* divisionSign, const char* timesSign) {
+  const char* const signs[] = {"+", "-", timesSign, divisionSign};
+  // TRANSLATORS: the parents' facts page: the title of the last 14 days' questions, sign by sign.
+  std::string words = Tr("14 days, by sign:");
   for (size_t op = 0; op < 4; ++op) {
     words += op % 2 == 0 ? "\n" : "    ";
-    words += signs[op];
-    words += " " + std::to_string(report.fortnight.asked[op]) + " (" + std::to_string(report.fortnight.right[op]) +
-             " right)";
+    const int32_t right = report.fortnight.right[op];
+    // TRANSLATORS: the parents' facts page, one of four side by side: {1} is a sign ("+", "×"),
+    // {2} how many questions of that sign were asked in 14 days, {3} how many were right.
+    words += Fill(TrN("{1} {2} ({3} right)", "{1} {2} ({3} right)", right),
+                  {signs[op], std::to_string(report.fortnight.asked[op]), std::to_string(right)});
   }
   return words;
 }
 
 std::string TimeAndCoinsInWords(const ProgressReport& report) {
   const int32_t minutes = (report.fortnight.seconds + 30) / 60;
-  return "14 days: " + Plural(minutes, "minute", "minutes") + " played, " +
-         Plural(report.fortnight.earned, "coin", "coins") + " earned, " + std::to_string(report.fortnight.spent) +
-         " spent.";
+  const int32_t earned = report.fortnight.earned;
+  // TRANSLATORS: {1} in "14 days: {1} played, ..." of the parents' facts page.
+  const std::string played = Fill(TrN("{1} minute", "{1} minutes", minutes), {std::to_string(minutes)});
+  // TRANSLATORS: {2} in "14 days: {1} played, {2} earned, ..." of the parents' facts page.
+  const std::string coins = Fill(TrN("{1} coin", "{1} coins", earned), {std::to_string(earned)});
+  // TRANSLATORS: the parents' facts page: {1} is the time played ("25 minutes"), {2} the coins
+  // earned ("120 coins"), {3} the number of coins spent, all in the last 14 days.
+  return Fill(Tr("14 days: {1} played, {2} earned, {3} spent."), {played, coins, std::to_string(report.fortnight.spent)});
 }
 
 int DayOfMonth(int32_t day) {

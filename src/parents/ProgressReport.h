@@ -52,7 +52,8 @@ int32_t TotalRight(const DayRecord& day);
 // without a wrong answer).
 std::string WeekInWords(const ProgressReport& report, const std::array<bool, 4>& levelAsks);
 // "14 days, by sign:\n+ 40 (35 right)    - 20 (15 right)\n× 10 (8 right)    ÷ 6 (3 right)"
-std::string OperationsInWords(const ProgressReport& report, const char* divisionSign);
+std::string OperationsInWords(const ProgressReport& report, const char* divisionSign,
+                              const char* timesSign = "\xC3\x97");
 // "Facts fluent: 42, up 12 in 14 days." (the line's first and last counts)
 std::string FluentInWords(const ProgressReport& report);
 // "14 days: 25 minutes played, 120 coins earned, 40 spent."

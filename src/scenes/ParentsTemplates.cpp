@@ -7,8 +7,10 @@
 #include "parents/ProgressReport.h"
 #include "platform/text/Translations.h"
 #include "scenes/ChildrenTemplates.h"
+#include "scenes/LanguageTemplates.h"
 #include "scenes/Palette.h"
 #include "scenes/kit/InterfaceKit.h"
+#include "state/Languages.h"
 #include "state/ParentSettings.h"
 
 namespace sv {
@@ -160,11 +162,13 @@ void SettingsColumn(World& world, Node* screen, ParentsCorner& corner) {
                                   {{"On", TRC_NOOP("parents' choice", "On"), 1},
                                    // TRANSLATORS: a setting switched off; about 5 letters.
                                    {"Off", TRC_NOOP("parents' choice", "Off"), 0}},
-                                  180, 150);
-  // TRANSLATORS: the row where a parent picks how division is written, as at the child's
-  // school; about 5 letters.
-  ChoiceGroup(world, c, corner, after + 30.0f, 3 * kRowStep, TRC_NOOP("parents' setting", "Signs"), kSigns,
-              {{"Divide", "\xC3\xB7", 0}, {"Colon", ":", 1}}, 160, 150, 96);
+                                  160, kRowHeight);
+  // Division's sign alone, or with the dot for times that German and Polish schools write.
+  // TRANSLATORS: the row where a parent picks how division and times are written, as at the
+  // child's school; about 5 letters.
+  ChoiceGroup(world, c, corner, after + 10.0f, 3 * kRowStep, TRC_NOOP("parents' setting", "Signs"), kSigns,
+              {{"Divide", "\xC3\xB7", kSignsDivideTimes}, {"Colon", ":", kSignsColonTimes}, {"ColonDot", ": \xC2\xB7", kSignsColonDot}},
+              120, kRowHeight, 72);
   // Until one is picked these follow the level; the corner shows what the level makes of them.
   const float steerEnd =
       // TRANSLATORS: the row of how the child steers in the town; about 6 letters.
@@ -406,7 +410,7 @@ Template ParentsCornerTemplate() {
     Image& banner = kit::Face(world, "Banner", b, At(0, 0, 1920, 170), palette::kPanelEdge, 0);
     // Close sits at the right of the banner, clear of the title.
     // TRANSLATORS: the title of the parents' settings and report; about 13 letters.
-    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {740, 150}, {180, 0}}, Tr("Parents' corner"), 96,
+    kit::Text(world, "Text_Title", &banner.node(), Place{{0.5f, 0.5f}, {480, 150}, {345, 0}}, Tr("Parents' corner"), 96,
               palette::kWhite);
     // Whose settings and report these are; it opens the children.
     Button& family = kit::MakeButton(world, "Button_Family", &banner.node(), Place{{0, 0.5f}, {300, 150}, {460, 0}},
@@ -417,6 +421,13 @@ Template ParentsCornerTemplate() {
     kit::OnClick(family, corner, &ParentsCorner::Click_Family);
     corner.m_childLabel = family.caption;
     corner.m_familyTemplate = FamilyPanelTemplate();
+    // The languages: beside the children, where a parent looks for the device's set-up.
+    // TRANSLATORS: the parents' corner's button opening the page of languages, about 9 letters wide.
+    Button& language = kit::MakeButton(world, "Button_Language", &banner.node(), Place{{0, 0.5f}, {270, 150}, {790, 0}},
+                                       Tr("Language"), palette::kBlue, 48);
+    kit::OnClick(language, corner, &ParentsCorner::Click_Language);
+    corner.m_languageTemplate = LanguagePageTemplate();
+    corner.m_rebuildTemplate = ParentsCornerTemplate();
     Button& close =
         kit::MakeButton(world, "Button_Corner_Close", &banner.node(), Place{{1, 0.5f}, {300, 150}, {-30, 0}},
                         // TRANSLATORS: a button that closes a card; about 8 letters wide.

@@ -13,6 +13,8 @@
 #include "platform/ui/Interface.h"
 #include "platform/ui/Widgets.h"
 #include "learning/LearningCatalogue.h"
+#include "parents/LanguageChoice.h"
+#include "platform/text/Translations.h"
 #include "state/LearnerProgress.h"
 #include "state/ParentSettings.h"
 #include "state/SavedFields.h"
@@ -303,6 +305,18 @@ std::string DumpState(World& world) {
   else
     json.raw("[]");
   Learning(json);
+  // The language the game asked its texts for, and the one they come in (they differ while a
+  // catalogue is on its way, or when it could not be had).
+  json.raw(",\"language\":");
+  json.string(LanguageInUse());
+  json.raw(",\"texts_language\":");
+  json.string(CurrentLanguage());
+  json.raw(",\"system_languages\":[");
+  for (size_t i = 0; i < SystemLanguagesAtStart().size(); ++i) {
+    if (i > 0) json.raw(",");
+    json.string(SystemLanguagesAtStart()[i]);
+  }
+  json.raw("]");
   json.raw(",\"time_scale\":");
   json.number(world.timeScale());
   Sounds(json, world.service<Audio>());

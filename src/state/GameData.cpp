@@ -12,6 +12,7 @@
 #include "platform/services/SharedRandom.h"
 #include "state/Family.h"
 #include "state/GateLock.h"
+#include "state/Languages.h"
 #include "state/ParentSettings.h"
 #include "state/LearnerProgress.h"
 #include "state/ProgressRecord.h"
@@ -78,6 +79,7 @@ int32_t LoadedNumber(const SavedField& field, int32_t stored) {
     case LoadRule::AsStored:
     case LoadRule::LockEnd:
     case LoadRule::Model:
+    case LoadRule::Language:
     case LoadRule::MemoryOnly:
       break;
   }
@@ -127,10 +129,25 @@ std::string ReadLockEnd(const SavedField& field) {
   return kept;
 }
 
+// A language the game does not ship reads as none (saved so); the start (parents/LanguageChoice.h) has
+// already put the system's language in its place before the progress loads.
+std::string ReadLanguage(const SavedField& field) {
+  const std::string key = family::KeyOf(field);
+  const std::string stored = Preferences::GetString(key, std::string(field.textDefault));
+  if (stored.empty() || FindLanguage(stored)) return stored;
+  DebugLog::Warn("saved \"" + key + "\" is \"" + stored.substr(0, 40) + "\", not a language the game has");
+  Preferences::SetString(key, field.textDefault);
+  return std::string(field.textDefault);
+}
+
 void LoadField(const SavedField& field) {
   if (field.text) {
-    *field.text = field.rule == LoadRule::LockEnd ? ReadLockEnd(field)
-                                                  : Preferences::GetString(family::KeyOf(field), std::string(field.textDefault));
+    if (field.rule == LoadRule::LockEnd)
+      *field.text = ReadLockEnd(field);
+    else if (field.rule == LoadRule::Language)
+      *field.text = ReadLanguage(field);
+    else
+      *field.text = Preferences::GetString(family::KeyOf(field), std::string(field.textDefault));
     return;
   }
   if (field.number && field.saved()) *field.number = ReadNumber(field);
@@ -321,6 +338,18 @@ bool GameData::SetChoices(std::initializer_list<std::pair<int32_t*, int32_t>> se
   return SaveTogether(fields);
 }
 
+bool GameData::SetLanguage(std::string tag, int32_t signs) {
+  const SavedField& signsField = SavedFieldOf(m_signsSetting);
+  if (FindLanguage(tag) == nullptr) {
+    DebugLog::Warn("the game has no language \"" + tag.substr(0, 40) + "\"; nothing saved");
+    return false;
+  }
+  if (!ChoiceAllowed(signsField, signs)) return false;
+  m_setting_Language = std::move(tag);
+  m_signsSetting = signs;
+  return SaveTogether({&SavedFieldOf(m_setting_Language), &signsField});
+}
+
 bool GameData::SetProgressDays(std::string days) {
   m_progressDays = std::move(days);
   return Save(SavedFieldOf(m_progressDays));
@@ -346,7 +375,9 @@ bool GameData::StartAgain() {
   std::vector<PreferenceEntry> unit;
   for (const SavedField& field : SavedFields()) {
     // The parent's settings and the sound switches stay as they are.
-    if (!field.saved() || field.rule == LoadRule::Choice || field.rule == LoadRule::Switch) continue;
+    if (!field.saved() || field.rule == LoadRule::Choice || field.rule == LoadRule::Switch ||
+        field.rule == LoadRule::Language)
+      continue;
     PreferenceEntry fresh = field.fallback();
     fresh.key = family::KeyOf(field);
     if (field.number == &m_plot) fresh.intValue = DrawPlot();

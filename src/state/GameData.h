@@ -54,7 +54,8 @@ struct GameData {
   static inline int32_t m_levelSetting = 2;    // 0 Starter, 1 Explorer, 2 Classic, 3 Just right
   static inline int32_t m_timeSetting = 0;     // 0 normal, 1 relaxed (x2), 2 off
   static inline int32_t m_videosSetting = 1;   // 1 rewarded videos offered, 0 none
-  static inline int32_t m_signsSetting = 0;    // division shown as 0 "÷", 1 ":"
+  static inline int32_t m_signsSetting = 0;    // 0 "÷" and "×", 1 ":" and "×", 2 ":" and "·"
+  static inline std::string m_setting_Language;  // a tag of state/Languages.h; "" before the first start chose
   static inline int32_t m_setting_Steering = 0;  // 0 as the level has it, 1 easy steering, 2 the classic stick
   static inline int32_t m_setting_Map = 0;       // 0 as the level has it, 1 turns with the view, 2 north-up
   static inline int32_t m_setting_Reach = 2;   // Just right goes up to 0 + -, 1 x /, 2 the book's forms
@@ -124,6 +125,9 @@ struct GameData {
   // Several settings saved as one unit (the first start's age and the level it leads to); false
   // (nothing changes) when one value is outside its range or the store refused the unit.
   static bool SetChoices(std::initializer_list<std::pair<int32_t*, int32_t>> settings);
+  // The language and the signs it brings, saved as one unit (false, nothing changed, for a tag the
+  // game does not ship or signs outside their range, or when the store refused the unit).
+  static bool SetLanguage(std::string tag, int32_t signs);
   // The progress record's new text (the money changes add their coins to it themselves).
   static bool SetProgressDays(std::string days);
   // An answer the learning model dealt: the progress record's new text and the model's, saved

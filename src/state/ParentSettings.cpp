@@ -5,6 +5,7 @@
 
 #include "platform/services/DebugLog.h"
 #include "state/GameData.h"
+#include "state/Languages.h"
 #include "state/SavedFields.h"
 
 namespace sv {
@@ -53,7 +54,8 @@ int32_t AgeSetting(int32_t age) { return age < 5 ? 0 : std::min(age, 9) - 4; }
 bool VideosOn() { return GameData::m_videosSetting != 0; }
 bool EasySteering() { return ChosenOrByLevel(GameData::m_setting_Steering); }
 bool MapTurnsWithView() { return ChosenOrByLevel(GameData::m_setting_Map); }
-const char* DivisionSign() { return GameData::m_signsSetting == 1 ? ":" : "\xC3\xB7"; }
+const char* DivisionSign() { return GameData::m_signsSetting == kSignsDivideTimes ? "\xC3\xB7" : ":"; }
+const char* TimesSign() { return GameData::m_signsSetting == kSignsColonDot ? "\xC2\xB7" : "\xC3\x97"; }
 
 float ClockSeconds(float normal) {
   switch (CurrentTimeRule()) {

@@ -30,6 +30,7 @@ inline constexpr const char* kSound = "m_setting_Sound";
 inline constexpr const char* kMusic = "m_setting_Music";
 inline constexpr const char* kVoice = "m_setting_Voice";
 inline constexpr const char* kGoal = "m_setting_Goal";
+inline constexpr const char* kLanguage = "m_setting_Language";
 }  // namespace settingkeys
 
 Level CurrentLevel();
@@ -42,8 +43,10 @@ int32_t ChildAge();
 int32_t AgeSetting(int32_t age);
 int32_t AgeOfSetting(int32_t setting);
 bool VideosOn();
-// The sign division is shown with: "÷" or ":".
+// The signs division and multiplication are shown with: "÷" or ":", "×" or "·" (state/Languages.h
+// has the setting's values).
 const char* DivisionSign();
+const char* TimesSign();
 
 // Steering and the map's turning follow the level until a parent picks one: the younger levels
 // (every level but Classic) steer easily and turn the map with the view; Classic keeps the stick

@@ -28,6 +28,8 @@ enum class LoadRule {
                 // as that length from now (saved so; state/GateLock.h)
   Model,        // the learning model's saved form: one that cannot be read starts afresh at the child's
                 // age (saved so; state/LearnerProgress.h)
+  Language,     // a language's tag (state/Languages.h): any other reads as none, and the start takes the
+                // system's language in its place (saved so; parents/LanguageChoice.h)
 };
 
 struct SavedField {
@@ -81,7 +83,9 @@ inline const SavedField kAll[] = {
     {settingkeys::kLevel, Int, 2, "", LoadRule::Choice, &GameData::m_levelSetting, nullptr, 4},
     {settingkeys::kTime, Int, 0, "", LoadRule::Choice, &GameData::m_timeSetting, nullptr, 3},
     {settingkeys::kVideos, Int, 1, "", LoadRule::Choice, &GameData::m_videosSetting, nullptr, 2, true},
-    {settingkeys::kSigns, Int, 0, "", LoadRule::Choice, &GameData::m_signsSetting, nullptr, 2, true},
+    {settingkeys::kSigns, Int, 0, "", LoadRule::Choice, &GameData::m_signsSetting, nullptr, 3, true},
+    // The device speaks one language to the whole family, as a phone does.
+    {settingkeys::kLanguage, Text, 0, "", LoadRule::Language, nullptr, &GameData::m_setting_Language, 0, true},
     // 0 follows the level, so a save from before these choices plays as its level has it.
     {settingkeys::kSteering, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Steering, nullptr, 3},
     {settingkeys::kMap, Int, 0, "", LoadRule::Choice, &GameData::m_setting_Map, nullptr, 3},

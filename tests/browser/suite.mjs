@@ -14,8 +14,8 @@ const noErrors = (session, when) =>
 const showing = (page, id) => page.evaluate((i) => getComputedStyle(document.getElementById(i)).display !== 'none', id);
 
 // A fresh page of the game, loaded.
-async function openGame(env) {
-  const session = await openPage(env);
+async function openGame(env, contextOptions = PHONE) {
+  const session = await openPage(env, contextOptions);
   await session.page.goto(env.server.url);
   await waitForGame(session.page);
   return session;
@@ -840,6 +840,16 @@ function answerFromWords(question) {
   return number(left) * number(right);
 }
 
+// From the start menu through the parents' gate, answered as a grown-up does.
+async function throughTheGate(page) {
+  await tapElement(page, 'Button_Parents');
+  const gate = await until(page, (s) => (s.labels.Text_Gate_Question || '').startsWith('What is '),
+                           'the parents\' gate');
+  for (const digit of String(answerFromWords(gate.labels.Text_Gate_Question)))
+    await tapElement(page, `Button_Gate_${digit}`);
+  await tapElement(page, 'Button_Gate_OK');
+}
+
 const parents = {
   name: 'a parent in the parents\' corner',
   sequential: true,
@@ -903,12 +913,7 @@ const parents = {
         await page.reload();
         await waitForGame(page);
         await atMenu(page);
-        await tapElement(page, 'Button_Parents');
-        const gate = await until(page, (s) => (s.labels.Text_Gate_Question || '').startsWith('What is '),
-                                 'the parents\' gate');
-        for (const digit of String(answerFromWords(gate.labels.Text_Gate_Question)))
-          await tapElement(page, `Button_Gate_${digit}`);
-        await tapElement(page, 'Button_Gate_OK');
+        await throughTheGate(page);
         const corner = await until(page, (s) => /^Facts fluent: [1-9]/.test(s.labels.Text_Fluent || ''),
                                    'the corner with the fortnight\'s fluent facts');
         check((corner.labels.Text_Goal || '').startsWith('Today: '), `the goal says ${corner.labels.Text_Goal}`);
@@ -922,6 +927,62 @@ const parents = {
         await tapElement(page, 'Button_Facts_Back');
         await tapElement(page, 'Button_Corner_Close');
         noErrors(session, 'in the parents\' report');
+      },
+    },
+  ],
+};
+
+// A phone set to Polish, then German: the first start reads the browser's languages and saves
+// the one it takes; a parent's choice in the corner wins over the browser's from then on.
+const languages = {
+  name: 'a phone set to Polish',
+  sequential: true,
+  setUp: (env) => openGame(env, { ...PHONE, locale: 'pl-PL' }),
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'the first start reads navigator.languages and saves the language it takes',
+      async run(session) {
+        const { page } = session;
+        const first = await atMenu(page);
+        const asked = await page.evaluate(() => [...navigator.languages]);
+        check(JSON.stringify(first.system_languages) === JSON.stringify(asked),
+              `the game read ${JSON.stringify(first.system_languages)}, the browser says ${JSON.stringify(asked)}`);
+        check(first.system_languages[0] === 'pl-PL', `the first language read is ${first.system_languages[0]}`);
+        // Polish once the texts' matching of browser tags is in; English until then.
+        check(['pl', 'en'].includes(first.language), `the game took ${first.language}`);
+        const stored = await page.evaluate(() => localStorage.getItem('sumville:m_setting_Language'));
+        check(stored === 's:' + first.language, `localStorage holds ${stored} for the language ${first.language}`);
+        const signs = await page.evaluate(() => localStorage.getItem('sumville:m_setting_Signs'));
+        check(signs === (first.language === 'pl' ? 'i:2' : 'i:0'), `the ${first.language} signs saved are ${signs}`);
+      },
+    },
+    {
+      name: 'a parent picks Deutsch in the corner: saved with its signs, and kept over the browser\'s after a reload',
+      async run(session, env) {
+        const { page } = session;
+        // The gate's question is read in English words here.
+        await page.evaluate(() => localStorage.setItem('sumville:m_setting_Language', 's:en'));
+        await page.reload();
+        await waitForGame(page);
+        await atMenu(page);
+        await throughTheGate(page);
+        await until(page, (s) => s.panels.includes('Panel_ParentsCorner'), 'the parents\' corner');
+        await tapElement(page, 'Button_Language');
+        await until(page, (s) => s.buttons.includes('Button_Language_de'), 'the languages');
+        checkDrawn(await screenshot(env, page, '34-languages'), 'the languages');
+        await tapElement(page, 'Button_Language_de');
+        await until(page, (s) => s.language === 'de' && !s.panels.includes('Panel_Language'), 'German taken');
+        const saved = await page.evaluate(() => [localStorage.getItem('sumville:m_setting_Language'),
+                                                 localStorage.getItem('sumville:m_setting_Signs')]);
+        check(saved[0] === 's:de' && saved[1] === 'i:2', `localStorage holds ${saved} for the language and the signs`);
+        await tapElement(page, 'Button_Corner_Close');
+        await page.reload();
+        await waitForGame(page);
+        const menu = await atMenu(page);
+        check(menu.language === 'de' && menu.game_data.m_setting_Language === 'de',
+              `after the reload the language is ${menu.language} (saved ${menu.game_data.m_setting_Language})`);
+        noErrors(session, 'choosing a language');
       },
     },
   ],
@@ -1131,5 +1192,5 @@ const siblings = {
 
 export const suite = [
   walkSteering, firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
-  voicesOfOtherLanguages, notch, justRight, siblings,
+  voicesOfOtherLanguages, notch, justRight, siblings, languages,
 ];

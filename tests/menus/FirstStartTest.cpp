@@ -8,6 +8,7 @@
 
 #include "menus/FirstStart.h"
 #include "menus/MenuFixture.h"
+#include "parents/LanguageChoice.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/Speech.h"
 #include "state/LearnerProgress.h"
@@ -30,6 +31,7 @@ TEST_F(FirstStart, ANewInstallationIsAskedAndASaveFromBeforeNeverIs) {
   const OldSave saves[] = {
       {"a new installation", [] {}},
       {"only the plot a first start draws", [] { Preferences::SetInt("m_now_Number_Ground", 3); }},
+      {"the language and its signs a first start takes", [] { StartLanguage({"de_DE.UTF-8"}); }},
       {"coins", [] { Preferences::SetInt("m_now_Money", 40); }},
       {"a build", [] { Preferences::SetString("m_now_Name_House", "newhouse"); }},
       {"a parent's level", [] { Preferences::SetInt(settingkeys::kLevel, static_cast<int32_t>(Level::Explorer)); }},

@@ -60,6 +60,14 @@ class MenuTest : public GameTest {
   }
   float bar() { return find("Slider_Loading")->get<Slider>()->value(); }
 
+  // Through the gate into the parents' corner, as a grown-up goes.
+  void openCorner() {
+    openMenuPastSplash();
+    ASSERT_TRUE(tap("Button_Parents"));
+    ASSERT_TRUE(answerGate());
+    frames(1);
+    ASSERT_TRUE(active("Panel_ParentsCorner"));
+  }
   // Answers the open parents' gate as a grown-up does: reads the factors' words off the
   // question, multiplies them and types the product's digits. False when no gate is open.
   bool answerGate() {

@@ -12,6 +12,7 @@
 #include "platform/services/DebugLog.h"
 #include "platform/services/Settings.h"
 #include "scenes/ChildrenTemplates.h"
+#include "scenes/LanguageTemplates.h"
 #include "scenes/ParentsTemplates.h"
 #include "scenes/StartMenuScene.h"
 #include "support/LayoutCheck.h"
@@ -183,6 +184,7 @@ TEST_F(MenuStart, MenuAndItsPanelsFitWithoutOverlapsAndWithFingerSizedButtons) {
         {SelectionPanelTemplate(), kit::kMinTouch}, {GiftPanelTemplate(), kit::kMinTouch},
         {EarnedPanelTemplate(), kit::kMinTouch}, {ParentsGateTemplate(), kit::kMinTouch},
         {ParentsCornerTemplate(), kit::kMinAdultTouch}, {FamilyPanelTemplate(), kit::kMinAdultTouch},
+        {LanguagePageTemplate(), kit::kMinAdultTouch},
         {ChildChooserTemplate(0.0f), kit::kMinTouch}};
     for (const auto& [panel, minTouch] : panels) {
       SceneObject& opened = world.clone(panel);

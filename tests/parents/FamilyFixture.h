@@ -13,10 +13,7 @@ class FamilyTest : public MenuTest {
 
   // Through the gate into the corner, then its "Children".
   void openFamily() {
-    openMenuPastSplash();
-    ASSERT_TRUE(tap("Button_Parents"));
-    ASSERT_TRUE(answerGate());
-    frames(1);
+    openCorner();
     ASSERT_TRUE(tap("Button_Family"));
     ASSERT_TRUE(active("Panel_Family"));
   }

@@ -34,13 +34,6 @@ namespace {
 
 class ParentsCornerTest : public testing::MenuTest {
  protected:
-  void openCorner() {
-    openMenuPastSplash();
-    ASSERT_TRUE(tap("Button_Parents"));
-    ASSERT_TRUE(answerGate());
-    frames(1);
-    ASSERT_TRUE(active("Panel_ParentsCorner"));
-  }
   Color face(const char* button) { return find(button)->get<Image>()->color; }
   // Holds "Hold to erase" past its two seconds, as a parent does.
   void holdErase() {

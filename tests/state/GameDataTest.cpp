@@ -54,7 +54,11 @@ TEST_F(GameDataLoad, EverySavedFieldLoadsDumpsAndIsCheckedAgainstTheStore) {
   };
   // A learning model is read as one (a text that is none starts afresh), so it gets a real one.
   const std::string model = SaveLearnerModel(LearnerModel(7));
-  auto textFor = [&](const SavedField& field) { return field.rule == LoadRule::Model ? model : std::string("2"); };
+  // A language is read as one of the game's.
+  auto textFor = [&](const SavedField& field) {
+    if (field.rule == LoadRule::Language) return std::string("pl");
+    return field.rule == LoadRule::Model ? model : std::string("2");
+  };
   auto storedValue = [&](const SavedField& field) {
     return PreferenceEntry{std::string(field.name), field.kind, numberFor(field), textFor(field)};
   };

@@ -56,7 +56,8 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--quality" ||
-                            arg == "--profile" || arg == "--seed" || arg == "--today";
+                            arg == "--profile" || arg == "--seed" || arg == "--today" ||
+                            arg == "--language";
     if (!takesValue) {
       if (arg == "--print-frame-times")
         o.printFrameTimes = true;
@@ -95,6 +96,9 @@ ParsedAppOptions ParseAppOptions(int argc, const char* const* argv) {
         parsed.error = "--today takes a date as YYYY-MM-DD from 1970 on, not '" + std::string(value) + "'";
         return parsed;
       }
+    } else if (arg == "--language") {
+      ok = !value.empty();
+      if (ok) o.language = std::string(value);
     } else if (arg == "--profile") {
       // An empty name must not quietly fall back to the usual profile, with its own progress.
       ok = !value.empty();
@@ -122,7 +126,8 @@ const char* AppOptionsHelp() {
          "  --print-frame-times   print where the frame time went\n"
          "  --profile DIR         keep the saved progress in DIR\n"
          "  --seed N              start the shared random generator from N, 0 to 2^64-1 (replays a session)\n"
-         "  --today YYYY-MM-DD    start the game's calendar on that day; its clock runs with the frames\n";
+         "  --today YYYY-MM-DD    start the game's calendar on that day; its clock runs with the frames\n"
+         "  --language TAG        play this session in a language (en, es, fr, de, pt-BR, pl), saving nothing\n";
 }
 
 }  // namespace sv

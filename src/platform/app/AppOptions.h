@@ -12,6 +12,7 @@
 //   --seed N              the shared random generator's seed, 0 to 2^64-1 (digits only)
 //   --today YYYY-MM-DD    the game's calendar starts on that day (at 9:00, UTC) and its clock
 //                         runs with the frames from there
+//   --language TAG        this session's language, over the saved and the system's (saving nothing)
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ struct AppOptions {
   bool seeded = false;
   uint64_t seed = 0;
   std::optional<int32_t> today;  // days since 1970-01-01; nullopt: the device's clock
+  std::string language;          // empty: the saved language, else the system's
 };
 
 struct ParsedAppOptions {

@@ -15,8 +15,10 @@
 
 namespace sv::gfx {
 
-// After printable ASCII (U+0020-007E), which every text may use.
-inline constexpr std::string_view kBaseSigns = "×÷·";
+// After printable ASCII (U+0020-007E), which every text may use: the signs, and the three letters
+// the languages' own names need beyond ASCII (Español, Français, Português), so that the corner's
+// picker writes every name whichever language's letters have been fetched (some 300 bytes).
+inline constexpr std::string_view kBaseSigns = "×÷·ñçê";
 
 struct LanguageCharacters {
   std::string_view tag;    // as UseLanguage takes it
