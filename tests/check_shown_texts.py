@@ -38,7 +38,9 @@ NOT_SHOWN = {
     "Field", "field", "Column", "column",
 }
 SHOWING_CALLS = {"SetText", "say", "speak", "Say", "Speak"}
-TEXT_ASSIGNMENT = re.compile(r"(?:\.|->|\b)text\s*\+?=\s*$")
+# Builders that take a shown text at one argument (0 first): the interface kit's label and button.
+TEXT_ARGUMENTS = {"Text": 4, "MakeButton": 4}
+TEXT_ASSIGNMENT = re.compile(r"(?:\.|->)text\s*\+?=\s*$")
 
 SHADER = re.compile(r"#version|\bvoid main\(|\bgl_\w|\buniform\b|\bvec[234]\(")
 WORDS = re.compile(r"[A-Za-z][a-z']+[,;:]?\s+[A-Za-z][a-z']*")
@@ -51,7 +53,7 @@ def literals(text):
     """(line, literal text, code before it on its expression, enclosing calls innermost last) of
     each string literal, comments skipped; raw strings and character literals are understood."""
     found = []
-    calls = []  # one entry per open '(': the identifier before it, or ""
+    calls = []  # one [name, argument] per open '(' (the identifier before it) or '{' ("{")
     line = 1
     at = 0
     last_identifier = ""
@@ -86,7 +88,7 @@ def literals(text):
             end = text.find(close, at + raw.end())
             end = n if end < 0 else end
             value = text[at + raw.end():end]
-            found.append((line, value, text[line_start:at], list(calls)))
+            found.append((line, value, text[line_start:at], [tuple(call) for call in calls]))
             line += value.count("\n")
             at = end + len(close)
             continue
@@ -100,7 +102,7 @@ def literals(text):
         if c == '"':
             match = re.match(r'"((?:\\.|[^"\\\n])*)"', text[at:])
             if match:
-                found.append((line, match.group(1), text[line_start:at], list(calls)))
+                found.append((line, match.group(1), text[line_start:at], [tuple(call) for call in calls]))
                 at += match.end()
                 continue
             at += 1
@@ -110,13 +112,13 @@ def literals(text):
             last_identifier = match.group(0)
             at += match.end()
             continue
-        if c == "(":
-            calls.append(last_identifier)
-        elif c == ")":
+        if c in "({":
+            calls.append([last_identifier if c == "(" else "{", 0])
+        elif c in ")}":
             if calls:
                 calls.pop()
-        elif c in ";{}":
-            calls = [] if c != ";" or not calls else calls
+        elif c == "," and calls:
+            calls[-1][1] += 1
         if not c.isspace():
             last_identifier = "" if c != "(" else last_identifier
         at += 1
@@ -125,15 +127,18 @@ def literals(text):
 
 def reason(value, before, calls):
     """Why a literal looks shown and unwrapped, or None."""
-    if any(call in WRAPPERS for call in calls):
-        return None
-    if any(call in NOT_SHOWN for call in calls):
+    names = [name for name, _ in calls]
+    if any(name in WRAPPERS for name in names) or any(name in NOT_SHOWN for name in names):
         return None
     if "throw" in before:
         return None
     letters = re.search(r"[A-Za-z]", value)
-    if calls and calls[-1] in SHOWING_CALLS and letters:
-        return "passed straight to %s()" % calls[-1]
+    if calls and letters:
+        name, argument = calls[-1]
+        if name in SHOWING_CALLS:
+            return "passed straight to %s()" % name
+        if TEXT_ARGUMENTS.get(name) == argument:
+            return "passed straight to %s() as its text" % name
     if TEXT_ASSIGNMENT.search(before) and letters:
         return "set as a shown text"
     if CODE_LIKE.search(value) or SHADER.search(value):
@@ -185,6 +190,8 @@ def self_test():
         "f.cpp": 'const char* kTitle = "Ready?";',
         "g.cpp": 'void f() { auto t = std::string("Great job") + name; }',
         "h.cpp": 'const auto kHelp = R"(Tap the house)";',
+        "i.cpp": 'void f() { kit::MakeButton(w, "Button_Play", m, Place{{0.5f, 0.6f}, {4, 2}}, "Play", kGreen); }',
+        "j.cpp": 'void f() { kit::Text(w, "Label_Title", m, At(1, 2, 3, 4), "Hello", 40); }',
     }
     quiet = {
         "q1.cpp": 'void f() { l.text = Tr("Play"); auto s = TrC("a button", "Back, please"); }',
@@ -197,6 +204,7 @@ def self_test():
         "q8.cpp": 'const char* kSql = "SELECT name FROM children WHERE id = ?";',
         "q9.cpp": 'void f() { l.text = Fill(TrN("{1} coin", "{1} coins", n), {"x y z"}); int k = 1\'000; }',
         "q10.cpp": 'void f() { allowedText = "Listed on purpose"; }',
+        "q12.cpp": 'void f() { kit::MakeButton(w, "Button_Play", m, At(1, 2, 3, 4), Tr("Play"), kGreen, 1, "play"); }',
         "q11.cpp": 'void f() { why = "the file is cut short"; }',
     }
     failures = []
