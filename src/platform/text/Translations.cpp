@@ -1,6 +1,7 @@
 #include "platform/text/Translations.h"
 
 #include <algorithm>
+#include <memory>
 #include <cctype>
 #include <optional>
 #include <utility>
@@ -156,16 +157,23 @@ bool UseLanguage(std::string_view tag) {
   }
   texts.wanted = std::string(tag);
   const std::string language(tag);
-  FetchAssetFile("lang/" + language + ".texts", [language](std::optional<std::string> bytes, const std::string& problem) {
+  // Natively the file is read before FetchAssetFile returns, so a missing or damaged one is
+  // known at once; on the web it arrives later and is applied then.
+  auto refused = std::make_shared<bool>(false);
+  FetchAssetFile("lang/" + language + ".texts", [language, refused](std::optional<std::string> bytes,
+                                                                    const std::string& problem) {
     if (Current().wanted != language) return;  // another language was chosen meanwhile
     if (!bytes) {
       DebugLog::Warn("texts: the catalogue of \"" + language + "\" is missing: " + problem + "; the texts stay in \"" +
                      Current().language + "\"");
+      *refused = true;
+      Current().wanted = Current().language;
       return;
     }
-    UseCatalogue(language, std::move(*bytes));
+    *refused = !UseCatalogue(language, std::move(*bytes));
+    if (*refused) Current().wanted = Current().language;
   });
-  return true;
+  return !*refused;
 }
 
 std::string CurrentLanguage() { return Current().language; }
