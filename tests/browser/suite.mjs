@@ -285,6 +285,49 @@ const offline = {
         noErrors(session, 'offline');
       },
     },
+    {
+      name: 'a language file fetched on the first visit, before the worker was in charge, is kept and served offline',
+      async run(session, env) {
+        // A context of its own: a first visit, with no worker in charge of the page yet.
+        const own = await openPage(env);
+        const { page, context } = own;
+        try {
+          await page.goto(env.server.url);
+          await waitForGame(page);
+          const fetched = await page.evaluate(async () => (await fetch('lang/pl.texts')).ok);
+          check(fetched, 'lang/pl.texts is not on the site');
+          const kept = await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            for (let tries = 0; tries < 50; ++tries) {
+              for (const name of await caches.keys()) {
+                if (await (await caches.open(name)).match('lang/pl.texts')) return name;
+              }
+              await new Promise((resolve) => setTimeout(resolve, 100));
+            }
+            return null;
+          });
+          check(kept && /^sumville-[0-9a-f]{12}$/.test(kept), `lang/pl.texts is in no build's cache (${kept})`);
+
+          await context.setOffline(true);
+          await env.server.stop();
+          try {
+            await page.reload();
+            await waitForGame(page);
+            const magic = await page.evaluate(async () => {
+              const response = await fetch('lang/pl.texts');
+              return new TextDecoder().decode((await response.arrayBuffer()).slice(0, 4));
+            });
+            check(magic === 'SVTX', `offline, lang/pl.texts came back as "${magic}", not a texts table`);
+          } finally {
+            await env.server.start();
+            await context.setOffline(false);
+          }
+          noErrors(own, 'a kept language file');
+        } finally {
+          await context.close();
+        }
+      },
+    },
   ],
 };
 

@@ -14,7 +14,7 @@ void Arrived(void* pending, void* bytes, int size) {
 
 void Failed(void* pending) {
   std::unique_ptr<AssetFileArrived> arrived(static_cast<AssetFileArrived*>(pending));
-  (*arrived)(std::nullopt, "the site did not send it (offline, and not kept from an earlier visit?)");
+  (*arrived)(std::nullopt, "the site did not send it (not on the site, or offline and not kept from an earlier visit)");
 }
 
 }  // namespace
