@@ -6,7 +6,10 @@ import {
 } from './game.mjs';
 import { answerChallenge, collectReward, makeWalker, steerTo, takeMission, TURN_RADIUS } from './play.mjs';
 import { simulateWalk } from './walk-sim.mjs';
-import { readFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { SiteServer } from './server.mjs';
 
 const noErrors = (session, when) =>
   check(session.errors.length === 0, `console errors ${when}:\n  ${session.errors.join('\n  ')}`);
@@ -325,6 +328,47 @@ const offline = {
           noErrors(own, 'a kept language file');
         } finally {
           await context.close();
+        }
+      },
+    },
+    {
+      name: 'after an update the new build keeps the language files the old one kept, before it takes over',
+      async run(session, env) {
+        // A copy of the site on a server of its own, so that its worker can be "updated".
+        const site = mkdtempSync(join(tmpdir(), 'sumville-update-'));
+        cpSync(env.site, site, { recursive: true });
+        const server = new SiteServer(site);
+        await server.start();
+        const own = await openPage(env);
+        const { page, context } = own;
+        try {
+          await page.goto(server.url);
+          await waitForGame(page);
+          await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            await fetch('lang/de.texts');
+          });
+          const oldBuild = await page.evaluate(async () => (await caches.keys()).find((name) => name.startsWith('sumville-')));
+          // The next build: another hash in the worker, which the browser finds on its update check.
+          const worker = join(site, 'sw.js');
+          writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const BUILD = '[0-9a-f]+'/, "const BUILD = '0123456789ab'"));
+          const newCache = await page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update();
+            for (let tries = 0; tries < 100 && !registration.waiting; ++tries) {
+              await new Promise((resolve) => setTimeout(resolve, 100));
+            }
+            const cache = await caches.open('sumville-0123456789ab');
+            return { waiting: !!registration.waiting, de: !!(await cache.match('lang/de.texts')) };
+          });
+          check(newCache.waiting, 'the updated worker did not install beside the old one');
+          check(newCache.de, 'the new build\'s cache lacks lang/de.texts, which the old build kept');
+          check(oldBuild && oldBuild !== 'sumville-0123456789ab', `the old build's cache was ${oldBuild}`);
+          noErrors(own, 'an update');
+        } finally {
+          await context.close();
+          await server.stop();
+          rmSync(site, { recursive: true, force: true });
         }
       },
     },
