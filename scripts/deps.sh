@@ -13,6 +13,8 @@ packages=(
   fonts-comic-neue fonts-dejavu-core
   # The web build cuts its font down (pyftsubset) and squeezes its icons losslessly (zopflipng).
   fonttools zopfli
+  # The translators' catalogues: extracted (xgettext, msgmerge) and checked at build time (msgfmt).
+  gettext
   # Sound: OpenAL Soft for the device, eSpeak NG (library and its voices) for reading aloud.
   libopenal-dev libespeak-ng-dev espeak-ng-data
   # The browser tests (tests/browser) drive Debian's Chromium through npm's playwright-core.

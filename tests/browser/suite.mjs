@@ -6,7 +6,10 @@ import {
 } from './game.mjs';
 import { answerChallenge, collectReward, makeWalker, steerTo, takeMission, TURN_RADIUS } from './play.mjs';
 import { simulateWalk } from './walk-sim.mjs';
-import { readFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { SiteServer } from './server.mjs';
 
 const noErrors = (session, when) =>
   check(session.errors.length === 0, `console errors ${when}:\n  ${session.errors.join('\n  ')}`);
@@ -283,6 +286,90 @@ const offline = {
               manifest.icons.some((icon) => icon.sizes === '512x512') && manifest.icons.some((icon) => icon.sizes === '192x192'),
               `the manifest does not describe a full-screen landscape app with icons: ${JSON.stringify(manifest)}`);
         noErrors(session, 'offline');
+      },
+    },
+    {
+      name: 'a language file fetched on the first visit, before the worker was in charge, is kept and served offline',
+      async run(session, env) {
+        // A context of its own: a first visit, with no worker in charge of the page yet.
+        const own = await openPage(env);
+        const { page, context } = own;
+        try {
+          await page.goto(env.server.url);
+          await waitForGame(page);
+          const fetched = await page.evaluate(async () => (await fetch('lang/pl.texts')).ok);
+          check(fetched, 'lang/pl.texts is not on the site');
+          const kept = await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            for (let tries = 0; tries < 50; ++tries) {
+              for (const name of await caches.keys()) {
+                if (await (await caches.open(name)).match('lang/pl.texts')) return name;
+              }
+              await new Promise((resolve) => setTimeout(resolve, 100));
+            }
+            return null;
+          });
+          check(kept && /^sumville-[0-9a-f]{12}$/.test(kept), `lang/pl.texts is in no build's cache (${kept})`);
+
+          await context.setOffline(true);
+          await env.server.stop();
+          try {
+            await page.reload();
+            await waitForGame(page);
+            const magic = await page.evaluate(async () => {
+              const response = await fetch('lang/pl.texts');
+              return new TextDecoder().decode((await response.arrayBuffer()).slice(0, 4));
+            });
+            check(magic === 'SVTX', `offline, lang/pl.texts came back as "${magic}", not a texts table`);
+          } finally {
+            await env.server.start();
+            await context.setOffline(false);
+          }
+          noErrors(own, 'a kept language file');
+        } finally {
+          await context.close();
+        }
+      },
+    },
+    {
+      name: 'after an update the new build keeps the language files the old one kept, before it takes over',
+      async run(session, env) {
+        // A copy of the site on a server of its own, so that its worker can be "updated".
+        const site = mkdtempSync(join(tmpdir(), 'sumville-update-'));
+        cpSync(env.site, site, { recursive: true });
+        const server = new SiteServer(site);
+        await server.start();
+        const own = await openPage(env);
+        const { page, context } = own;
+        try {
+          await page.goto(server.url);
+          await waitForGame(page);
+          await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            await fetch('lang/de.texts');
+          });
+          const oldBuild = await page.evaluate(async () => (await caches.keys()).find((name) => name.startsWith('sumville-')));
+          // The next build: another hash in the worker, which the browser finds on its update check.
+          const worker = join(site, 'sw.js');
+          writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const BUILD = '[0-9a-f]+'/, "const BUILD = '0123456789ab'"));
+          const newCache = await page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update();
+            for (let tries = 0; tries < 100 && !registration.waiting; ++tries) {
+              await new Promise((resolve) => setTimeout(resolve, 100));
+            }
+            const cache = await caches.open('sumville-0123456789ab');
+            return { waiting: !!registration.waiting, de: !!(await cache.match('lang/de.texts')) };
+          });
+          check(newCache.waiting, 'the updated worker did not install beside the old one');
+          check(newCache.de, 'the new build\'s cache lacks lang/de.texts, which the old build kept');
+          check(oldBuild && oldBuild !== 'sumville-0123456789ab', `the old build's cache was ${oldBuild}`);
+          noErrors(own, 'an update');
+        } finally {
+          await context.close();
+          await server.stop();
+          rmSync(site, { recursive: true, force: true });
+        }
       },
     },
   ],

@@ -43,6 +43,9 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
 // is fetched (and cached for offline play), so the texts may switch a little later. False, with
 // a log line, for a tag with no catalogue: texts then stay as they were.
 bool UseLanguage(std::string_view tag);
+// Every language with a catalogue in this build, as tags, English first ("en", "es", ...,
+// "pt-BR"): what PickLanguage is offered and a language picker lists.
+std::vector<std::string> AvailableLanguages();
 // The language texts come in now ("en" until another catalogue is in use).
 std::string CurrentLanguage();
 // Changes every time the texts change (a catalogue loaded or dropped): screens built before a
