@@ -49,9 +49,6 @@ const ChallengeFrameLayout kBookFrame{
     .pause = At(1740, 15, 150, 150),
     .rewardPill = At(1060, 25, 600, 130),
     .rewardLabel = At(20, 10, 560, 110),
-    // TRANSLATORS: the book's prize so far, in a pill about 14 letters wide at its top; {1} is a
-    // number of coins and "$" the game's coin sign.
-    .rewardText = TR_NOOP("Reward: {1}$"),
     .rewardFontSize = 72,
     .markName = "Toggle_Answer_",
     .marks = kBookQuestionCount,

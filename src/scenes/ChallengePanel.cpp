@@ -41,7 +41,8 @@ void TopRow(World& world, ChallengeFrame& frame, const ChallengeFrameLayout& lay
     frame.marks.emplace_back(kit::MakeToggle(world, layout.markName + std::to_string(i), frame.marksIn, at, "star"));
   }
   Image& pill = kit::Face(world, "RewardPill", inside, layout.rewardPill, palette::kYellow, 65);
-  frame.reward = &kit::Text(world, "Text_Reward", &pill.node(), layout.rewardLabel, Fill(Tr(layout.rewardText), {"0"}),
+  // Each challenge writes its reward line as it opens, in the chosen language.
+  frame.reward = &kit::Text(world, "Text_Reward", &pill.node(), layout.rewardLabel, "",
                             layout.rewardFontSize, palette::kInk);
 
   frame.pause = &kit::MakeButton(world, "Button_Pause", inside, layout.pause, "", palette::kBlue, 64, "pause");

@@ -29,7 +29,6 @@ struct ChallengeFrameLayout {
   kit::Place pause;
   kit::Place rewardPill;   // "RewardPill"
   kit::Place rewardLabel;  // "Text_Reward", inside the pill
-  const char* rewardText;  // what it shows before the first answer, {1} the amount; marked, looked up when built
 
   float rewardFontSize;
   // The question marks: `marks` toggles named markName and their index, the first at firstMark,

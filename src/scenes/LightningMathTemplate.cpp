@@ -49,10 +49,6 @@ const ChallengeFrameLayout kLightningFrame{
     .pause = TopLeft({kPanelWidth - 30 - kCornerButton / 2, kTopRowY}, {kCornerButton, kCornerButton}),
     .rewardPill = TopLeft({1300, kTopRowY}, {420, 130}),
     .rewardLabel = Place{{0.5f, 0.5f}, {400, 120}},
-    // TRANSLATORS: lightning maths' prize so far, in a pill about 11 letters wide at its top; {1}
-    // is a number of coins.
-    .rewardText = TR_NOOP("Reward: {1}"),
-
     .rewardFontSize = 60,
     .markName = "Toggle_Question_",
     .marks = LightningMath::kQuestionCount,
