@@ -161,10 +161,11 @@ TEST_F(Mixer, TheVoiceFollowsTheTextsLanguage) {
 
   audio.useSpeech(std::make_unique<RecordingSpeech>(true, "en", std::vector<std::string>{"en", "pl"}));
   EXPECT_TRUE(audio.canSpeak());
-  if (!UseLanguage("pl")) GTEST_SKIP() << "no Polish catalogue to change to";
+  // On the web the catalogue is fetched, so the texts change only once it arrives.
+  if (!UseLanguage("pl") || CurrentLanguage() != "pl") GTEST_SKIP() << "no Polish catalogue to change to at once";
   EXPECT_TRUE(audio.canSpeak());
   audio.say("dwa");
-  const bool french = UseLanguage("fr");
+  const bool french = UseLanguage("fr") && CurrentLanguage() == "fr";
   const bool frenchHeard = audio.canSpeak();
   UseLanguage("en");
   EXPECT_TRUE(audio.canSpeak());
