@@ -22,14 +22,17 @@ void Use(std::string_view tag) {
 
 std::string StartLanguage(const std::vector<std::string>& system, std::string_view forced) {
   g_system = system;
+  const std::string saved = Preferences::GetString(settingkeys::kLanguage);
   if (!forced.empty()) {
-    if (FindLanguage(forced)) {
+    if (FindLanguage(forced) && FindLanguage(saved)) {
+      // A profile that has its language plays this session in the forced one, saving nothing.
       Use(forced);
       return g_inUse;
     }
-    DebugLog::Warn("the game has no language \"" + std::string(forced.substr(0, 40)) + "\"; --language is ignored");
+    // A first start takes the forced language as the system's, with its school signs.
+    if (FindLanguage(forced)) g_system = {std::string(forced)};
+    else DebugLog::Warn("the game has no language \"" + std::string(forced.substr(0, 40)) + "\"; --language is ignored");
   }
-  const std::string saved = Preferences::GetString(settingkeys::kLanguage);
   if (FindLanguage(saved)) {
     Use(saved);
     return g_inUse;
@@ -37,7 +40,7 @@ std::string StartLanguage(const std::vector<std::string>& system, std::string_vi
   if (Preferences::HasKey(settingkeys::kLanguage))
     DebugLog::Warn("saved \"" + std::string(settingkeys::kLanguage) + "\" is \"" + saved.substr(0, 40) +
                    "\", not a language the game has; taking the system's");
-  const std::string tag = PickLanguage(system, LanguageTags(), kFirstLanguage);
+  const std::string tag = PickLanguage(g_system, LanguageTags(), kFirstLanguage);
   const Language* language = FindLanguage(tag);
   if (language == nullptr) language = FindLanguage(kFirstLanguage);
   std::vector<PreferenceEntry> unit{{settingkeys::kLanguage, PreferenceKind::String, 0, std::string(language->tag)}};

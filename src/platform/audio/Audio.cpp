@@ -66,7 +66,8 @@ void Audio::useSpeech(std::unique_ptr<SpeechEngine> speech) {
   if (m_speech) m_speech->stop();
   m_recordingSpeech = nullptr;
   if (!speech) {
-    auto recording = std::make_unique<RecordingSpeech>();
+    // The stand-in voice of headless runs speaks the texts' language, as a real one opens in it.
+    auto recording = std::make_unique<RecordingSpeech>(true, CurrentLanguage());
     m_recordingSpeech = recording.get();
     speech = std::move(recording);
   }
