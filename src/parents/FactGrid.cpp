@@ -90,11 +90,16 @@ std::string FactHistoryInWords(const LearnerModel& model, int32_t item) {
     std::sort(times.begin(), times.end());
     char typical[32];
     std::snprintf(typical, sizeof typical, "%.1f", static_cast<double>(times[times.size() / 2]));
+    // TRANSLATORS: the sign between a number's whole part and its tenths, as "2.4" is written in
+    // English; one character ("," in most of Europe and in Brazil).
+    const std::string point = TrC("decimal separator", ".");
+    std::string seconds(typical);
+    if (const size_t at = seconds.find('.'); at != std::string::npos) seconds.replace(at, 1, point);
     // TRANSLATORS: a fact's history on the parents' facts page; {1} is the fact ("7 + 3"), {2}
     // how many times it was asked, {3} how many were right, {4} the usual answer time in seconds ("2.4").
     words = Fill(TrN("{1}: asked {2} time, {3} right, typically {4} s.",
                      "{1}: asked {2} times, {3} right, typically {4} s.", record->attempts),
-                 {fact, asked, right, typical});
+                 {fact, asked, right, seconds});
   }
   return words + " " + MasterySentence(record->mastery);
 }
