@@ -237,15 +237,15 @@ SeeHowPicture TenFrames(int32_t a, char op, int32_t b, int32_t answer) {
     const int32_t toTen = 10 - a;
     if (a < 10 && answer > 10) {
       FillCells(cells, a, toTen, FrameDot::Added);
-      // TRANSLATORS: a "See how" step with ten-frames of dots, read aloud to a 5-8-year-old: of
-      // the {2} dots being added, {1} fill the first frame up to ten. Both are numbers in words.
       picture.steps.push_back(FrameStep(
+          // TRANSLATORS: a "See how" step with ten-frames of dots, read aloud to a 5-8-year-old: of
+          // the {2} dots being added, {1} fill the first frame up to ten. Both are numbers in words.
           cells, Fill(TrC("see how, said", "Make ten: {1} of the {2} fill the first frame."),
                       {NumberWords(toTen), NumberWords(b)})));
       FillCells(cells, 10, b - toTen, FrameDot::Added);
-      // TRANSLATORS: the step after "Make ten: …", read aloud: {1} more dots go into the second
-      // frame; then ten and {2} make {3}. All three are numbers in words.
       picture.steps.push_back(FrameStep(
+          // TRANSLATORS: the step after "Make ten: …", read aloud: {1} more dots go into the second
+          // frame; then ten and {2} make {3}. All three are numbers in words.
           cells, Fill(TrC("see how, said", "Then the rest: {1} more. Ten and {2} make {3}."),
                       {NumberWords(b - toTen), NumberWords(answer - 10), NumberWords(answer)})));
     } else {
@@ -257,21 +257,21 @@ SeeHowPicture TenFrames(int32_t a, char op, int32_t b, int32_t answer) {
     const int32_t downToTen = a - 10;
     if (a > 10 && b > downToTen) {
       FillCells(cells, 10, downToTen, FrameDot::Taken);
-      // TRANSLATORS: a ten-frame "See how" step read aloud: {1} dots (in words) are taken from the
-      // second frame, which leaves exactly ten.
       picture.steps.push_back(FrameStep(
+          // TRANSLATORS: a ten-frame "See how" step read aloud: {1} dots (in words) are taken from the
+          // second frame, which leaves exactly ten.
           cells, Fill(TrC("see how, said", "Take away {1} to get back to ten."), {NumberWords(downToTen)})));
       FillCells(cells, 10 - (b - downToTen), b - downToTen, FrameDot::Taken);
-      // TRANSLATORS: the step after "Take away … to get back to ten", read aloud: {1} more dots
-      // are taken from the full frame and {2} dots are left. Both are numbers in words.
       picture.steps.push_back(FrameStep(
+          // TRANSLATORS: the step after "Take away … to get back to ten", read aloud: {1} more dots
+          // are taken from the full frame and {2} dots are left. Both are numbers in words.
           cells, Fill(TrC("see how, said", "Then {1} more from the ten: {2} are left."),
                       {NumberWords(b - downToTen), NumberWords(answer)})));
     } else {
       FillCells(cells, a - b, b, FrameDot::Taken);
-      // TRANSLATORS: a ten-frame "See how" step read aloud: {1} dots are taken away and {2} are
-      // left. Both are numbers in words.
       picture.steps.push_back(FrameStep(
+          // TRANSLATORS: a ten-frame "See how" step read aloud: {1} dots are taken away and {2} are
+          // left. Both are numbers in words.
           cells, Fill(TrC("see how, said", "Take away {1}: {2} are left."), {NumberWords(b), NumberWords(answer)})));
     }
   }
@@ -361,9 +361,9 @@ SeeHowPicture Array(int32_t rows, int32_t columns) {
     picture.steps.push_back(step);
   }
   step.filled = rows;
-  // TRANSLATORS: a "See how" step with rows of dots, read aloud: {1} rows (in words, starting
-  // the sentence), each of {2} dots (in words).
   step.words = Capitalised(
+      // TRANSLATORS: a "See how" step with rows of dots, read aloud: {1} rows (in words, starting
+      // the sentence), each of {2} dots (in words).
       Fill(TrCN("see how, said", "{1} row of {2}.", "{1} rows of {2}.", rows), {NumberWords(rows), NumberWords(columns)}));
   if (rows > 1 && columns > 0) {
     picture.steps.push_back(step);

@@ -422,8 +422,9 @@ Template ParentsCornerTemplate() {
     corner.m_childLabel = family.caption;
     corner.m_familyTemplate = FamilyPanelTemplate();
     // The languages: beside the children, where a parent looks for the device's set-up.
-    // TRANSLATORS: the parents' corner's button opening the page of languages, about 9 letters wide.
     Button& language = kit::MakeButton(world, "Button_Language", &banner.node(), Place{{0, 0.5f}, {270, 150}, {790, 0}},
+                                       // TRANSLATORS: the parents' corner's button opening the page of
+                                       // languages, about 9 letters wide.
                                        Tr("Language"), palette::kBlue, 48);
     kit::OnClick(language, corner, &ParentsCorner::Click_Language);
     corner.m_languageTemplate = LanguagePageTemplate();
