@@ -80,7 +80,8 @@ TEST(SpokenQuestion, EveryGeneratedBookQuestionBecomesWords) {
 }
 
 // The words a sum is read with in each language, as its catalogue gives them (context "spoken
-// sum"). Until the catalogues hold them, the test puts them in place of the English itself.
+// sum"). Where the language's catalogue loads (natively), the test reads them from it and checks
+// they are these; where it cannot load at once (the web fetches it), it puts these in place.
 struct SumWords {
   const char* language;
   const char* plus;
@@ -120,10 +121,24 @@ class SpokenInEachLanguage : public ::testing::Test {
     g_sumWords = nullptr;
     for (const SumWords& words : kSumWords)
       if (std::strcmp(words.language, language) == 0) g_sumWords = &words;
+    TransformTextsForTests(nullptr);
+    if (UseLanguage(language) && CurrentLanguage() == language) {
+      if (g_sumWords) {
+        EXPECT_EQ(TrC("spoken sum", "{1} plus {2}"), g_sumWords->plus) << language;
+        EXPECT_EQ(TrC("spoken sum", "{1} minus {2}"), g_sumWords->minus) << language;
+        EXPECT_EQ(TrC("spoken sum", "{1} times {2}"), g_sumWords->times) << language;
+        EXPECT_EQ(TrC("spoken sum", "{1} divided by {2}"), g_sumWords->divided) << language;
+        EXPECT_EQ(TrC("spoken sum", "bracket, {1}, close bracket"), g_sumWords->bracket) << language;
+      }
+      g_sumWords = nullptr;
+      return;
+    }
+    UseLanguage("en");
     TransformTextsForTests(&InTheTestLanguage);
   }
   void TearDown() override {
     TransformTextsForTests(nullptr);
+    UseLanguage("en");
     g_sumWords = nullptr;
   }
 };
