@@ -77,4 +77,8 @@ for screen in children family; do
   xvfb-run -a -s "-screen 0 1280x720x24" build/native/sumville --seed 5 --profile "$profiles/$screen" \
     --script "docs/scripts/$screen.txt" --frames 3 --quality 0 --screenshot "docs/$screen.png" >/dev/null
 done
-echo "docs/: $screens gate parents parents-facts children family, and menu, book and parents in $languages"
+if (( only_languages )); then
+  echo "docs/: menu, book and parents in $languages"
+else
+  echo "docs/: $screens gate parents parents-facts children family, and menu, book and parents in $languages"
+fi
