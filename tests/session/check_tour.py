@@ -241,6 +241,19 @@ def self_test():
             if sorted(got) != sorted(want):
                 print("self-test: %r found %r, wanted %r" % (text, got, want))
                 failed += 1
+        # Only a catalogue with every entry translated, none fuzzy, has its English check enforced.
+        done = os.path.join(folder, "done.po")
+        with open(done, "w", encoding="utf-8") as f:
+            f.write(header + 'msgid "Play"\nmsgstr "Jouer"\n\n#, fuzzy\nmsgid "Home"\nmsgstr "Maison"\n')
+        for path, want in ((po, False), (done, False)):
+            if catalogue_complete(path)[0] != want:
+                print("self-test: %s taken as %s" % (path, "complete" if not want else "incomplete"))
+                failed += 1
+        with open(done, "w", encoding="utf-8") as f:
+            f.write(header + 'msgid "Play"\nmsgstr "Jouer"\n\nmsgid "Home"\nmsgstr "Maison"\n')
+        if not catalogue_complete(done)[0]:
+            print("self-test: a complete catalogue taken as incomplete")
+            failed += 1
         tour = os.path.join(folder, "tour.txt")
         with open(tour, "w", encoding="utf-8") as f:
             f.write("wait 5\n# screen menu: scene=StartMenu button=Button_Play nopanel=Panel_Age\ndump\n")
