@@ -50,7 +50,8 @@ export function evaluate(text) {
 }
 
 // Walks the character to the nearest mission carrier with a finger on the stick, and lifts the
-// finger there; returns the carrier reached. SUMVILLE_STEER_LOG=1 prints the whole walk.
+// finger there; returns the carrier reached (of `kind`, "book" or "lightning", when given).
+// SUMVILLE_STEER_LOG=1 prints the whole walk.
 //
 // The steering runs inside the page, one decision per game frame (the page's frame counter):
 // under the software renderer the town draws a few frames a second and each round trip to the
@@ -59,7 +60,7 @@ export function evaluate(text) {
 // frames a second only makes it take longer; `timeout` (wall-clock) only stops a page that has
 // stopped drawing. The finger is a real touch sequence on the canvas (touchstart,
 // touchmove..., touchend), like Fingers' but dispatched from the page.
-export async function steerTo(page, { frames = 6000, timeout = 20 * 60000 } = {}) {
+export async function steerTo(page, { frames = 6000, timeout = 20 * 60000, kind = null } = {}) {
   let s = await state(page);
   if (s.buttons.includes('Button_CloseHelp')) {
     await tapElement(page, 'Button_CloseHelp');
@@ -67,7 +68,7 @@ export async function steerTo(page, { frames = 6000, timeout = 20 * 60000 } = {}
   }
   const pad = await elementBox(page, 'Joystick');
   check(pad, 'the town has no joystick on screen');
-  const outcome = await page.evaluate(walkInPage, { pad, frames, timeout, turnRadius: TURN_RADIUS,
+  const outcome = await page.evaluate(walkInPage, { pad, frames, timeout, turnRadius: TURN_RADIUS, kind,
                                                     walker: makeWalker.toString() });
   if (process.env.SUMVILLE_STEER_LOG) console.log(outcome.trace.join('\n'));
   check(outcome.reached, `${outcome.problem}; the last of the walk:\n      ${outcome.trace.slice(-12).join('\n      ')}`);
@@ -75,7 +76,7 @@ export async function steerTo(page, { frames = 6000, timeout = 20 * 60000 } = {}
 }
 
 // Runs in the page: a finger on the stick, and the walker's push at each new game frame.
-function walkInPage({ pad, frames, timeout, turnRadius, walker }) {
+function walkInPage({ pad, frames, timeout, turnRadius, kind, walker }) {
   const canvas = document.getElementById('canvas');
   const middle = { x: pad.x + pad.width / 2, y: pad.y + pad.height / 2 };
   const reach = pad.width * 0.45;
@@ -89,7 +90,7 @@ function walkInPage({ pad, frames, timeout, turnRadius, walker }) {
   };
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
   // eslint-disable-next-line no-new-func
-  const walk = new Function(`return (${walker});`)()({ turnRadius, frames });
+  const walk = new Function(`return (${walker});`)()({ turnRadius, frames, kind });
 
   return (async () => {
     const first = window.sumvilleClock().frames;
@@ -133,7 +134,7 @@ function walkInPage({ pad, frames, timeout, turnRadius, walker }) {
 // backing off further with each try in a row, out of a plot's pocket of fences. After a few
 // tries another carrier is chosen. Which way a push to the right turns is learnt on the way.
 // Time is game time (the page's clock), never wall time.
-export function makeWalker({ turnRadius, frames: budget }) {
+export function makeWalker({ turnRadius, frames: budget, kind = null }) {
   const SPEED = 8;                  // metres a second along the view
   const ALONG = (75 * Math.PI) / 180;  // how far from the blocked heading the walk turns to go along
   const flat = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
@@ -142,7 +143,7 @@ export function makeWalker({ turnRadius, frames: budget }) {
   const trace = [];
   const given = [];
   const choose = (o) => {
-    const free = o.carriers.filter((c) => !given.some((p) => flat(p, c.position) < 0.1));
+    const free = o.carriers.filter((c) => (!kind || c.kind === kind) && !given.some((p) => flat(p, c.position) < 0.1));
     const pickups = free.filter((c) => c.name === 'Pickup');  // townspeople walk about
     const pool = pickups.length > 0 ? pickups : free;
     if (pool.length === 0) return null;
@@ -330,9 +331,11 @@ export async function answerChallenge(page) {
   }
   const result = await until(page, (t) => t.panels.includes('ResultPanel') && t.buttons.includes('Button_Close'),
                              'the result panel', 15000);
-  // Classic says WIN; the younger levels say it in a child's words.
-  check(['WIN', 'All right!'].includes(result.labels.Text_Title),
-        `the result panel says ${result.labels.Text_Title} after three right answers`);
+  // Classic says WIN; the younger levels say it in a child's words (in English here: the other
+  // languages' words are checked against their catalogues).
+  if (result.texts_language === 'en')
+    check(['WIN', 'All right!'].includes(result.labels.Text_Title),
+          `the result panel says ${result.labels.Text_Title} after three right answers`);
   return result;
 }
 

@@ -6,6 +6,8 @@ import {
 } from './game.mjs';
 import { answerChallenge, collectReward, makeWalker, steerTo, takeMission, TURN_RADIUS } from './play.mjs';
 import { simulateWalk } from './walk-sim.mjs';
+import { readCatalogue } from './catalogue.mjs';
+import { gateAnswer } from './gate-words.mjs';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -1075,6 +1077,108 @@ const languages = {
   ],
 };
 
+// A short session in each language, the page's language from the browser's: the start menu, a
+// book and its result panel, the corner through the gate, each screen's texts the language's
+// own (as its catalogue in po/ has them: an entry still untranslated shows its English), its
+// texts and letters fetched, and both kept for a reload with no network.
+const LOCALES = { en: 'en-US', es: 'es-ES', fr: 'fr-FR', de: 'de-DE', 'pt-BR': 'pt-BR', pl: 'pl-PL' };
+
+function checkTexts(s, catalogue, where) {
+  const english = Object.entries(s.labels).filter(([, text]) => catalogue.foreign(text));
+  check(english.length === 0, `${where} in ${s.language} shows English: ${JSON.stringify(Object.fromEntries(english))}`);
+}
+
+function checkShows(s, catalogue, label, english, where) {
+  check(catalogue.shown(english).includes(s.labels[label]),
+        `${where}: ${label} says ${JSON.stringify(s.labels[label])}, not ${JSON.stringify(catalogue.shown(english))}`);
+}
+
+const inTheLanguage = (tag) => (s) => s.language === tag && s.texts_language === tag;
+
+const eachLanguage = {
+  name: 'a short session in each language',
+  tests: Object.entries(LOCALES).map(([tag, locale]) => ({
+    name: `${tag} (${locale}): the menu, a book and its result panel, the corner through the gate, then offline`,
+    async run(_, env) {
+      // English is the template's own words.
+      const file = tag === 'en' ? 'sumville.pot' : `${tag.replace('-', '_')}.po`;
+      const catalogue = readCatalogue(new URL(`../../po/${file}`, import.meta.url).pathname);
+      // At one pixel per CSS pixel: the software renderer draws the town four times as fast.
+      const session = await openPage(env, { ...PHONE, deviceScaleFactor: 1, locale });
+      const { page, context } = session;
+      const fetched = [];
+      page.on('response', (response) => {
+        if (response.ok()) fetched.push(new URL(response.url()).pathname);
+      });
+      try {
+        await page.goto(env.server.url);
+        await waitForGame(page);
+        let s = await atMenu(page);
+        if (s.buttons.includes('Button_Age_Skip')) await tapElement(page, 'Button_Age_Skip');
+        s = await until(page, (t) => inTheLanguage(tag)(t) && !t.panels.includes('Panel_Age'), `the menu in ${tag}`);
+        checkShows(s, catalogue, 'Text_Play', 'Play', 'the start menu');
+        checkTexts(s, catalogue, 'the start menu');
+        await screenshot(env, page, `40-${tag}-menu`);
+        if (tag !== 'en') {
+          // The font's extra letters matter once the translations use them; until then the page
+          // may do without.
+          const files = [`lang/${tag}.texts`, ...(catalogue.extraLetters ? [`lang/${tag}.font`] : [])];
+          if (!catalogue.extraLetters) console.log(`    (${tag}: no letters beyond the base font translated yet: its font file not required)`);
+          for (const file of files)
+            check(fetched.some((path) => path.endsWith('/' + file)), `${file} was not fetched: ${fetched.filter((f) => f.includes('lang/'))}`);
+        }
+
+        await tapElement(page, 'Button_Play');
+        await until(page, (t) => t.scene === 'Town' && t.character && t.carriers.some((c) => c.kind === 'book'), 'the town');
+        await steerTo(page, { kind: 'book' });
+        check((await takeMission(page)) === 'book', 'Take opened no book');
+        s = await until(page, (t) => t.challenge && t.challenge.question !== '', 'the book\'s first question');
+        checkTexts(s, catalogue, 'the book');
+        await screenshot(env, page, `41-${tag}-book`);
+        s = await answerChallenge(page);
+        checkTexts(s, catalogue, 'the result panel');
+        checkShows(s, catalogue, 'Text_Close', 'Close', 'the result panel');
+        await screenshot(env, page, `42-${tag}-result`);
+        await collectReward(page);
+        await tapElement(page, 'Button_Home');
+        await atMenu(page);
+
+        await tapElement(page, 'Button_Parents');
+        const gate = await until(page, (t) => (t.labels.Text_Gate_Question || '') !== '', 'the parents\' gate');
+        checkTexts(gate, catalogue, 'the parents\' gate');
+        for (const digit of String(gateAnswer(gate.labels.Text_Gate_Question, tag)))
+          await tapElement(page, `Button_Gate_${digit}`);
+        await tapElement(page, 'Button_Gate_OK');
+        s = await until(page, (t) => t.panels.includes('Panel_ParentsCorner') && (t.labels.Text_Week || '') !== '',
+                        'the parents\' corner');
+        checkTexts(s, catalogue, 'the parents\' corner');
+        checkShows(s, catalogue, 'Text_Language', 'Language', 'the parents\' corner');
+        await screenshot(env, page, `43-${tag}-corner`);
+        await tapElement(page, 'Button_Corner_Close');
+
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await context.setOffline(true);
+        await env.server.stop();
+        try {
+          await page.reload();
+          await waitForGame(page);
+          s = await until(page, (t) => inTheLanguage(tag)(t) && t.scene === 'StartMenu' && !t.panels.includes('Splash'),
+                          `the menu in ${tag}, offline`);
+          checkShows(s, catalogue, 'Text_Play', 'Play', 'the start menu offline');
+          checkTexts(s, catalogue, 'the start menu offline');
+          checkDrawn(await screenshot(env, page, `44-${tag}-offline`), `the menu in ${tag}, offline`);
+        } finally {
+          await env.server.start();
+          await context.setOffline(false);
+        }
+        noErrors(session, `playing in ${tag}`);
+      } finally {
+        await context.close();
+      }
+    },
+  })),
+};
+
 // A six-year-old's first start: the age card, Just right in the town, the model saved in
 // localStorage with the answers and read back after a reload.
 const justRight = {
@@ -1279,5 +1383,5 @@ const siblings = {
 
 export const suite = [
   walkSteering, firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
-  voicesOfOtherLanguages, notch, justRight, siblings, languages,
+  voicesOfOtherLanguages, notch, justRight, siblings, languages, eachLanguage,
 ];

@@ -66,7 +66,8 @@ void Audio::useSpeech(std::unique_ptr<SpeechEngine> speech) {
   if (m_speech) m_speech->stop();
   m_recordingSpeech = nullptr;
   if (!speech) {
-    // The stand-in voice of headless runs speaks the texts' language, as a real one opens in it.
+    // In the texts' language, like an engine OpenVoice opens: one in English would read
+    // another language's sentences as English when the language was chosen before the sound.
     auto recording = std::make_unique<RecordingSpeech>(true, CurrentLanguage());
     m_recordingSpeech = recording.get();
     speech = std::move(recording);

@@ -179,6 +179,20 @@ TEST_F(Mixer, TheVoiceFollowsTheTextsLanguage) {
   }
 }
 
+// The recording voice a game starts with, when its language was chosen before its sound (a
+// headless run with --language), speaks that language.
+TEST_F(Mixer, TheStartingVoiceSpeaksTheLanguageChosenBeforeIt) {
+  if (!UseLanguage("de")) GTEST_SKIP() << "no German catalogue to change to";
+  audio.useSpeech(nullptr);
+  audio.say("zwei");
+  UseLanguage("en");
+  audio.say("three");
+  const std::vector<SpokenText> spoken = audio.takeSpoken();
+  ASSERT_EQ(spoken.size(), 2u);
+  EXPECT_EQ(spoken[0].text + "/" + spoken[0].language, "zwei/de");
+  EXPECT_EQ(spoken[1].text + "/" + spoken[1].language, "three/en");
+}
+
 TEST(Synth, NoteNames) {
   EXPECT_FLOAT_EQ(NoteHz("A4"), 440.0f);
   EXPECT_NEAR(NoteHz("C4"), 261.63f, 0.01f);
