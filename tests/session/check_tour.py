@@ -97,6 +97,8 @@ class EnglishTexts:
             texts = [t for t in (translated.forms.values() if translated else []) if t]
             for english in [entry.msgid] + ([entry.plural] if entry.plural else []):
                 forms.setdefault(english, []).append(texts)
+        own_words = {word.casefold() for entry in translations.values() for text in entry.forms.values()
+                     for word in re.findall(r"[^\W\d_]+", text or "")}
         self.patterns = []
         for english, per_entry in forms.items():
             fixed = PLACEHOLDER.split(english)
@@ -109,7 +111,13 @@ class EnglishTexts:
                 continue
             untranslated = any(not texts for texts in per_entry)
             body = ".+?".join(re.escape(part) for part in fixed)
-            pattern = re.compile(r"(?<![^\W_])" + body + r"(?![^\W_])")
+            # One English word that is also a word of the language's own texts (French "On part
+            # de…", Polish "ten") counts only as the whole text.
+            words = re.findall(r"[^\W\d_]+", "".join(fixed))
+            if len(words) == 1 and words[0].casefold() in own_words:
+                pattern = re.compile(r"^\s*" + body + r"\s*$")
+            else:
+                pattern = re.compile(r"(?<![^\W_])" + body + r"(?![^\W_])")
             self.patterns.append((english, pattern, untranslated))
 
     def find(self, text):
