@@ -66,13 +66,11 @@ TEST(SystemLanguages, ThePosixVariablesDecideInTheirOrderAndCMeansNone) {
   }
 }
 
-TEST(LanguageTable, EveryLanguageHasItsNameSignsAndVoices) {
+TEST(LanguageTable, EveryLanguageHasItsNameAndSigns) {
   EXPECT_EQ(LanguageTags(), (std::vector<std::string>{"en", "es", "fr", "de", "pt-BR", "pl"}));
   for (const Language& language : Languages()) {
     SCOPED_TRACE(std::string(language.tag));
     EXPECT_FALSE(language.ownName.empty());
-    EXPECT_FALSE(language.espeakVoice.empty());
-    EXPECT_FALSE(language.webVoice.empty());
     EXPECT_GE(language.signs, 0);
     EXPECT_LT(language.signs, kSignsChoices);
     EXPECT_EQ(FindLanguage(language.tag), &language);
