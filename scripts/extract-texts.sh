@@ -2,7 +2,8 @@
 # Gathers every text the code marks for translation (Tr, TrC, TrN, TrCN, TR_NOOP, TRC_NOOP in
 # src/, and TrC in the web page's web/page-texts.js) into po/sumville.pot, with the
 # "TRANSLATORS:" comments above the calls, then brings each language of po/LINGUAS up to date
-# with it (msgmerge), starting a missing one with its header and plural rule. Translators then fill po/<language>.po; the build compiles them.
+# with it (msgmerge), starting a missing one with its header and plural rule. Translators then
+# fill po/<language>.po; the build compiles them.
 #
 #   scripts/extract-texts.sh
 set -euo pipefail
