@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Gathers every text the code marks for translation (Tr, TrC, TrN, TrCN, TR_NOOP, TRC_NOOP in
-# src/) into po/sumville.pot, with the "TRANSLATORS:" comments above the calls, then brings each
-# language of po/LINGUAS up to date with it (msgmerge), starting a missing one with its header and
-# plural rule. Translators then fill po/<language>.po; the build compiles them.
+# src/, and TrC in the web page's web/page-texts.js) into po/sumville.pot, with the
+# "TRANSLATORS:" comments above the calls, then brings each language of po/LINGUAS up to date
+# with it (msgmerge), starting a missing one with its header and plural rule. Translators then
+# fill po/<language>.po; the build compiles them.
 #
 #   scripts/extract-texts.sh
 set -euo pipefail
@@ -21,6 +22,13 @@ xgettext --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS: \
   --force-po --files-from=po/.files --output="$pot.new" 2> >(grep -v -e 'msgid-bugs-address' -e 'Makevars' \
     -e 'MSGID_BUGS_ADDRESS' -e 'specify an --msgid' >&2)
 rm -f po/.files
+# The web page's own texts, shown before the game has loaded (web/build_site.py inlines them),
+# after the game's (msgcat keeps each file's order).
+xgettext --language=JavaScript --from-code=UTF-8 --add-comments=TRANSLATORS: \
+  --keyword= --keyword=TrC:1c,2 --package-name=Sumville --no-wrap --add-location=file \
+  --force-po --output="$pot.page" web/page-texts.js
+msgcat --no-wrap --add-location=file --use-first --output-file="$pot.new" "$pot.new" "$pot.page"
+rm -f "$pot.page"
 sed -i '/^"POT-Creation-Date:/d' "$pot.new"
 mv "$pot.new" "$pot"
 

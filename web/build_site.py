@@ -2,17 +2,21 @@
 """Assembles the static web site of the browser game: the page, the manifest, the service
 worker, the home-screen icons and the compiled game, in one folder any static host can serve.
 
-    build_site.py --web DIR --out DIR GAME_FILE...
+    build_site.py --web DIR --po DIR --out DIR GAME_FILE...
+    build_site.py --self-test
 
 GAME_FILE are the compiler's outputs (sumville.js, sumville.wasm, sumville.data). The build
 hash (the first 12 hex digits of a SHA-256 over every shipped input) goes into the page's URLs
 (`?v=<hash>`, so no HTTP cache can pair a new page with an old game) and into the service
 worker's cache name, so a new build is a new cache. Files in the output folder that this build
-does not ship are removed. Only the Python standard library is used, and zopflipng for the
+does not ship are removed. The page's own texts (web/page-texts.js) are inlined into it with
+their translations from each catalogue of the po/ folder, and each language gets its manifest.
+Only the Python standard library is used, and zopflipng for the
 icons when it is installed.
 """
 
 import argparse
+import gzip
 import hashlib
 import json
 import math
@@ -26,6 +30,8 @@ import zlib
 
 ICON_SIZES = (192, 512)
 SITE_SOURCES = ("index.html", "manifest.webmanifest", "sw.js")
+PAGE_TEXTS = "page-texts.js"
+PAGE_CONTEXT = "web page"
 
 
 # --- icons --------------------------------------------------------------------------------------
@@ -136,6 +142,118 @@ def squeeze_png(path):
             os.remove(squeezed)
 
 
+# --- the page's texts --------------------------------------------------------------------------
+
+def page_texts(script):
+    """The English of every TrC('web page', '...') in the page's texts script, in order."""
+    texts = []
+    for context, english in re.findall(r"TrC\(\s*'((?:[^'\\]|\\.)*)'\s*,\s*'((?:[^'\\]|\\.)*)'\s*\)", script):
+        if context != PAGE_CONTEXT:
+            sys.exit("build_site: %s: the page's texts all have the context '%s', not '%s'"
+                     % (PAGE_TEXTS, PAGE_CONTEXT, context))
+        texts.append(re.sub(r"\\(.)", r"\1", english))
+    return texts
+
+
+def po_string(line):
+    r"""The text of one quoted po line ("a\"b\n" -> a"b and a line break)."""
+    body = line[line.index('"') + 1:line.rindex('"')]
+    escapes = {"n": "\n", "t": "\t", '"': '"', "\\": "\\"}
+    return re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(1)), body)
+
+
+def po_entries(text):
+    """{(context, English): translation} of a catalogue's translated, not fuzzy, singular entries."""
+    entries = {}
+    fields = {}
+    current = None
+    fuzzy = False
+
+    def close():
+        nonlocal fields, fuzzy
+        if fields.get("msgid") and fields.get("msgstr") and not fuzzy:
+            entries[(fields.get("msgctxt"), fields["msgid"])] = fields["msgstr"]
+        fields, fuzzy = {}, False
+
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("#,") and "fuzzy" in line:
+            if "msgid" in fields:
+                close()
+            fuzzy = True
+        elif not line or line.startswith("#"):
+            if "msgstr" in fields:
+                close()
+            current = None
+        elif line.startswith('"') and current:
+            fields[current] += po_string(line)
+        else:
+            keyword = line.split(None, 1)[0]
+            if keyword in ("msgctxt", "msgid") and "msgstr" in fields:
+                close()
+            current = keyword if keyword in ("msgctxt", "msgid", "msgstr") else None
+            if current:
+                fields[current] = po_string(line)
+    close()
+    return entries
+
+
+def language_tags(po_dir):
+    """The tags of po/LINGUAS, as the game takes them ("pt_BR" -> "pt-BR")."""
+    with open(os.path.join(po_dir, "LINGUAS"), encoding="utf-8") as linguas:
+        names = [line.strip() for line in linguas if re.fullmatch(r"[A-Za-z_]+", line.strip())]
+    return {name.replace("_", "-"): name for name in names}
+
+
+def page_translations(texts, catalogues):
+    """{tag: {English: translation}} for the page's texts each catalogue translates; a language
+    without any is left out (the page then shows its English)."""
+    table = {}
+    for tag, entries in catalogues.items():
+        own = {english: entries[(PAGE_CONTEXT, english)] for english in texts if (PAGE_CONTEXT, english) in entries}
+        if own:
+            table[tag] = own
+    return table
+
+
+def read_catalogues(po_dir):
+    catalogues = {}
+    for tag, name in language_tags(po_dir).items():
+        path = os.path.join(po_dir, name + ".po")
+        with open(path, encoding="utf-8") as po:
+            catalogues[tag] = po_entries(po.read())
+    return catalogues
+
+
+def as_js(value):
+    """JSON that is safe inside an inline <script> (no "</" closing it early)."""
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
+
+
+def self_test():
+    script = ("x: TrC('web page', 'Oh no!'),\ny: TrC( 'web page' , 'It\\'s late'),\n"
+              "z: TrC('web page', 'Untranslated'),\n")
+    texts = page_texts(script)
+    assert texts == ["Oh no!", "It's late", "Untranslated"], texts
+    po = "\n".join([
+        'msgid ""', 'msgstr ""', '"Language: pl\\n"', "",
+        "#. TRANSLATORS: a title", 'msgctxt "web page"', 'msgid "Oh no!"', 'msgstr "Ojej!"', "",
+        'msgctxt "web page"', 'msgid ""', '"It\'s "', '"late"', 'msgstr ""', '"Już "', '"p\\"óźno\\n"', "",
+        "#, fuzzy", 'msgctxt "web page"', 'msgid "Untranslated"', 'msgstr "Guessed"', "",
+        'msgid "Oh no!"', 'msgstr "Not the page\'s"', "",
+        'msgctxt "web page"', 'msgid "Empty"', 'msgstr ""', ""])
+    entries = po_entries(po)
+    assert entries[("web page", "Oh no!")] == "Ojej!", entries
+    assert entries[("web page", "It's late")] == 'Już p"óźno\n', entries
+    assert ("web page", "Untranslated") not in entries, "a fuzzy entry is a guess, not a translation"
+    assert ("web page", "Empty") not in entries
+    assert entries[(None, "Oh no!")] == "Not the page's"
+    table = page_translations(texts, {"pl": entries, "de": {}})
+    assert table == {"pl": {"Oh no!": "Ojej!", "It's late": 'Już p"óźno\n'}}, table
+    assert "</" not in as_js({"a": "</script>"})
+    print("build_site: self-test passed")
+
+
 # --- the site -----------------------------------------------------------------------------------
 
 def without_comments(name, text):
@@ -164,17 +282,30 @@ def build_hash(paths):
 
 
 def main():
+    if sys.argv[1:] == ["--self-test"]:
+        self_test()
+        return
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--web", required=True, help="the web/ folder of the repository")
+    parser.add_argument("--po", required=True, help="the po/ folder of the repository (the catalogues)")
     parser.add_argument("--out", required=True, help="the site folder to fill")
     parser.add_argument("game_files", nargs="+")
     options = parser.parse_args()
 
-    sources = [os.path.join(options.web, name) for name in SITE_SOURCES]
-    for path in sources + options.game_files:
+    sources = [os.path.join(options.web, name) for name in SITE_SOURCES + (PAGE_TEXTS,)]
+    tags = language_tags(options.po)
+    catalogue_files = [os.path.join(options.po, name + ".po") for name in tags.values()]
+    catalogue_files.append(os.path.join(options.po, "LINGUAS"))
+    for path in sources + catalogue_files + options.game_files:
         if not os.path.isfile(path):
             sys.exit("build_site: %s is missing" % path)
-    version = build_hash(sorted(options.game_files) + sources + [os.path.abspath(__file__)])
+    version = build_hash(sorted(options.game_files) + sources + catalogue_files + [os.path.abspath(__file__)])
+
+    with open(os.path.join(options.web, PAGE_TEXTS), encoding="utf-8") as source:
+        texts_script = without_comments(PAGE_TEXTS, source.read()).replace("'use strict';\n", "")
+    texts = page_texts(texts_script)
+    translations = page_translations(texts, read_catalogues(options.po))
+    languages = ["en"] + [tag for tag in tags if tag != "en"]
 
     os.makedirs(options.out, exist_ok=True)
     shipped = []
@@ -189,6 +320,20 @@ def main():
             draw_icon(icon, size)
         shipped.append(name)
 
+    # A manifest per language, for the home screen's description ("manifest-pl.webmanifest").
+    with open(os.path.join(options.web, "manifest.webmanifest"), encoding="utf-8") as source:
+        manifest = json.load(source)
+    manifests = []
+    for tag in languages[1:]:
+        own = dict(manifest, lang=tag)
+        own["description"] = translations.get(tag, {}).get(manifest["description"], manifest["description"])
+        name = "manifest-%s.webmanifest" % tag
+        with open(os.path.join(options.out, name), "w", encoding="utf-8") as out:
+            json.dump(own, out, ensure_ascii=False, indent=2)
+            out.write("\n")
+        manifests.append(name)
+    shipped += manifests
+
     versioned = [name + "?v=" + version if name.startswith("sumville.") else name for name in sorted(shipped)]
     cached = ["./", "index.html", "manifest.webmanifest"] + versioned
     for name in SITE_SOURCES:
@@ -196,6 +341,8 @@ def main():
             text = source.read()
         text = without_comments(name, text)
         text = text.replace("__BUILD_HASH__", version).replace("__SITE_FILES__", json.dumps(cached))
+        text = text.replace("__PAGE_TEXTS_SCRIPT__", texts_script.strip())
+        text = text.replace("__PAGE_LANGUAGES__", as_js(languages)).replace("__PAGE_TRANSLATIONS__", as_js(translations))
         with open(os.path.join(options.out, name), "w", encoding="utf-8") as out:
             out.write(text)
         shipped.append(name)
@@ -204,7 +351,10 @@ def main():
         stale = os.path.join(options.out, name)
         if name not in shipped and os.path.isfile(stale):
             os.remove(stale)
+    table = as_js(translations).encode()
     print("build_site: %s (build %s): %s" % (options.out, version, ", ".join(sorted(shipped))))
+    print("build_site: the page's texts in %d of %d languages: %d bytes, %d gzipped"
+          % (len(translations), len(languages) - 1, len(table), len(gzip.compress(table, 9))))
 
 
 if __name__ == "__main__":

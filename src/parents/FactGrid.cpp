@@ -46,11 +46,11 @@ bool TableMet(const LearnerModel& model, FactSign sign, int32_t table) {
 
 std::string MasteryWord(Mastery mastery) {
   switch (mastery) {
-    // TRANSLATORS: how well a child knows a fact (the facts page's legend, beside a colour).
+    // TRANSLATORS: the parents' facts page's legend, beside a colour: a fact known by heart; about 10 letters.
     case Mastery::Fluent: return TrC("mastery", "fluent");
-    // TRANSLATORS: how well a child knows a fact (the facts page's legend, beside a colour).
+    // TRANSLATORS: the parents' facts page's legend, beside a colour: a fact still being learnt; about 10 letters.
     case Mastery::Practising: return TrC("mastery", "practising");
-    // TRANSLATORS: how well a child knows a fact (the facts page's legend): not met yet.
+    // TRANSLATORS: the parents' facts page's legend, beside a colour: a fact not met yet; about 10 letters.
     default: return TrC("mastery", "new");
   }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "parents/FactGrid.h"
 #include "parents/ParentsCorner.h"
 #include "parents/ParentsGate.h"
 #include "parents/ProgressReport.h"
@@ -71,6 +72,7 @@ struct ChoiceText {
   const char* name;  // the button is "Button_<group>_<name>"
   const char* caption;
   int32_t value;
+  float width = 0.0f;  // 0: the group's button width
 };
 
 // Six rows fill the settings column, each as tall as a grown-up's smallest target.
@@ -86,12 +88,13 @@ float ChoiceGroup(World& world, Node* column, ParentsCorner& corner, float x, fl
             52, palette::kInk, TextAlign::Left);
   x += nameWidth + 10.0f;
   for (const ChoiceText& value : values) {
+    const float width = value.width > 0.0f ? value.width : buttonWidth;
     Button& button =
         kit::MakeButton(world, std::string("Button_") + name + "_" + value.name, column,
-                        At(x, y, buttonWidth, kRowHeight), TrC("parents' choice", value.caption), kUnpicked, fontSize);
+                        At(x, y, width, kRowHeight), TrC("parents' choice", value.caption), kUnpicked, fontSize);
     kit::OnClick(button, corner, &ParentsCorner::Click_Choice, std::string(key), value.value);
     corner.m_choices.push_back({key, value.value, button.object().get<Image>()});
-    x += buttonWidth + 15.0f;
+    x += width + 15.0f;
   }
   return x;
 }
@@ -170,23 +173,25 @@ void SettingsColumn(World& world, Node* screen, ParentsCorner& corner) {
               {{"Divide", "\xC3\xB7", kSignsDivideTimes}, {"Colon", ":", kSignsColonTimes}, {"ColonDot", ": \xC2\xB7", kSignsColonDot}},
               120, kRowHeight, 72);
   // Until one is picked these follow the level; the corner shows what the level makes of them.
+  // The row's long words get its room ("Sterowanie", "Północ u góry"): the map's name is short
+  // in every language, so its room goes to the steering's name and to "North up".
   const float steerEnd =
-      // TRANSLATORS: the row of how the child steers in the town; about 6 letters.
+      // TRANSLATORS: the row of how the child steers in the town; about 9 letters.
       ChoiceGroup(world, c, corner, 0, 4 * kRowStep, TRC_NOOP("parents' setting", "Steering"), kSteering,
                   // TRANSLATORS: steering where the stick goes every way, or the
                   // classic stick (up walks, sideways turns); buttons about 6 letters wide.
                   {{"Easy", TRC_NOOP("parents' choice", "Easy"), kChosenOn},
                    // TRANSLATORS: the classic stick: up walks, sideways turns; about 6 letters.
                    {"Stick", TRC_NOOP("parents' choice", "Stick"), kChosenOff}},
-                  180, 150, 44);
-  // TRANSLATORS: the row of how the town's map is turned; about 5 letters.
-  ChoiceGroup(world, c, corner, steerEnd + 30.0f, 4 * kRowStep, TRC_NOOP("parents' setting", "Map"), kMap,
+                  205, 140, 44);
+  // TRANSLATORS: the row of how the town's map is turned; about 4 letters.
+  ChoiceGroup(world, c, corner, steerEnd + 15.0f, 4 * kRowStep, TRC_NOOP("parents' setting", "Map"), kMap,
               // TRANSLATORS: the map turns with the child's view, or keeps north at the top;
               // buttons about 6 letters wide.
               {{"Turns", TRC_NOOP("parents' choice", "Turns"), kChosenOn},
-               // TRANSLATORS: the map keeps north at its top; about 6 letters, two lines at most.
-               {"North", TRC_NOOP("parents' choice", "North up"), kChosenOff}},
-              160, 150, 40);
+               // TRANSLATORS: the map keeps north at its top; about 10 letters, two lines at most.
+               {"North", TRC_NOOP("parents' choice", "North up"), kChosenOff, 195}},
+              130, 150, 40);
   // TRANSLATORS: the row of the game's sound, music and voice switches; about 6 letters.
   kit::Text(world, "Text_Sounds", c, At(0, 5 * kRowStep, 180, kRowHeight), TrC("parents' setting", "Sounds"), 52,
             palette::kInk, TextAlign::Left);
@@ -299,19 +304,13 @@ void FactsPanel(World& world, Node* screen, ParentsCorner& corner) {
   }
   // The legend: a swatch and a word for each colour.
   corner.m_masteryColors = {palette::kGrey, palette::kYellow, palette::kGreen};
-  const char* const words[] = {
-      // TRANSLATORS: the facts' legend: a fact the child has not met yet; about 10 letters.
-      TRC_NOOP("a fact's progress", "new"),
-      // TRANSLATORS: the facts' legend: a fact the child is still learning; about 10 letters.
-      TRC_NOOP("a fact's progress", "practising"),
-      // TRANSLATORS: the facts' legend: a fact the child answers quickly and surely; about 10 letters.
-      TRC_NOOP("a fact's progress", "fluent")};
-
+  // Node names, not texts: the words are the mastery words the facts' histories use too.
+  const char* const words[] = {"new", "practising", "fluent"};
   for (size_t i = 0; i < 3; ++i) {
     const float x = 760.0f + static_cast<float>(i) * 380.0f;
     kit::Face(world, std::string("Legend_") + words[i], b, At(x, 231, 60, 60), corner.m_masteryColors[i], 12);
     kit::Text(world, std::string("Text_Legend_") + words[i], b, At(x + 75, 215, 290, 92),
-              TrC("a fact's progress", words[i]), 48, palette::kInk, TextAlign::Left);
+              MasteryWord(static_cast<Mastery>(i)), 48, palette::kInk, TextAlign::Left);
   }
   constexpr float kCell = 150.0f;
   constexpr float kCellStep = 162.0f;

@@ -29,7 +29,8 @@ namespace family {
 inline constexpr int32_t kMostChildren = 6;
 inline constexpr std::string_view kRosterKey = "m_family_Children";
 inline constexpr std::string_view kPlayingKey = "m_family_Playing";
-// A name is shown text only: short, printable, and never part of a key.
+// A name is shown text only: short, printable, and never part of a key. Counted in letters, not
+// bytes, so that "Małgorzata" has the room "Margaret" has.
 inline constexpr size_t kLongestName = 16;
 inline constexpr int32_t kPictures = 6;  // the characters
 inline constexpr int32_t kColours = 6;
@@ -62,7 +63,10 @@ void ForgetPlayingForTests();
 // The roster's saved text and back; a line that cannot be read is left out with a log line.
 std::string RosterText(const std::vector<Child>& children);
 std::vector<Child> ParseRoster(std::string_view text);
-// True for a name the roster keeps: 1..kLongestName bytes of printable ASCII.
+// True for a name the roster keeps: 1..kLongestName characters of printable ASCII and the letters
+// of every language the game speaks (and the apostrophe ’). Not only the language in use: a
+// name written in Polish must survive the corner switching to German, and a family copy moving to
+// a device set to Spanish.
 bool NameAllowed(std::string_view name);
 
 // The children of this device, by slot; never empty. A save from before is one child in slot 0.

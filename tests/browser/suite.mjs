@@ -10,7 +10,8 @@ import { readCatalogue } from './catalogue.mjs';
 import { gateAnswer } from './gate-words.mjs';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { SiteServer } from './server.mjs';
 
 const noErrors = (session, when) =>
@@ -1179,6 +1180,95 @@ const eachLanguage = {
   })),
 };
 
+// The page's own texts (its cards, before and around the game) come in the language the game is
+// about to speak, from the same catalogues as the game's.
+const CATALOGUES = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'po');
+// A page text's translation in po/<lingua>.po, else its English (what the page shows then).
+function pageTranslation(lingua, english) {
+  const quoted = JSON.stringify(english).replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  const entry = new RegExp(`msgctxt "web page"\\nmsgid ${quoted}\\nmsgstr "(.*)"`).exec(readFileSync(join(CATALOGUES, `${lingua}.po`), 'utf8'));
+  return entry && entry[1] ? JSON.parse(`"${entry[1]}"`) : english;
+}
+const UPRIGHT = { ...PHONE, viewport: { width: PHONE.viewport.height, height: PHONE.viewport.width } };
+const TURN_TITLE = 'Please turn your phone sideways';
+
+// A page upright in `locale`, with `saved` as the device's saved language (null: none), and the
+// page's translations table swapped for `fixture` when one is given.
+async function openUpright(env, locale, saved, fixture) {
+  const session = await openPage(env, { ...UPRIGHT, locale });
+  if (saved !== null) await session.page.addInitScript((value) => localStorage.setItem('sumville:m_setting_Language', value), saved);
+  if (fixture) {
+    await session.page.route((url) => url.pathname === '/' || url.pathname.endsWith('/index.html'), async (route) => {
+      const response = await route.fetch();
+      const page = (await response.text()).replace(/^const TRANSLATIONS = .*;$/m, `const TRANSLATIONS = ${JSON.stringify(fixture)};`);
+      await route.fulfill({ response, body: page });
+    });
+  }
+  await session.page.goto(env.server.url);
+  await session.page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  const shown = await session.page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    title: document.querySelector('#turn h1').textContent,
+    loading: document.getElementById('loading-text').textContent,
+    manifest: document.querySelector('link[rel=manifest]').getAttribute('href'),
+  }));
+  return { session, shown };
+}
+
+const pageTexts = {
+  name: 'the page\'s own texts in the device\'s language',
+  tests: [
+    {
+      name: 'the language comes from the saved setting, else the browser\'s languages, else English',
+      async run(_fixture, env) {
+        const cases = [
+          { locale: 'pl-PL', saved: null, language: 'pl', lingua: 'pl' },
+          { locale: 'pt-PT', saved: null, language: 'pt-BR', lingua: 'pt_BR' },
+          { locale: 'pl-PL', saved: 's:de', language: 'de', lingua: 'de' },
+          { locale: 'pl-PL', saved: 's:xx', language: 'pl', lingua: 'pl' },  // not a language of the game
+          { locale: 'ja-JP', saved: null, language: 'en', lingua: null },
+        ];
+        for (const c of cases) {
+          const { session, shown } = await openUpright(env, c.locale, c.saved, null);
+          const want = c.lingua ? pageTranslation(c.lingua, TURN_TITLE) : TURN_TITLE;
+          const manifest = c.language === 'en' ? 'manifest.webmanifest' : `manifest-${c.language}.webmanifest`;
+          check(shown.lang === c.language && shown.title === want && shown.manifest === manifest,
+                `${c.locale} saved ${c.saved}: <html lang="${shown.lang}">, "${shown.title}", ${shown.manifest}; ` +
+                `wanted ${c.language}, "${want}", ${manifest}`);
+          await session.context.close();
+        }
+      },
+    },
+    {
+      name: 'a Polish phone held upright reads the turn card from the Polish table, the rest in English',
+      async run(_fixture, env) {
+        const fixture = { pl: { [TURN_TITLE]: 'Obróć telefon bokiem' }, de: { [TURN_TITLE]: 'Bitte drehe dein Handy' } };
+        const { session, shown } = await openUpright(env, 'pl-PL', null, fixture);
+        check(shown.lang === 'pl' && shown.title === 'Obróć telefon bokiem',
+              `the Polish page says "${shown.title}" (lang ${shown.lang})`);
+        check(shown.loading === 'Loading Sumville…', `an untranslated text shows "${shown.loading}", not its English`);
+        checkDrawn(await screenshot(env, session.page, '35-turn-card-polish'), 'the Polish turn card');
+        await session.context.close();
+      },
+    },
+    {
+      name: 'a fault keeps the browser\'s own error text off the child\'s card and in the console',
+      async run(_fixture, env) {
+        const session = await openGame(env);
+        const { page } = session;
+        await page.evaluate(() => setTimeout(() => { throw new Error('detail 4711 for developers'); }));
+        await page.waitForFunction(() => document.body.classList.contains('failed'));
+        const card = await page.evaluate(() => document.getElementById('error').innerText);
+        check(!card.includes('4711') && card.includes('Something went wrong and the game stopped.'),
+              `the card says "${card}"`);
+        check(session.log.some((line) => line.startsWith('error: sumville: crash') && line.includes('4711')),
+              `the console has no line with the error:\n  ${session.log.join('\n  ')}`);
+        await session.context.close();
+      },
+    },
+  ],
+};
+
 // A six-year-old's first start: the age card, Just right in the town, the model saved in
 // localStorage with the answers and read back after a reload.
 const justRight = {
@@ -1383,5 +1473,5 @@ const siblings = {
 
 export const suite = [
   walkSteering, firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
-  voicesOfOtherLanguages, notch, justRight, siblings, languages, eachLanguage,
+  voicesOfOtherLanguages, notch, justRight, siblings, languages, eachLanguage, pageTexts,
 ];

@@ -50,17 +50,6 @@ const gfx::InterfaceFont& GameFont() {
   return font;
 }
 
-// Labels the pseudo-language squeezes below the smallest size today, in the parents' corner's
-// packed rows (a row's name beside its choices): they need the row rebuilt with more room, and
-// stay named here until it is, so that any other label that breaks still fails.
-constexpr const char* kKnownTight[] = {"Text_Steering", "Text_Map_North"};
-
-bool KnownTight(const std::string& name) {
-  for (const char* known : kKnownTight)
-    if (name == known) return true;
-  return false;
-}
-
 class LanguageLayout : public testing::MenuTest {
  protected:
   ~LanguageLayout() override {
@@ -86,7 +75,7 @@ class LanguageLayout : public testing::MenuTest {
       const std::string text = pseudo ? testing::Lengthened(label->text) : label->text;
       const Box box = object.get<Rect>()->box();
       const float size = gfx::LayOutText(GameFont(), text, label->fontSize * scale, label->align, box).fontSize;
-      if (size < smallest && !(pseudo && KnownTight(object.name())))
+      if (size < smallest)
         faults.push_back(where + ": " + object.name() + " \"" + text + "\" shrinks to " + std::to_string(size) +
                          " px (" + std::to_string(smallest) + " at least)");
     }

@@ -228,8 +228,30 @@ TEST_F(Family, NamesArePrintableAndShort) {
   const struct {
     std::string name;
     bool allowed;
-  } names[] = {{"Ann", true},  {"Mary-Jo O'Neil", true}, {"", false},
-               {std::string(17, 'a'), false}, {"a\nb", false}, {"\xc3\xa9", false}};
+  } names[] = {{"Ann", true},
+               {"Mary-Jo O'Neil", true},
+               {"", false},
+               {std::string(17, 'a'), false},
+               {"a\nb", false},
+               // The six languages' letters, counted as letters: sixteen fit, seventeen do not.
+               {"\xc3\xa9", true},
+               {"Małgorzata", true},
+               {"Żaneta Łucja", true},
+               {"Jürgen Groß", true},
+               {"João", true},
+               {"Núñez", true},
+               {"Zoë Ægir", true},
+               {"O’Neil", true},
+               {"łłłłłłłłłłłłłłłł", true},
+               {"éééééééééééééééée", false},
+               // Not letters of these languages, or not text at all.
+               {"«Ann»", false},
+               {"Ann…", false},
+               {"\xc4\xb2", false},      // Ĳ, Dutch
+               {"\xd0\x90nn", false},    // Cyrillic A
+               {"\xc3", false},           // cut in the middle of a letter
+               {"\xc0\xa0", false},      // an over-long space
+               {"a\xe2\x80\xa8" "b", false}};  // a line separator
   GameData::Load();
   ASSERT_TRUE(family::AddChild(0, 0, "Kid"));
   for (const auto& n : names) {
@@ -237,9 +259,13 @@ TEST_F(Family, NamesArePrintableAndShort) {
     EXPECT_EQ(family::NameAllowed(n.name), n.allowed);
     EXPECT_EQ(family::RenameChild(1, n.name), n.allowed);
   }
-  const std::vector<Child> children = family::Children();
-  EXPECT_EQ(children[1].name, "Mary-Jo O'Neil");
-  EXPECT_EQ(family::ParseRoster(family::RosterText(children)), children);
+  // A name goes through the saved roster and back unchanged.
+  for (const char* name : {"Mary-Jo O'Neil", "Żaneta Łucja"}) {
+    ASSERT_TRUE(family::RenameChild(1, name));
+    const std::vector<Child> children = family::Children();
+    EXPECT_EQ(children[1].name, name);
+    EXPECT_EQ(family::ParseRoster(family::RosterText(children)), children);
+  }
 }
 
 TEST_F(Family, EachNewChildIsAskedTheirAgeOnce) {
