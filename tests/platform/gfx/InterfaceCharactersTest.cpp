@@ -106,6 +106,12 @@ TEST(InterfaceCharacters, EveryCatalogueStaysWithinItsLanguagesCharacters) {
       po.erase(header, po.find("\n\n", header) == std::string::npos ? std::string::npos : po.find("\n\n", header) - header);
     std::string tag = entry.path().stem().string();
     for (char& c : tag) c = c == '_' ? '-' : c;  // gettext's pt_BR is the game's pt-BR
+    // The web page's own texts are drawn by the browser in its fonts, not by the interface's.
+    for (size_t page; (page = po.find("msgctxt \"web page\"")) != std::string::npos;) {
+      const size_t start = po.rfind("\n\n", page);
+      const size_t end = po.find("\n\n", page);
+      po.erase(start == std::string::npos ? 0 : start, end == std::string::npos ? std::string::npos : end - (start == std::string::npos ? 0 : start));
+    }
     EXPECT_EQ(StrayCharacters(tag, po), "") << entry.path();
   }
 }
