@@ -8,6 +8,7 @@
 #include "platform/app/web/WebApp.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/Devices.h"
+#include "platform/gfx/LanguageLetters.h"
 #include "platform/services/Runtime.h"
 #include "platform/services/web/LocalStoragePreferenceStore.h"
 #include "platform/text/SystemLanguages.h"
@@ -22,6 +23,9 @@ int main() {
   // here may live on main's stack.
   auto* runtime = new Runtime();
   runtime->usePreferences(std::make_unique<LocalStoragePreferenceStore>());
+  // Installed before the first language is taken, so that its letters are fetched with its texts.
+  auto* letters = new gfx::LanguageLetters();
+  FetchLettersWith(letters->fetcher());
   StartLanguage(SystemLanguages());
   auto* world = new World(*runtime);
   std::function<bool()> makeSounds = RegisterGameScenesSoundsLater(*world);
@@ -32,6 +36,7 @@ int main() {
 
   auto* keyboard = new KeyboardControls(*world);
   auto* app = new WebApp(*world);
+  app->letters = letters;
   // The start menu is built, and the sounds made, in tasks of their own (WebApp), and the sound
   // device opened at the first touch: a phone's browser stays responsive all through the start.
   app->beforeFrames = [world] { world->loadSceneNow(kStartMenuBuildIndex); };

@@ -1471,7 +1471,109 @@ const siblings = {
   ],
 };
 
+// The page's font starts with the base letters only: a phone set to Polish fetches Polish's
+// texts and letters together, the texts show only once the letters are in the font, and both
+// are kept for a start with no network.
+const POLISH_LETTERS = 'ąćęłńóśźżĄĆĘŁŃÓŚŹŻ„”';
+const lettersOf = (page, text) => page.evaluate((t) => window.sumvilleLetters(t), text);
+// Every label's characters the font cannot draw, by the label's name.
+async function undrawable(page, labels) {
+  const missing = {};
+  for (const [name, text] of Object.entries(labels)) {
+    const letters = await lettersOf(page, text);
+    if (letters.missing.length) missing[name] = String.fromCodePoint(...letters.missing);
+  }
+  return missing;
+}
+
+const polishLetters = {
+  name: 'Polish letters on a page of base letters',
+  async setUp(env) {
+    return openPage(env, { ...PHONE, locale: 'pl-PL' });
+  },
+  tearDown: (session) => session.context.close(),
+  tests: [
+    {
+      name: 'a phone set to Polish fetches its texts and letters, draws every label, and does so offline after a reload',
+      async run(session, env) {
+        const { page, context } = session;
+        const fetched = [];
+        page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+        // When the texts turn Polish the letters must be in the font already: watched every
+        // frame from the page until then, so that no frame of '?' boxes slips between two polls.
+        await page.addInitScript((letters) => {
+          window.sumvilleLettersAtSwitch = null;
+          const watch = () => {
+            try {
+              // Before the first frame there is no font to ask, nor anything drawn.
+              const drawn = window.sumvilleClock && window.sumvilleClock().frames > 0;
+              const s = drawn && window.sumvilleState();
+              if (s && s.texts_language === 'pl') {
+                window.sumvilleLettersAtSwitch = window.sumvilleLetters(letters).missing;
+                return;
+              }
+            } catch (error) { /* the game is not up yet */ }
+            requestAnimationFrame(watch);
+          };
+          requestAnimationFrame(watch);
+        }, POLISH_LETTERS);
+        const lettersAtSwitch = async (when) => {
+          const missing = await page.evaluate(() => window.sumvilleLettersAtSwitch);
+          check(missing && missing.length === 0,
+                `${when}, the texts turned Polish with the font lacking ${missing && String.fromCodePoint(...missing)}`);
+        };
+        await page.goto(env.server.url);
+        await waitForGame(page);
+        await until(page, (s) => s.texts_language === 'pl', 'the Polish texts');
+        const menu = await atMenu(page);
+        check(fetched.some((path) => path.endsWith('/lang/pl.texts')) && fetched.some((path) => path.endsWith('/lang/pl.font')),
+              `the page fetched ${JSON.stringify(fetched.filter((path) => path.includes('/lang/')))}, not Polish's texts and font`);
+        check(!fetched.some((path) => /\/lang\/(?!pl\.)/.test(path)), `another language's files were fetched: ${fetched}`);
+        const letters = await lettersOf(page, POLISH_LETTERS);
+        check(JSON.stringify(letters.languages) === '["pl"]', `the letters in are ${JSON.stringify(letters.languages)}`);
+        check(letters.missing.length === 0, `the font lacks ${String.fromCodePoint(...letters.missing)}`);
+        const notDrawn = await undrawable(page, menu.labels);
+        check(Object.keys(notDrawn).length === 0, `labels with letters the font lacks: ${JSON.stringify(notDrawn)}`);
+        checkDrawn(await screenshot(env, page, '35-polish-menu'), 'the start menu in Polish');
+        await lettersAtSwitch('at the first visit');
+
+        const kept = await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          for (let tries = 0; tries < 50; ++tries) {
+            const found = [];
+            for (const name of await caches.keys())
+              for (const file of ['lang/pl.texts', 'lang/pl.font'])
+                if (await (await caches.open(name)).match(file)) found.push(file);
+            if (found.length === 2) return found;
+            await new Promise((resolve) => setTimeout(resolve, 100));
+          }
+          return null;
+        });
+        check(kept, 'Polish\'s texts and font are not both in the build\'s cache');
+
+        await context.setOffline(true);
+        await env.server.stop();
+        try {
+          await page.reload();
+          await waitForGame(page);
+          await until(page, (s) => s.texts_language === 'pl', 'the Polish texts, offline');
+          const offlineMenu = await atMenu(page);
+          const offlineLetters = await lettersOf(page, POLISH_LETTERS);
+          check(offlineLetters.missing.length === 0, `offline the font lacks ${String.fromCodePoint(...offlineLetters.missing)}`);
+          const offlineNotDrawn = await undrawable(page, offlineMenu.labels);
+          check(Object.keys(offlineNotDrawn).length === 0, `offline, labels the font cannot draw: ${JSON.stringify(offlineNotDrawn)}`);
+          await lettersAtSwitch('offline');
+        } finally {
+          await env.server.start();
+          await context.setOffline(false);
+        }
+        noErrors(session, 'with the Polish letters');
+      },
+    },
+  ],
+};
+
 export const suite = [
   walkSteering, firstVisit, parents, upright, hiddenTab, offline, lostContext, noWebgl2, lostDownload, desktop, twoFingers, twoTabs, sound,
-  voicesOfOtherLanguages, notch, justRight, siblings, languages, eachLanguage, pageTexts,
+  voicesOfOtherLanguages, notch, justRight, siblings, languages, eachLanguage, pageTexts, polishLetters,
 ];

@@ -203,6 +203,21 @@ int PackStrip(const std::vector<Cell>& cells, int width, int maxHeight, std::vec
   return (used + 3) / 4 * 4;
 }
 
+// Copies `cell`'s field into `atlas` (`width` texels a row, as many rows as it holds) with its
+// top left at texel (x, y), and points `metrics` at it.
+void PlaceCell(const Cell& cell, int x, int y, std::vector<uint8_t>& atlas, int width, GlyphMetrics& metrics) {
+  for (int row = 0; row < cell.height; ++row)
+    std::memcpy(&atlas[static_cast<size_t>(y + row) * static_cast<size_t>(width) + static_cast<size_t>(x)],
+                cell.field.data() + static_cast<size_t>(row) * static_cast<size_t>(cell.width),
+                static_cast<size_t>(cell.width));
+  const Vec2 size(static_cast<float>(width), static_cast<float>(atlas.size() / static_cast<size_t>(width)));
+  metrics.quadMin = Vec2(cell.xOffset, cell.yOffset) / InterfaceFont::kAtlasEmPixels;
+  metrics.quadMax = Vec2(cell.xOffset + cell.width, cell.yOffset + cell.height) / InterfaceFont::kAtlasEmPixels;
+  metrics.uvMin = Vec2(x, y) / size;
+  metrics.uvMax = Vec2(x + cell.width, y + cell.height) / size;
+  metrics.hasCell = true;
+}
+
 }  // namespace
 
 std::vector<char32_t> InterfaceFont::AtlasCharacters(Characters which) {
@@ -350,22 +365,11 @@ bool InterfaceFont::packAtlas() {
   const bool packed = rows > 0;
   m_atlasHeight = packed ? rows : 4;
   m_atlas.assign(static_cast<size_t>(m_atlasWidth) * static_cast<size_t>(m_atlasHeight), 0);
-  for (const stbrp_rect& rect : rects) {
-    Cell& cell = cells[static_cast<size_t>(rect.id)];
-    if (packed) {
-      for (int row = 0; row < cell.height; ++row)
-        std::memcpy(&m_atlas[static_cast<size_t>(rect.y + row) * static_cast<size_t>(m_atlasWidth) +
-                             static_cast<size_t>(rect.x)],
-                    cell.field.data() + static_cast<size_t>(row) * static_cast<size_t>(cell.width),
-                    static_cast<size_t>(cell.width));
-      GlyphMetrics& metrics = m_glyphs[cell.character];
-      metrics.quadMin = Vec2(cell.xOffset, cell.yOffset) / kAtlasEmPixels;
-      metrics.quadMax = Vec2(cell.xOffset + cell.width, cell.yOffset + cell.height) / kAtlasEmPixels;
-      metrics.uvMin = Vec2(rect.x, rect.y) / Vec2(m_atlasWidth, m_atlasHeight);
-      metrics.uvMax = Vec2(rect.x + cell.width, rect.y + cell.height) / Vec2(m_atlasWidth, m_atlasHeight);
-      metrics.hasCell = true;
+  if (packed)
+    for (const stbrp_rect& rect : rects) {
+      const Cell& cell = cells[static_cast<size_t>(rect.id)];
+      PlaceCell(cell, rect.x, rect.y, m_atlas, m_atlasWidth, m_glyphs[cell.character]);
     }
-  }
   if (!packed) {
     DebugLog::Error("interface font '" + m_path + "': glyphs do not fit a 1024 x 2048 atlas");
     return false;
@@ -412,24 +416,16 @@ bool InterfaceFont::addExtraGlyphs(const std::vector<unsigned char>& bytes) {
   const int top = m_atlasHeight;
   const int height = top + rows;
   m_atlas.resize(static_cast<size_t>(m_atlasWidth) * static_cast<size_t>(height), 0);
-  const float rescale = static_cast<float>(top) / static_cast<float>(height);
+  // The cells already placed keep their texels; their texture coordinates are worked out again
+  // from those whole texels (scaling them would gather rounding with every language added).
   for (auto& [character, metrics] : m_glyphs) {
-    metrics.uvMin.y *= rescale;
-    metrics.uvMax.y *= rescale;
+    if (!metrics.hasCell) continue;
+    metrics.uvMin.y = std::round(metrics.uvMin.y * static_cast<float>(top)) / static_cast<float>(height);
+    metrics.uvMax.y = std::round(metrics.uvMax.y * static_cast<float>(top)) / static_cast<float>(height);
   }
   for (const stbrp_rect& rect : rects) {
     const Cell& cell = cells[static_cast<size_t>(rect.id)];
-    for (int row = 0; row < cell.height; ++row)
-      std::memcpy(&m_atlas[static_cast<size_t>(top + rect.y + row) * static_cast<size_t>(m_atlasWidth) +
-                           static_cast<size_t>(rect.x)],
-                  cell.field.data() + static_cast<size_t>(row) * static_cast<size_t>(cell.width),
-                  static_cast<size_t>(cell.width));
-    GlyphMetrics& metrics = added[cell.character];
-    metrics.quadMin = Vec2(cell.xOffset, cell.yOffset) / kAtlasEmPixels;
-    metrics.quadMax = Vec2(cell.xOffset + cell.width, cell.yOffset + cell.height) / kAtlasEmPixels;
-    metrics.uvMin = Vec2(rect.x, top + rect.y) / Vec2(m_atlasWidth, height);
-    metrics.uvMax = Vec2(rect.x + cell.width, top + rect.y + cell.height) / Vec2(m_atlasWidth, height);
-    metrics.hasCell = true;
+    PlaceCell(cell, rect.x, top + rect.y, m_atlas, m_atlasWidth, added[cell.character]);
   }
   for (auto& [character, metrics] : added) m_glyphs[character] = metrics;
   m_atlasHeight = height;

@@ -51,6 +51,11 @@ bool Offered(std::string_view tag) {
   return std::find(languages.begin(), languages.end(), tag) != languages.end();
 }
 
+LettersFetch& LettersFetcher() {
+  static LettersFetch fetch;
+  return fetch;
+}
+
 }  // namespace
 
 void TransformTextsForTests(TextTransform transform) {
@@ -157,24 +162,50 @@ bool UseLanguage(std::string_view tag) {
   }
   texts.wanted = std::string(tag);
   const std::string language(tag);
+  // The catalogue and the letters it needs arrive apart on the web, in either order: it is
+  // applied once both are in, so that no frame draws the new texts in '?' boxes.
+  struct Arrival {
+    std::optional<std::string> bytes;  // the catalogue, until it is applied
+    bool letters = false;
+    bool refused = false;
+  };
+  auto arrival = std::make_shared<Arrival>();
+  auto applyOnceBothAreIn = [language, arrival] {
+    if (!arrival->bytes || !arrival->letters) return;
+    std::string bytes = std::move(*arrival->bytes);
+    arrival->bytes.reset();
+    if (Current().wanted != language) return;  // another language was chosen meanwhile
+    arrival->refused = !UseCatalogue(language, std::move(bytes));
+    if (arrival->refused) Current().wanted = Current().language;
+  };
   // Natively the file is read before FetchAssetFile returns, so a missing or damaged one is
   // known at once; on the web it arrives later and is applied then.
-  auto refused = std::make_shared<bool>(false);
-  FetchAssetFile("lang/" + language + ".texts", [language, refused](std::optional<std::string> bytes,
-                                                                    const std::string& problem) {
+  FetchAssetFile("lang/" + language + ".texts", [language, arrival, applyOnceBothAreIn](
+                                                    std::optional<std::string> bytes, const std::string& problem) {
     if (Current().wanted != language) return;  // another language was chosen meanwhile
     if (!bytes) {
       DebugLog::Warn("texts: the catalogue of \"" + language + "\" is missing: " + problem + "; the texts stay in \"" +
                      Current().language + "\"");
-      *refused = true;
+      arrival->refused = true;
       Current().wanted = Current().language;
       return;
     }
-    *refused = !UseCatalogue(language, std::move(*bytes));
-    if (*refused) Current().wanted = Current().language;
+    arrival->bytes = std::move(bytes);
+    applyOnceBothAreIn();
   });
-  return !*refused;
+  if (LettersFetcher()) {
+    LettersFetcher()(language, [arrival, applyOnceBothAreIn] {
+      arrival->letters = true;
+      applyOnceBothAreIn();
+    });
+  } else {
+    arrival->letters = true;
+    applyOnceBothAreIn();
+  }
+  return !arrival->refused;
 }
+
+void FetchLettersWith(LettersFetch fetch) { LettersFetcher() = std::move(fetch); }
 
 std::string CurrentLanguage() { return Current().language; }
 

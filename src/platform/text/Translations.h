@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -43,6 +44,14 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
 // is fetched (and cached for offline play), so the texts may switch a little later. False, with
 // a log line, for a tag with no catalogue: texts then stay as they were.
 bool UseLanguage(std::string_view tag);
+// Where a language's letters have to be fetched as well before its texts can be drawn (the web
+// page's font starts with the base only): `fetch` is called with the tag whenever UseLanguage
+// sends for a catalogue, and calls `done` once the letters are in the font, or could not be had
+// (it logs why). The catalogue is applied only once both it and `done` came, so no frame draws
+// the new texts in '?' boxes. Without one (natively, every letter is in the font from the start)
+// a catalogue applies as it arrives. nullptr: none.
+using LettersFetch = std::function<void(const std::string& tag, std::function<void()> done)>;
+void FetchLettersWith(LettersFetch fetch);
 // Every language with a catalogue in this build, as tags, English first ("en", "es", ...,
 // "pt-BR"): what PickLanguage is offered and a language picker lists.
 std::vector<std::string> AvailableLanguages();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,11 +24,15 @@ const InterfaceFont& GameFont() {
   return font;
 }
 
-// Texel values along the middle row of a glyph's atlas cell.
+// Texel values along the middle row of a glyph's atlas cell. The cell's edges are whole texels:
+// they are rounded from its texture coordinates before the middle is taken, as a middle worked
+// out in fractions lands a row off whenever it falls on a row's edge within a rounding step.
 std::vector<uint8_t> MiddleRow(const InterfaceFont& font, const GlyphMetrics& glyph) {
-  const int x0 = static_cast<int>(glyph.uvMin.x * font.atlasWidth() + 0.5f);
-  const int x1 = static_cast<int>(glyph.uvMax.x * font.atlasWidth() + 0.5f);
-  const int y = static_cast<int>((glyph.uvMin.y + glyph.uvMax.y) * 0.5f * font.atlasHeight());
+  const int x0 = static_cast<int>(std::lround(glyph.uvMin.x * font.atlasWidth()));
+  const int x1 = static_cast<int>(std::lround(glyph.uvMax.x * font.atlasWidth()));
+  const int y0 = static_cast<int>(std::lround(glyph.uvMin.y * font.atlasHeight()));
+  const int y1 = static_cast<int>(std::lround(glyph.uvMax.y * font.atlasHeight()));
+  const int y = (y0 + y1) / 2;
   std::vector<uint8_t> row;
   for (int x = x0; x < x1; ++x) row.push_back(font.atlas()[static_cast<size_t>(y * font.atlasWidth() + x)]);
   return row;

@@ -95,4 +95,25 @@ EMSCRIPTEN_KEEPALIVE const char* sumville_memory() {
   return text.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* sumville_letters(const char* shown) {
+  static std::string text;
+  if (!g_app) return "null";
+  text = "{\"languages\":[";
+  if (g_app->letters) {
+    const char* comma = "";
+    for (const std::string& tag : g_app->letters->languages()) {
+      text += comma + ("\"" + tag + "\"");  // tags are letters, digits and '-'
+      comma = ",";
+    }
+  }
+  text += "],\"missing\":[";
+  const char* comma = "";
+  for (char32_t c : g_app->lettersMissing(shown ? shown : "")) {
+    text += comma + std::to_string(static_cast<unsigned long>(c));
+    comma = ",";
+  }
+  text += "]}";
+  return text.c_str();
+}
+
 }  // extern "C"

@@ -6,6 +6,8 @@
 //   sumville_label_box(text)     the same for the topmost active label showing exactly that text
 //   sumville_clock()             {"frames": frames drawn, "seconds": game seconds unscaled}
 //   sumville_memory()            {"heap": bytes of wasm memory, "in_use": bytes malloc hands out}
+//   sumville_letters(text)       {"languages": the languages whose letters arrived, "missing":
+//                                the code points of `text` the interface's font cannot draw}
 // Each returned text stays valid until the next call of the same function. Before Install they
 // answer "null" (or zeros).
 #pragma once

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "platform/app/Keys.h"
 #include "platform/core/AppLifecycle.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/gfx/gl/InterfaceRenderer.h"
 #include "platform/gfx/gl/SceneRenderer.h"
 #include "platform/input/Touches.h"
@@ -128,17 +130,37 @@ WebApp::WebApp(World& world) : m_world(world), m_quality(gfx::kBestQuality) {}
 
 WebApp::~WebApp() {
   // Only reached when run failed: once the loop runs, the app lives as long as the page.
+  if (letters) letters->addTo(nullptr);
   m_interface.reset();
   m_scene.reset();
   if (m_context > 0) emscripten_webgl_destroy_context(m_context);
 }
 
 bool WebApp::createRenderers() {
+  if (letters) letters->addTo(nullptr);
   m_scene = std::make_unique<gfx::SceneRenderer>();
   m_interface = std::make_unique<InterfaceRenderer>();
-  if (!m_scene->init() || !m_interface->init()) return false;
+  if (!m_scene->init() || !m_interface->beginFont(gfx::InterfaceFont::Characters::Base) ||
+      m_interface->continueFont(std::numeric_limits<int>::max()) != gfx::InterfaceFont::LoadStep::Done ||
+      !m_interface->makePrograms())
+    return false;
+  takeLetters();
   m_scene->setQuality(gfx::QualityAt(m_quality.level()));
   return true;
+}
+
+void WebApp::takeLetters() {
+  if (!letters) return;
+  InterfaceRenderer* renderer = m_interface.get();
+  letters->addTo([renderer](const std::vector<unsigned char>& bytes) { return renderer->addLetters(bytes); });
+}
+
+std::vector<char32_t> WebApp::lettersMissing(const std::string& text) const {
+  const gfx::InterfaceFont* font = m_interface ? m_interface->font() : nullptr;
+  std::vector<char32_t> missing;
+  for (char32_t c : gfx::DecodeUtf8(text))
+    if (!font || !font->glyph(c)) missing.push_back(c);
+  return missing;
 }
 
 void WebApp::chooseStartingQuality() {
@@ -202,13 +224,15 @@ void WebApp::StartStep(void* app) {
       break;
     case 2:
       self.m_interface = std::make_unique<InterfaceRenderer>();
-      if (!self.m_interface->beginFont()) return self.failToStart();
+      // The base only: a language's letters come from its own file (takeLetters).
+      if (!self.m_interface->beginFont(gfx::InterfaceFont::Characters::Base)) return self.failToStart();
       break;
     case 3: {
       // The font's distance fields, a dozen glyphs a task (a few milliseconds each).
       const auto step = self.m_interface->continueFont(12);
       if (step == gfx::InterfaceFont::LoadStep::Failed) return self.failToStart();
       if (step == gfx::InterfaceFont::LoadStep::More) --self.m_startStep;
+      if (step == gfx::InterfaceFont::LoadStep::Done) self.takeLetters();
       break;
     }
     case 4:

@@ -28,10 +28,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/gfx/LanguageLetters.h"
 #include "platform/gfx/RenderQuality.h"
 
 struct EmscriptenTouchEvent;
@@ -65,6 +67,11 @@ class WebApp {
   // before the first tap anyway): called once a browser task after the first frame, a piece
   // each time, until it returns false.
   std::function<bool()> afterFirstFrame;
+  // The languages' letters the page fetches (installed as the texts' letters fetch before the
+  // first language is taken): the interface's font starts with the base characters only and
+  // takes these, at the start and again when a lost context comes back. Without it the font
+  // holds the base only.
+  gfx::LanguageLetters* letters = nullptr;
 
   // Makes the context and the renderers in tasks of the browser's of their own (the interface's
   // font a dozen glyphs a task, its shaders apart from it), and hands
@@ -75,6 +82,9 @@ class WebApp {
 
   // Frames drawn so far (tests and figures read it through the entry point).
   long framesDrawn() const { return m_framesDrawn; }
+  // The characters of `text` (UTF-8) the interface's font cannot draw yet (tests read it
+  // through the entry point); all of them before the font is made.
+  std::vector<char32_t> lettersMissing(const std::string& text) const;
 
  private:
   static void StartStep(void* app);
@@ -90,6 +100,7 @@ class WebApp {
 
   bool createContext();
   bool createRenderers();
+  void takeLetters();
   void failToStart();
   void startFrames();
   void chooseStartingQuality();

@@ -48,6 +48,8 @@ class InterfaceRenderer {
   // A language's letters from a cut of the interface font (InterfaceFont::addExtraGlyphs); the
   // atlas goes up again before the next draw.
   bool addLetters(const std::vector<unsigned char>& fontBytes);
+  // The font (nullptr before beginFont), for asking which characters it holds.
+  const gfx::InterfaceFont* font() const { return m_font.get(); }
   // Draws the interface into the bound framebuffer of this many pixels: paint, then drawPainted.
   void draw(World& world, Vec2 framebufferPixels);
   // The two halves of draw, so the scene can be told what the interface will hide: paint lays
