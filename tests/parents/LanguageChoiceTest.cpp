@@ -274,6 +274,8 @@ TEST(SchoolSigns, SeeHowsStepsUseTheTimesSignOfTheQuestion) {
 
 class LanguagePicker : public testing::MenuTest {
  protected:
+  // The texts' language is the process's: the next test must not start in Polish.
+  ~LanguagePicker() override { UseLanguage("en"); }
   Color face(const char* button) { return find(button)->get<Image>()->color; }
 };
 
