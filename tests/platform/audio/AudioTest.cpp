@@ -182,7 +182,8 @@ TEST_F(Mixer, TheVoiceFollowsTheTextsLanguage) {
 // The recording voice a game starts with, when its language was chosen before its sound (a
 // headless run with --language), speaks that language.
 TEST_F(Mixer, TheStartingVoiceSpeaksTheLanguageChosenBeforeIt) {
-  if (!UseLanguage("de")) GTEST_SKIP() << "no German catalogue to change to";
+  // On the web the catalogue is fetched, so the texts change only once it arrives.
+  if (!UseLanguage("de") || CurrentLanguage() != "de") GTEST_SKIP() << "no German catalogue to change to at once";
   audio.useSpeech(nullptr);
   audio.say("zwei");
   UseLanguage("en");
