@@ -28,7 +28,7 @@ FOLDER_RULES = [
      "the learner model sits beside the questions: itself, the questions, the shared random "
      "sequence and the log, no engine"),
     ("state/", ["state/", "maths/", "learning/", "platform/services/", "platform/core/",
-                "platform/text/Translations.h", "platform/gfx/InterfaceCharacters.h"],
+                "platform/text/Translations.h", "platform/text/Utf8.h", "platform/gfx/InterfaceCharacters.h"],
      "the saved data is the game's lowest layer: it may use the questions' terms, the platform's "
      "services and its component base, the texts' catalogues for what it says about itself, the "
      "table of letters the interface writes (what a child's name may hold), nothing that plays or "

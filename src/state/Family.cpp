@@ -8,6 +8,7 @@
 #include "platform/services/DebugLog.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/SharedRandom.h"
+#include "platform/text/Utf8.h"
 #include "state/GameData.h"
 #include "state/SavedFields.h"
 
@@ -20,24 +21,6 @@ std::string PrefixOf(int32_t slot) { return slot == 0 ? std::string() : "child" 
 
 bool SlotInRange(int32_t slot) { return slot >= 0 && slot < kMostChildren; }
 
-// The next character of UTF-8 `text` from `at` (moved past it), in its one shortest spelling;
-// nothing for a malformed or over-long one ("\xc0\xa0" would read as a space to a lax reader).
-std::optional<char32_t> NextCharacter(std::string_view text, size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
-  if (length == 0 || at + length > text.size()) return std::nullopt;
-  char32_t c = length == 1 ? lead : lead & (0xffu >> (length + 1));
-  for (size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[at + k]);
-    if ((next & 0xc0) != 0x80) return std::nullopt;
-    c = (c << 6) | (next & 0x3f);
-  }
-  const size_t shortest = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-  if (shortest != length) return std::nullopt;
-  at += length;
-  return c;
-}
-
 // A letter of one of the languages beyond ASCII (the interface font draws them all natively; on
 // the web those of a language not fetched yet draw as '?' until it is), or the typographic
 // apostrophe. The languages' quotation marks, dashes and ellipsis are punctuation, not names.
@@ -46,7 +29,7 @@ bool NameLetter(char32_t c) {
   if (c < 0xc0 || c > 0x17f) return false;
   for (const gfx::LanguageCharacters& language : gfx::kLanguageCharacters)
     for (size_t at = 0; at < language.extra.size();) {
-      const std::optional<char32_t> letter = NextCharacter(language.extra, at);
+      const std::optional<char32_t> letter = NextCodePoint(language.extra, at);
       if (!letter) break;
       if (*letter == c) return true;
     }
@@ -173,7 +156,7 @@ std::string RosterText(const std::vector<Child>& children) {
 bool NameAllowed(std::string_view name) {
   size_t letters = 0;
   for (size_t at = 0; at < name.size(); ++letters) {
-    const std::optional<char32_t> c = NextCharacter(name, at);
+    const std::optional<char32_t> c = NextCodePoint(name, at);
     if (!c || !((*c >= 0x20 && *c < 0x7f) || NameLetter(*c))) return false;
   }
   return letters > 0 && letters <= kLongestName;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "platform/services/DebugLog.h"
+#include "platform/text/Utf8.h"
 
 namespace sv::gfx {
 namespace {
@@ -37,27 +39,12 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
   std::vector<char32_t> out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
-    if (length == 0 || i + static_cast<size_t>(length) > text.size()) {
+    if (const std::optional<char32_t> code = NextCodePoint(text, i)) {
+      out.push_back(*code);
+    } else {
       out.push_back(kReplacement);
       ++i;
-      continue;
     }
-    char32_t code = length == 1 ? lead : lead & (0xff >> (length + 1));
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((next & 0xc0) != 0x80) valid = false;
-      code = (code << 6) | (next & 0x3f);
-    }
-    if (!valid) {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    out.push_back(code);
-    i += static_cast<size_t>(length);
   }
   return out;
 }

@@ -34,7 +34,7 @@ inline constexpr float kTextWidthShare = 0.94f;
 // draw as '?' (logged once per character). An empty box or text gives no glyphs.
 TextLayout LayOutText(const InterfaceFont& font, std::string_view text, float fontSize, TextAlign align, Box box);
 
-// The UTF-8 text as code points; a malformed byte reads as U+FFFD.
+// The UTF-8 text as code points; a byte of a malformed or over-long sequence reads as U+FFFD.
 std::vector<char32_t> DecodeUtf8(std::string_view text);
 
 }  // namespace sv::gfx
