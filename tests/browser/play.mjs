@@ -302,6 +302,21 @@ export async function takeMission(page) {
   return s.challenge.kind;
 }
 
+// Walks to a carrier of `kind` and takes its challenge. Take serves the carrier the character
+// found last, and one of another kind may stand within reach of the one walked to (a pickup
+// dropped beside a townsperson): that challenge is won and the walk tries again.
+export async function takeChallengeOf(page, kind, tries = 3) {
+  for (let attempt = 1; ; ++attempt) {
+    await steerTo(page, { kind });
+    const taken = await takeMission(page);
+    if (taken === kind) return;
+    check(attempt < tries, `Take opened a ${taken} challenge ${tries} times in a row after walking to a ${kind}`);
+    console.log(`    (a ${taken} carrier stood within reach of the ${kind}: won, and walked again)`);
+    await answerChallenge(page);
+    await collectReward(page);
+  }
+}
+
 // Waits for the game to draw a couple of frames, so that each tap is a frame's own.
 async function nextFrames(page, count = 2) {
   const from = (await clock(page)).frames;

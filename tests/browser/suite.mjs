@@ -4,7 +4,7 @@ import {
   PHONE, Fingers, centre, check, checkDrawn, clock, elementBox, labelBox, openPage, screenshot, sleep, state,
   tapElement, until, waitForGame,
 } from './game.mjs';
-import { answerChallenge, collectReward, makeWalker, steerTo, takeMission, TURN_RADIUS } from './play.mjs';
+import { answerChallenge, collectReward, makeWalker, steerTo, takeChallengeOf, takeMission, TURN_RADIUS } from './play.mjs';
 import { simulateWalk } from './walk-sim.mjs';
 import { readCatalogue } from './catalogue.mjs';
 import { gateAnswer } from './gate-words.mjs';
@@ -1131,8 +1131,7 @@ const eachLanguage = {
 
         await tapElement(page, 'Button_Play');
         await until(page, (t) => t.scene === 'Town' && t.character && t.carriers.some((c) => c.kind === 'book'), 'the town');
-        await steerTo(page, { kind: 'book' });
-        check((await takeMission(page)) === 'book', 'Take opened no book');
+        await takeChallengeOf(page, 'book');
         s = await until(page, (t) => t.challenge && t.challenge.question !== '', 'the book\'s first question');
         checkTexts(s, catalogue, 'the book');
         await screenshot(env, page, `41-${tag}-book`);
