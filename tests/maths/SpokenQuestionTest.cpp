@@ -105,13 +105,22 @@ const SumWords kSumWords[] = {
 
 const SumWords* g_sumWords = nullptr;
 
+// Each English pattern of the "spoken sum" context, and where a language's words for it stand.
+const struct {
+  const char* english;
+  const char* SumWords::*words;
+} kSumPatterns[] = {
+    {"{1} plus {2}", &SumWords::plus},
+    {"{1} minus {2}", &SumWords::minus},
+    {"{1} times {2}", &SumWords::times},
+    {"{1} divided by {2}", &SumWords::divided},
+    {"bracket, {1}, close bracket", &SumWords::bracket},
+};
+
 std::string InTheTestLanguage(std::string_view english) {
-  if (!g_sumWords) return std::string(english);
-  if (english == "{1} plus {2}") return g_sumWords->plus;
-  if (english == "{1} minus {2}") return g_sumWords->minus;
-  if (english == "{1} times {2}") return g_sumWords->times;
-  if (english == "{1} divided by {2}") return g_sumWords->divided;
-  if (english == "bracket, {1}, close bracket") return g_sumWords->bracket;
+  if (g_sumWords)
+    for (const auto& pattern : kSumPatterns)
+      if (english == pattern.english) return g_sumWords->*pattern.words;
   return std::string(english);
 }
 
@@ -124,11 +133,8 @@ class SpokenInEachLanguage : public ::testing::Test {
     TransformTextsForTests(nullptr);
     if (UseLanguage(language) && CurrentLanguage() == language) {
       if (g_sumWords) {
-        EXPECT_EQ(TrC("spoken sum", "{1} plus {2}"), g_sumWords->plus) << language;
-        EXPECT_EQ(TrC("spoken sum", "{1} minus {2}"), g_sumWords->minus) << language;
-        EXPECT_EQ(TrC("spoken sum", "{1} times {2}"), g_sumWords->times) << language;
-        EXPECT_EQ(TrC("spoken sum", "{1} divided by {2}"), g_sumWords->divided) << language;
-        EXPECT_EQ(TrC("spoken sum", "bracket, {1}, close bracket"), g_sumWords->bracket) << language;
+        for (const auto& pattern : kSumPatterns)
+          EXPECT_EQ(TrC("spoken sum", pattern.english), g_sumWords->*pattern.words) << language;
       }
       g_sumWords = nullptr;
       return;
